@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace pond {
+
+// Everything the command line can set.
+struct AppOptions {
+    bool headless = false;
+    int frames = 0;
+    std::uint64_t seed = 1;
+    std::string storePath;
+    std::string contentDir;
+    bool verbose = false;
+};
+
+} // namespace pond

@@ -1,0 +1,177 @@
+#include "engine/content/Content.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+std::filesystem::path& Root() {
+    static std::filesystem::path root = POND_CONTENT_DIR;
+    return root;
+}
+
+const char* TypeName(const nlohmann::json& v) {
+    switch (v.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return "an integer";
+    case nlohmann::json::value_t::number_float: return "a number";
+    default: return "something else";
+    }
+}
+} // namespace
+
+const std::filesystem::path& ContentRoot() { return Root(); }
+void SetContentRoot(std::filesystem::path root) { Root() = std::move(root); }
+
+void JsonView::Fail(const std::string& what) const {
+    std::string where = _path.empty() ? std::string("top level") : "field '" + _path + "'";
+    throw ContentError(_file + ": " + where + ": " + what);
+}
+
+JsonView JsonView::operator[](const std::string& key) const {
+    std::string p = _path.empty() ? key : _path + "." + key;
+    if (!_value->is_object()) Fail(std::string("expected an object, found ") + TypeName(*_value));
+    auto it = _value->find(key);
+    if (it == _value->end()) JsonView(*_value, _file, p).Fail("missing");
+    return JsonView(*it, _file, p);
+}
+
+JsonView JsonView::operator[](std::size_t index) const {
+    std::string p = _path + "[" + std::to_string(index) + "]";
+    if (!_value->is_array()) Fail(std::string("expected an array, found ") + TypeName(*_value));
+    if (index >= _value->size()) JsonView(*_value, _file, p).Fail("missing");
+    return JsonView((*_value)[index], _file, p);
+}
+
+std::size_t JsonView::size() const {
+    if (!_value->is_array() && !_value->is_object()) Fail(std::string("expected an array, found ") + TypeName(*_value));
+    return _value->size();
+}
+
+int JsonView::AsInt() const {
+    if (_value->is_number_integer()) {
+        auto v = _value->get<long long>();
+        if (v < INT32_MIN || v > INT32_MAX) Fail("integer out of range");
+        return static_cast<int>(v);
+    }
+    if (_value->is_number_float()) {
+        double d = _value->get<double>();
+        if (d == static_cast<double>(static_cast<long long>(d)) && d >= INT32_MIN && d <= INT32_MAX)
+            return static_cast<int>(d);
+    }
+    Fail(std::string("expected an integer, found ") + TypeName(*_value));
+}
+
+float JsonView::AsFloat() const {
+    if (!_value->is_number()) Fail(std::string("expected a number, found ") + TypeName(*_value));
+    return _value->get<float>();
+}
+
+bool JsonView::AsBool() const {
+    if (!_value->is_boolean()) Fail(std::string("expected true or false, found ") + TypeName(*_value));
+    return _value->get<bool>();
+}
+
+std::string JsonView::AsString() const {
+    if (!_value->is_string()) Fail(std::string("expected a string, found ") + TypeName(*_value));
+    return _value->get<std::string>();
+}
+
+glm::vec3 JsonView::AsVec3() const {
+    if (!_value->is_array() || _value->size() != 3) Fail("expected [x, y, z]");
+    return {(*this)[0].AsFloat(), (*this)[1].AsFloat(), (*this)[2].AsFloat()};
+}
+
+glm::vec2 JsonView::AsVec2() const {
+    if (!_value->is_array() || _value->size() != 2) Fail("expected [x, y]");
+    return {(*this)[0].AsFloat(), (*this)[1].AsFloat()};
+}
+
+glm::vec4 JsonView::AsColor() const {
+    if (_value->is_string()) {
+        std::string s = _value->get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        auto hex = [&](std::size_t at) {
+            int v = 0;
+            for (std::size_t i = at; i < at + 2; ++i) {
+                char c = s[i];
+                v *= 16;
+                if (c >= '0' && c <= '9') v += c - '0';
+                else if (c >= 'a' && c <= 'f') v += c - 'a' + 10;
+                else if (c >= 'A' && c <= 'F') v += c - 'A' + 10;
+                else Fail("bad hex digit in colour \"" + s + "\"");
+            }
+            return static_cast<float>(v) / 255.0f;
+        };
+        return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+    }
+    if (_value->is_array() && (_value->size() == 3 || _value->size() == 4)) {
+        return {(*this)[0].AsFloat(), (*this)[1].AsFloat(), (*this)[2].AsFloat(),
+                _value->size() == 4 ? (*this)[3].AsFloat() : 1.0f};
+    }
+    Fail("expected a colour \"#RRGGBB\" or [r, g, b, a]");
+}
+
+Curve JsonView::AsCurve() const {
+    JsonView keys = _value->is_object() ? (*this)["keys"] : *this;
+    if (!keys.isArray() || keys.size() == 0) keys.Fail("expected a non-empty list of curve keys");
+    std::vector<CurveKey> out;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        JsonView k = keys[i];
+        if (k.isArray()) {
+            if (k.size() != 2 && k.size() != 4) k.Fail("expected [time, value] or [time, value, inTangent, outTangent]");
+            CurveKey key{k[0].AsFloat(), k[1].AsFloat(), 0.0f, 0.0f};
+            if (k.size() == 4) {
+                key.inTangent = k[2].AsFloat();
+                key.outTangent = k[3].AsFloat();
+            }
+            out.push_back(key);
+        } else {
+            out.push_back({k.Float("time"), k.Float("value"), k.Float("inTangent", 0.0f), k.Float("outTangent", 0.0f)});
+        }
+    }
+    // Keys given without tangents get straight segments.
+    bool anyTangent = false;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i].isArray() ? keys[i].size() == 4 : (keys[i].Has("inTangent") || keys[i].Has("outTangent")))
+            anyTangent = true;
+    if (!anyTangent && out.size() > 1) {
+        for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+            float dt = out[i + 1].time - out[i].time;
+            float slope = dt != 0.0f ? (out[i + 1].value - out[i].value) / dt : 0.0f;
+            out[i].outTangent = slope;
+            out[i + 1].inTangent = slope;
+        }
+    }
+    return Curve(std::move(out));
+}
+
+ContentFile ContentFile::Parse(const std::string& text, const std::string& displayName) {
+    ContentFile f;
+    f._name = displayName;
+    try {
+        f._doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(text));
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(displayName + ": not valid JSON: " + e.what());
+    }
+    return f;
+}
+
+ContentFile ContentFile::LoadPath(const std::filesystem::path& path, const std::string& displayName) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(displayName + ": cannot open " + path.string());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), displayName);
+}
+
+ContentFile ContentFile::Load(const std::string& relativePath) {
+    return LoadPath(ContentRoot() / relativePath, "content/" + relativePath);
+}
+
+} // namespace engine

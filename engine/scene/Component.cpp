@@ -1,0 +1,28 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+World& Component::world() const { return _gameObject->world(); }
+const Time& Component::time() const { return _gameObject->world().time(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (_destroyed || _gameObject == nullptr) return;
+    World& w = _gameObject->world();
+    if (enabled) {
+        if (!_gameObject->activeInHierarchy()) return;
+        if (w.building())
+            w._built.emplace_back(_gameObject);
+        else
+            w.EnableComponent(*this);
+    } else {
+        w.DisableComponent(*this);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Behaviour attached to a scene object. The world calls the hooks below in this order:
+//   OnCreate  once, when the object is first active in the hierarchy (deferred while a template builds);
+//   OnEnable  each time the component becomes enabled and active;
+//   OnStart   once, right before the component's first physics or frame tick;
+//   OnPhysics every fixed step, OnFrame every frame, OnLateFrame after all OnFrame calls;
+//   OnDisable each time it stops being enabled and active (also before destruction);
+//   OnDestroy once, when destroyed (only if OnCreate ran).
+#include "engine/core/WeakRef.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+struct Time;
+
+class Component {
+public:
+    Component() = default;
+    // Copies carry the authored state (the enabled flag and whatever subclasses copy), never identity.
+    Component(const Component& other) : _enabled(other._enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    World& world() const;
+    const Time& time() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy (the component receives ticks).
+    bool isActiveAndEnabled() const { return _live; }
+    bool started() const { return _started; }
+    bool destroyed() const { return _destroyed; }
+
+    const LifeToken& Life() const { return _life; }
+
+    // A copy of this component for another object; nullptr when the type does not support copying.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnPhysics() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    GameObject* _gameObject = nullptr;
+    LifeToken _life = std::make_shared<const bool>(true);
+    std::uint64_t _order = 0;
+    bool _enabled = true;
+    bool _created = false;
+    bool _live = false;
+    bool _started = false;
+    bool _destroyed = false;
+};
+
+// Gives a component type a Clone that copies all of its fields.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+} // namespace engine

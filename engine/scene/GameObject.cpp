@@ -1,0 +1,55 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/World.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : _world(&world), _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active || _destroyed) return;
+    _activeSelf = active;
+    bool parentActive = _transform.parent() == nullptr || _transform.parent()->gameObject()._activeInHierarchy;
+    bool was = _activeInHierarchy;
+    World::SetHierarchyFlag(*this, parentActive);
+    if (was == _activeInHierarchy) return;
+    if (_activeInHierarchy) {
+        if (_world->building())
+            _world->_built.emplace_back(this);
+        else
+            _world->RunEnable(*this);
+    } else {
+        _world->RunDisable(*this);
+    }
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._gameObject = this;
+    _components.push_back(std::move(component));
+    _world->RegisterComponent(c);
+    if (_world->building())
+        _world->_built.emplace_back(this);
+    else if (_activeInHierarchy && !_destroyed)
+        _world->EnableComponent(c);
+    return c;
+}
+
+void GameObject::OnParentChanged() {
+    bool parentActive = _transform.parent() == nullptr || _transform.parent()->gameObject()._activeInHierarchy;
+    bool was = _activeInHierarchy;
+    World::SetHierarchyFlag(*this, parentActive);
+    if (was == _activeInHierarchy) return;
+    if (_activeInHierarchy) {
+        if (_world->building())
+            _world->_built.emplace_back(this);
+        else
+            _world->RunEnable(*this);
+    } else {
+        _world->RunDisable(*this);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+glm::vec3 Transform::position() const {
+    if (_parent == nullptr) return _localPosition;
+    return _parent->TransformPoint(_localPosition);
+}
+
+glm::quat Transform::rotation() const {
+    if (_parent == nullptr) return _localRotation;
+    return _parent->rotation() * _localRotation;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    if (_parent == nullptr) return _localScale;
+    return _parent->lossyScale() * _localScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    glm::vec3 p = _localRotation * (_localScale * local) + _localPosition;
+    return _parent == nullptr ? p : _parent->TransformPoint(p);
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    glm::vec3 p = _parent == nullptr ? world : _parent->InverseTransformPoint(world);
+    p = glm::inverse(_localRotation) * (p - _localPosition);
+    auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    return {safeDiv(p.x, _localScale.x), safeDiv(p.y, _localScale.y), safeDiv(p.z, _localScale.z)};
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+    _localPosition = _parent == nullptr ? p : _parent->InverseTransformPoint(p);
+}
+
+void Transform::SetRotation(const glm::quat& q) {
+    glm::quat n = glm::normalize(q);
+    _localRotation = _parent == nullptr ? n : glm::normalize(glm::inverse(_parent->rotation()) * n);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+void Transform::SetForward(const glm::vec3& direction) {
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    glm::vec3 d = glm::normalize(direction);
+    glm::vec3 up(0, 1, 0);
+    if (std::abs(glm::dot(d, up)) > 0.9999f) up = glm::vec3(0, 0, 1);
+    SetRotation(glm::quatLookAtLH(d, up));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    glm::vec3 d = target - position();
+    if (glm::dot(d, d) < 1e-12f) return;
+    d = glm::normalize(d);
+    glm::vec3 up = worldUp;
+    if (std::abs(glm::dot(d, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+    SetRotation(glm::quatLookAtLH(d, up));
+}
+
+glm::quat Transform::FromEuler(const glm::vec3& degrees) {
+    glm::vec3 r = glm::radians(degrees);
+    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    // Applied to a vector: z first, then x, then y.
+    return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& q) {
+    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    // glm is column-major: element (row r, column c) is m[c][r].
+    auto at = [&](int r, int c) { return m[c][r]; };
+    float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(at(0, 2), at(2, 2));
+        z = std::atan2(at(1, 0), at(1, 1));
+    } else {
+        y = std::atan2(-at(2, 0), at(0, 0));
+    }
+    auto wrap = [](float deg) {
+        float w = std::fmod(deg, 360.0f);
+        if (w < 0.0f) w += 360.0f;
+        if (w >= 360.0f) w -= 360.0f;
+        return w;
+    };
+    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                      glm::scale(glm::mat4(1.0f), _localScale);
+    return _parent == nullptr ? local : _parent->localToWorldMatrix() * local;
+}
+
+void Transform::DetachFromParent() {
+    if (_parent != nullptr) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        _parent = nullptr;
+    } else {
+        _owner->world().RemoveRoot(*this);
+    }
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == _parent) return;
+    if (newParent != nullptr && (newParent == this || newParent->IsChildOf(*this))) return;
+    glm::vec3 wp = position();
+    glm::quat wr = rotation();
+    glm::vec3 ws = lossyScale();
+    DetachFromParent();
+    _parent = newParent;
+    if (newParent != nullptr) {
+        newParent->_children.push_back(this);
+    } else {
+        _owner->world().AddRoot(*this);
+    }
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetRotation(wr);
+        glm::vec3 ps = newParent != nullptr ? newParent->lossyScale() : glm::vec3(1.0f);
+        auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+        _localScale = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+    }
+    _owner->OnParentChanged();
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& list = _parent != nullptr ? _parent->_children : _owner->world().Roots();
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = _parent != nullptr ? _parent->_children : _owner->world().RootsMutable();
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    const auto& list = _parent != nullptr ? _parent->_children : _owner->world().Roots();
+    SetSiblingIndex(static_cast<int>(list.size()));
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t != nullptr; t = t->_parent)
+        if (t == &other) return true;
+    return false;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->_parent != nullptr) t = t->_parent;
+    return *t;
+}
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// Placement of a scene object. Convention: y is up, the water is the x-z plane, the frame is
+// left-handed (yaw 0 looks along +z, yaw 90 along +x; forward = (sin yaw, 0, cos yaw)).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *_owner; }
+
+    // Local placement, relative to the parent.
+    const glm::vec3& localPosition() const { return _localPosition; }
+    const glm::quat& localRotation() const { return _localRotation; }
+    const glm::vec3& localScale() const { return _localScale; }
+    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalScale(float s) { _localScale = glm::vec3(s); }
+
+    // World placement.
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    // Product of the scales up the hierarchy (exact for uniform scales).
+    glm::vec3 lossyScale() const;
+    void SetPosition(const glm::vec3& p);
+    void SetRotation(const glm::quat& q);
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    void SetForward(const glm::vec3& direction);
+
+    // Turns the transform so that forward points at the target and up stays as close to worldUp as it can.
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    // Euler angles in degrees: roll about z, then pitch about x, then yaw about y. Read back in [0, 360).
+    glm::vec3 eulerAngles() const { return ToEuler(rotation()); }
+    glm::vec3 localEulerAngles() const { return ToEuler(_localRotation); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = FromEuler(degrees); }
+    static glm::quat FromEuler(const glm::vec3& degrees);
+    static glm::vec3 ToEuler(const glm::quat& q);
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const { return glm::inverse(rotation()) * world; }
+
+    // Hierarchy.
+    Transform* parent() const { return _parent; }
+    // Keeps the world placement when worldPositionStays, else keeps the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t childCount() const { return _children.size(); }
+    Transform* GetChild(std::size_t index) const { return _children.at(index); }
+    const std::vector<Transform*>& children() const { return _children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& other) const;
+    Transform& root();
+
+private:
+    friend class World;
+    friend class GameObject;
+    void DetachFromParent();
+
+    GameObject* _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+};
+
+} // namespace engine

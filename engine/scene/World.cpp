@@ -1,0 +1,294 @@
+#include "engine/scene/World.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World(std::uint64_t seed, std::shared_ptr<Clock> clock)
+    : _random(seed), _clock(clock ? std::move(clock) : std::make_shared<SystemClock>()) {
+    if (g_current == nullptr) g_current = this;
+}
+
+World::~World() {
+    for (auto* s : _systems) s->OnSceneUnload();
+    std::vector<Transform*> roots = _roots;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow((*it)->gameObject());
+    _graveyard.clear();
+    _componentGraveyard.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *obj;
+    ref._index = _objects.size();
+    _objects.push_back(std::move(obj));
+    if (parent != nullptr && !parent->gameObject()._destroyed) {
+        ref._transform._parent = parent;
+        parent->_children.push_back(&ref._transform);
+        ref._activeInHierarchy = parent->gameObject()._activeInHierarchy;
+    } else {
+        _roots.push_back(&ref._transform);
+    }
+    if (building()) _built.emplace_back(&ref);
+    return ref;
+}
+
+void World::RemoveRoot(Transform& t) { _roots.erase(std::remove(_roots.begin(), _roots.end(), &t), _roots.end()); }
+
+void World::RegisterComponent(Component& c) {
+    c._order = _nextOrder++;
+    _ticking.push_back(&c);
+}
+
+void World::SetHierarchyFlag(GameObject& object, bool parentActive) {
+    object._activeInHierarchy = parentActive && object._activeSelf;
+    for (Transform* child : object._transform._children) SetHierarchyFlag(child->gameObject(), object._activeInHierarchy);
+}
+
+void World::EnableComponent(Component& c) {
+    GameObject& obj = *c._gameObject;
+    if (c._destroyed || obj._destroyed || !obj._activeInHierarchy) return;
+    if (!c._created) {
+        c._created = true;
+        c.OnCreate();
+    }
+    if (c._enabled && !c._live && !c._destroyed && obj._activeInHierarchy) {
+        c._live = true;
+        c.OnEnable();
+    }
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c._live) return;
+    c._live = false;
+    c.OnDisable();
+}
+
+void World::RunEnable(GameObject& object) {
+    if (!object._activeInHierarchy || object._destroyed) return;
+    // Index loops: hooks may add components or children while we walk.
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        if (!object._activeInHierarchy) return;
+        EnableComponent(*object._components[i]);
+    }
+    std::vector<Transform*> children = object._transform._children;
+    for (Transform* child : children)
+        if (child->gameObject()._activeInHierarchy) RunEnable(child->gameObject());
+}
+
+void World::RunDisable(GameObject& object) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) DisableComponent(*object._components[i]);
+    std::vector<Transform*> children = object._transform._children;
+    for (Transform* child : children) RunDisable(child->gameObject());
+}
+
+World::BuildScope::~BuildScope() {
+    if (--_world._buildDepth == 0) _world.FlushBuild();
+}
+
+void World::FlushBuild() {
+    while (!_built.empty()) {
+        std::vector<WeakRef<GameObject>> pending;
+        pending.swap(_built);
+        for (auto& ref : pending)
+            if (GameObject* obj = ref.Get()) RunEnable(*obj);
+    }
+}
+
+void World::Destroy(GameObject& object) {
+    if (object._destroyed || object._destroyPending) return;
+    object._destroyPending = true;
+    _destroyQueue.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component._destroyed) return;
+    _componentDestroyQueue.emplace_back(&component);
+}
+
+void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void World::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    Transform& root = object._transform.root();
+    root.gameObject()._persistent = true;
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (object._destroyed) return;
+    // Disable calls first (the whole subtree), then destroy calls, both depth first.
+    bool wasActive = object._activeInHierarchy;
+    object._transform.DetachFromParent();
+    SetHierarchyFlag(object, false);
+    if (wasActive) RunDisable(object);
+
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        for (auto it = o->_transform._children.rbegin(); it != o->_transform._children.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
+    }
+    for (GameObject* o : subtree) {
+        for (auto* s : _systems) s->OnObjectDestroyed(*o);
+        for (std::size_t i = 0; i < o->_components.size(); ++i) {
+            Component& c = *o->_components[i];
+            if (c._destroyed) continue;
+            DisableComponent(c);
+            c._destroyed = true;
+            if (c._created) c.OnDestroy();
+            c._life.reset();
+        }
+    }
+    for (GameObject* o : subtree) {
+        o->_destroyed = true;
+        o->_life.reset();
+        std::size_t idx = o->_index;
+        if (idx < _objects.size() && _objects[idx].get() == o) {
+            _graveyard.push_back(std::move(_objects[idx]));
+            if (idx + 1 != _objects.size()) {
+                _objects[idx] = std::move(_objects.back());
+                _objects[idx]->_index = idx;
+            }
+            _objects.pop_back();
+        }
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c._destroyed) return;
+    DisableComponent(c);
+    c._destroyed = true;
+    if (c._created) c.OnDestroy();
+    c._life.reset();
+    GameObject& obj = *c._gameObject;
+    auto it = std::find_if(obj._components.begin(), obj._components.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it != obj._components.end()) {
+        _componentGraveyard.push_back(std::move(*it));
+        obj._components.erase(it);
+    }
+}
+
+template <class F>
+void World::TickPass(F&& call) {
+    const std::size_t n = _ticking.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _ticking[i];
+        if (c->_destroyed || !c->_live) continue;
+        if (!c->_started) {
+            c->_started = true;
+            c->OnStart();
+            if (c->_destroyed || !c->_live) continue;
+        }
+        call(*c);
+    }
+}
+
+void World::Step(float frameDelta) {
+    if (!(frameDelta > 0.0f)) frameDelta = 0.0f;
+    frameDelta = std::min(frameDelta, _time.maximumDeltaTime);
+    _accumulator += frameDelta;
+    const double fixed = _time.fixedDeltaTime;
+    while (fixed > 0.0 && _accumulator + 1e-7 >= fixed) {
+        _accumulator -= fixed;
+        _time.inPhysicsTick = true;
+        _time.deltaTime = _time.fixedDeltaTime;
+        _time.fixedTime += fixed;
+        TickPass([](Component& c) { c.OnPhysics(); });
+        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterPhysicsTick();
+        ++_time.physicsTickCount;
+        _time.inPhysicsTick = false;
+    }
+    if (_accumulator < 0.0) _accumulator = 0.0;
+
+    _time.deltaTime = frameDelta;
+    _time.frameDeltaTime = frameDelta;
+    _time.time += frameDelta;
+    TickPass([](Component& c) { c.OnFrame(); });
+    {
+        const std::size_t n = _ticking.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = _ticking[i];
+            if (!c->_destroyed && c->_live && c->_started) c->OnLateFrame();
+        }
+    }
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterFrame();
+    EndOfFrame();
+    ++_time.frameCount;
+}
+
+void World::EndOfFrame() {
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<WeakRef<Component>> components;
+        components.swap(_componentDestroyQueue);
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) DestroyComponentNow(*c);
+        std::vector<WeakRef<GameObject>> objects;
+        objects.swap(_destroyQueue);
+        for (auto& ref : objects)
+            if (GameObject* o = ref.Get()) DestroyNow(*o);
+    }
+    if (!_pendingScene.empty()) {
+        std::string name;
+        name.swap(_pendingScene);
+        LoadSceneNow(name);
+    }
+    _ticking.erase(std::remove_if(_ticking.begin(), _ticking.end(), [](Component* c) { return c->_destroyed; }),
+                   _ticking.end());
+    _graveyard.clear();
+    _componentGraveyard.clear();
+}
+
+void World::Quit() {
+    const std::size_t n = _ticking.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _ticking[i];
+        if (!c->_destroyed && c->_live) c->OnApplicationQuit();
+    }
+}
+
+void World::AddSystem(WorldSystem& system) {
+    if (std::find(_systems.begin(), _systems.end(), &system) == _systems.end()) _systems.push_back(&system);
+}
+
+void World::RemoveSystem(WorldSystem& system) {
+    _systems.erase(std::remove(_systems.begin(), _systems.end(), &system), _systems.end());
+}
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { _scenes[name] = std::move(builder); }
+
+void World::LoadScene(const std::string& name) { _pendingScene = name; }
+
+void World::UnloadScene() {
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnSceneUnload();
+    std::vector<Transform*> roots = _roots;
+    for (Transform* t : roots)
+        if (!t->gameObject()._persistent) DestroyNow(t->gameObject());
+}
+
+void World::LoadSceneNow(const std::string& name) {
+    auto it = _scenes.find(name);
+    if (it == _scenes.end()) {
+        Log::Error("World: no scene named '" + name + "'");
+        return;
+    }
+    UnloadScene();
+    _currentScene = name;
+    ++_sceneLoads;
+    BuildScope scope(*this);
+    it->second(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+// Owns every scene object and drives the loop: physics ticks, frame ticks, late ticks, then
+// end-of-frame destruction and scene loads. Nothing here reads the wall clock: the clock is injected.
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ObjectTemplate;
+
+// Engine services that run alongside the components (physics contacts, rendering hooks...).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // After every component's physics tick of one fixed step.
+    virtual void AfterPhysicsTick() {}
+    // After the late frame ticks, before end-of-frame destruction.
+    virtual void AfterFrame() {}
+    // An object is about to be destroyed (its components are still there).
+    virtual void OnObjectDestroyed(GameObject&) {}
+    // The scene is about to be replaced.
+    virtual void OnSceneUnload() {}
+};
+
+class World {
+public:
+    explicit World(std::uint64_t seed = 1, std::shared_ptr<Clock> clock = nullptr);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // The world that static helpers (timers created by code and the like) work in.
+    static World* Current();
+    void MakeCurrent();
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Takes effect at the end of the frame; the object's children go with it.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    // A root object that survives scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // One frame: due physics ticks, frame ticks, late ticks, end-of-frame work.
+    void Step(float frameDelta);
+    // Calls OnApplicationQuit on every live component.
+    void Quit();
+
+    Time& time() { return _time; }
+    const Time& time() const { return _time; }
+    Random& random() { return _random; }
+    const Clock& clock() const { return *_clock; }
+    double realtimeSinceStartup() const { return _clock->RealSeconds(); }
+
+    void AddSystem(WorldSystem& system);
+    void RemoveSystem(WorldSystem& system);
+
+    // Scenes are built by named builders; a load replaces every object not kept across loads.
+    using SceneBuilder = std::function<void(World&)>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return _scenes.count(name) != 0; }
+    // Takes effect at the end of the frame.
+    void LoadScene(const std::string& name);
+    void LoadSceneNow(const std::string& name);
+    const std::string& currentScene() const { return _currentScene; }
+    int sceneLoadCount() const { return _sceneLoads; }
+
+    // While a scope is open, creation and enable calls are held back; closing the last scope runs them.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world) : _world(world) { ++_world._buildDepth; }
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& _world;
+    };
+    bool building() const { return _buildDepth > 0; }
+
+    const std::vector<Transform*>& Roots() const { return _roots; }
+    std::size_t objectCount() const { return _objects.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void AddRoot(Transform& t) { _roots.push_back(&t); }
+    void RemoveRoot(Transform& t);
+    std::vector<Transform*>& RootsMutable() { return _roots; }
+
+    void RegisterComponent(Component& c);
+    void RunEnable(GameObject& object);
+    void RunDisable(GameObject& object);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    static void SetHierarchyFlag(GameObject& object, bool parentActive);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void FlushBuild();
+    void EndOfFrame();
+    void UnloadScene();
+    template <class F>
+    void TickPass(F&& call);
+
+    Time _time;
+    Random _random;
+    std::shared_ptr<Clock> _clock;
+    double _accumulator = 0.0;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Transform*> _roots;
+    std::vector<Component*> _ticking;
+    std::uint64_t _nextOrder = 1;
+    std::vector<WeakRef<GameObject>> _destroyQueue;
+    std::vector<WeakRef<Component>> _componentDestroyQueue;
+    // Destroyed objects are freed at the end of the frame, so code still running on them stays safe.
+    std::vector<std::unique_ptr<GameObject>> _graveyard;
+    std::vector<std::unique_ptr<Component>> _componentGraveyard;
+
+    int _buildDepth = 0;
+    std::vector<WeakRef<GameObject>> _built;
+
+    std::vector<WorldSystem*> _systems;
+    std::map<std::string, SceneBuilder> _scenes;
+    std::string _currentScene;
+    std::string _pendingScene;
+    int _sceneLoads = 0;
+    bool _inTickPass = false;
+};
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// An event channel: a shared asset with three parameter slots and an ordered, duplicate-free
+// listener list. Slots keep their last value until a raiser writes again.
+#include <string>
+#include <vector>
+
+namespace Talvik {
+
+class ScriptableEvent {
+public:
+    class IListener {
+    public:
+        virtual ~IListener() = default;
+        virtual void OnEvent(ScriptableEvent& e) = 0;
+    };
+
+    explicit ScriptableEvent(std::string name = "") : _name(std::move(name)) {}
+    ScriptableEvent(const ScriptableEvent&) = delete;
+    ScriptableEvent& operator=(const ScriptableEvent&) = delete;
+
+    bool Parameter = false;
+    int IntParameter = 0;
+    float FloatParameter = 0.0f;
+
+    void Subscribe(IListener* listener);
+    void Unsubscribe(IListener* listener);
+    // Calls every listener in subscription order. Listeners must not (un)subscribe from inside.
+    void Invoke();
+
+    const std::string& name() const { return _name; }
+    std::size_t listenerCount() const { return _listeners.size(); }
+
+private:
+    std::string _name;
+    std::vector<IListener*> _listeners;
+};
+
+} // namespace Talvik
