@@ -1,0 +1,93 @@
+#pragma once
+// Pools of pre-made, switched-off effect objects per effect type: a spawn hands out a free one,
+// places it and switches it on; the manager takes it back when the type's lifetime is up.
+#include "engine/core/WeakRef.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "game/pickups/FxType.h"
+#include "game/pickups/PowerupType.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+}
+
+namespace Talvik::PondRush {
+
+struct Fx {
+    FxType fxType = FxType::MathPlus;
+    // What is instantiated into the pool.
+    engine::ObjectTemplate fxTemplate;
+    int poolSize = 1;
+    // Seconds a spawned object stays on before it is taken back.
+    float lifeTime = 1.0f;
+    // Spawn only where the main camera sees the position.
+    bool onlyVisibleByCamera = true;
+};
+
+class FxManagerSettings {
+public:
+    std::vector<Fx> effects;
+    const std::vector<Fx>& Effects() const { return effects; }
+};
+
+class FxManager : public engine::Component {
+public:
+    // World position -> viewport coordinates (x, y in [0, 1] on screen, z the depth in front of the camera).
+    using ViewportProjection = std::function<glm::vec3(const glm::vec3& worldPosition)>;
+    // World position -> a position in the game UI's space.
+    using ScreenProjection = std::function<glm::vec3(const glm::vec3& worldPosition)>;
+
+    const FxManagerSettings* settings = nullptr;
+    // The main camera's projections; without a viewport projection every position counts as visible.
+    ViewportProjection worldToViewport;
+    ScreenProjection worldToScreen;
+
+    static FxManager* Instance();
+    static bool IsExists() { return Instance() != nullptr; }
+    static void SetInstance(FxManager* value);
+
+    void SetGameUITransform(engine::Transform* gameUI) { _gameUI = gameUI; }
+
+    // The effect object, or nullptr (unknown type, or not visible for a visible-only type).
+    // Without a parent the object stays under the manager.
+    engine::GameObject* SpawnEffect(FxType fxType, const glm::vec3& position,
+                                    const glm::quat& rotation = glm::quat(1, 0, 0, 0),
+                                    engine::Transform* parent = nullptr);
+    // Spawns at the main camera's screen point of `position`, under the game UI.
+    engine::GameObject* SpawnGameUIEffect(FxType fxType, const glm::vec3& position,
+                                          const glm::quat& rotation = glm::quat(1, 0, 0, 0));
+
+    static FxType GetFxTypeByPowerup(PowerupType powerupType);
+
+    // Pool size of a type (0 when it has no pool) and number of objects handed out.
+    std::size_t PoolSize(FxType fxType) const;
+    std::size_t ActiveCount() const { return _activeObjects.size(); }
+
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    void BuildPools();
+    void GrowPool(FxType fxType, int count);
+    void TakeBack(std::size_t index);
+
+    // Weak: an effect parented under a unit goes down with the unit if the unit is destroyed first.
+    std::map<FxType, std::vector<engine::WeakRef<engine::GameObject>>> _objectsPool;
+    std::vector<engine::WeakRef<engine::GameObject>> _activeObjects;
+    std::vector<float> _activeObjectsLifeTime;
+    std::vector<std::size_t> _objectsToDestroy;
+    std::map<FxType, std::size_t> _settingsCache;
+    engine::Transform* _gameUI = nullptr;
+};
+
+} // namespace Talvik::PondRush
