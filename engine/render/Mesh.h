@@ -1,0 +1,82 @@
+#pragma once
+// Triangle mesh data. Front faces wind clockwise seen from outside (left-handed frame), so the normal
+// cross(b - a, c - a) of a front face points outward. Vertex colours multiply the material colour.
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Mesh {
+public:
+    Mesh() : _id(NextId()) {}
+    explicit Mesh(std::string name) : _name(std::move(name)), _id(NextId()) {}
+    // Copies get an identity of their own (GPU caches key on it).
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    const std::vector<glm::vec3>& vertices() const { return _vertices; }
+    const std::vector<glm::vec3>& normals() const { return _normals; }
+    const std::vector<glm::vec4>& colors() const { return _colors; }
+    const std::vector<glm::vec2>& uv() const { return _uv; }
+    const std::vector<std::uint32_t>& triangles() const { return _triangles; }
+
+    void SetVertices(std::vector<glm::vec3> v) { _vertices = std::move(v); Touch(); }
+    void SetNormals(std::vector<glm::vec3> n) { _normals = std::move(n); Touch(); }
+    void SetColors(std::vector<glm::vec4> c) { _colors = std::move(c); Touch(); }
+    void SetUV(std::vector<glm::vec2> uv) { _uv = std::move(uv); Touch(); }
+    // Indices out of range are dropped with their whole triangle (logged), never drawn.
+    void SetTriangles(std::vector<std::uint32_t> indices);
+    void Clear();
+
+    // Smooth normals from the triangles (area weighted).
+    void RecalculateNormals();
+    // Paints every vertex one colour.
+    void SetUniformColor(const glm::vec4& color);
+    // Appends another mesh transformed by the matrix (normals by its inverse transpose).
+    void Append(const Mesh& other, const glm::mat4& matrix = glm::mat4(1.0f));
+
+    std::size_t vertexCount() const { return _vertices.size(); }
+    std::size_t triangleCount() const { return _triangles.size() / 3; }
+    // Axis-aligned bounds of the vertices (zero when empty).
+    glm::vec3 boundsMin() const;
+    glm::vec3 boundsMax() const;
+
+    std::uint64_t id() const { return _id; }
+    std::uint64_t revision() const { return _revision; }
+
+private:
+    static std::uint64_t NextId();
+    void Touch() { ++_revision; }
+
+    std::string _name;
+    std::vector<glm::vec3> _vertices;
+    std::vector<glm::vec3> _normals;
+    std::vector<glm::vec4> _colors;
+    std::vector<glm::vec2> _uv;
+    std::vector<std::uint32_t> _triangles;
+    std::uint64_t _id;
+    std::uint64_t _revision = 0;
+};
+
+// Procedural shapes, centred on the origin unless said otherwise, with normals and white colours.
+namespace Meshes {
+std::shared_ptr<Mesh> Sphere(float radius, int segments = 16, int rings = 12);
+// Ring in the x-z plane: majorRadius to the tube centre, minorRadius of the tube.
+std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments = 24, int sides = 12);
+// Base on y = 0, apex at y = height.
+std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 16);
+std::shared_ptr<Mesh> Box(const glm::vec3& size);
+// From y = -height/2 to +height/2, capped.
+std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 16);
+// In the x-z plane facing +y, divided into a grid of cells.
+std::shared_ptr<Mesh> Plane(float sizeX, float sizeZ, int divisionsX = 1, int divisionsZ = 1);
+} // namespace Meshes
+
+} // namespace engine
