@@ -1,0 +1,7 @@
+#include "game/units/DMScaleByPower.h"
+
+namespace Talvik::PondRush {
+
+void DMScaleByPower::Refresh() {}
+
+} // namespace Talvik::PondRush

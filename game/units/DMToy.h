@@ -1,0 +1,66 @@
+#pragma once
+// One toy (duckling): knows its owner and switches its look between free and owned.
+#include "engine/scene/Component.h"
+
+namespace engine {
+class GameObject;
+class Material;
+class MeshRenderer;
+} // namespace engine
+
+namespace Talvik {
+class SoundManager;
+}
+
+namespace Talvik::PondRush {
+
+class DeathMatchController;
+class FxManager;
+class ToysController;
+
+class DMToy : public engine::Component {
+public:
+    // The toy's own trigger collider; switched off at creation because the registry's sweep finds contacts.
+    engine::Component* trigger = nullptr;
+    ToysController* toysController = nullptr;
+    DeathMatchController* dmController = nullptr;
+    engine::MeshRenderer* toyBody = nullptr;
+    engine::MeshRenderer* toyBeak = nullptr;
+    const engine::Material* neutralMaterial = nullptr;
+    const engine::Material* neutralBeakMaterial = nullptr;
+    const engine::Material* normalBeakMaterial = nullptr;
+    engine::GameObject* trailObject = nullptr;
+    // Feedback for the player's pick-ups; either may be absent.
+    SoundManager* soundManager = nullptr;
+    FxManager* fxManager = nullptr;
+
+    int GetOwnerId() const { return _ownerId; }
+    bool IsFree() const { return _ownerId < 0; }
+    // The materials the toy currently shows (also pushed to the renderers when they are set).
+    const engine::Material* GetBodyMaterial() const { return _bodyMaterial; }
+    const engine::Material* GetBeakMaterial() const { return _beakMaterial; }
+
+    // Trigger relay entry: collect when free, a tail contact when owned by someone else.
+    void OnTrigger(engine::Component& other);
+    void EnableTrail(bool enable);
+    // Collected from the water by the unit `collector`: power +1, owner, feedback, tail, colour.
+    void OnCollectedBy(engine::GameObject& collector);
+    // Put straight into `collector`'s tail by a ring spawn: owner and colour only.
+    void OnStartInsert(engine::GameObject& collector);
+    // The owner died: free again where it lies, at water level and scale 1.
+    void OnHeadIsDead();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void TakeOwnerLook(engine::GameObject& collector);
+    void SetLook(const engine::Material* body, const engine::Material* beak);
+
+    int _ownerId = -1;
+    const engine::Material* _bodyMaterial = nullptr;
+    const engine::Material* _beakMaterial = nullptr;
+};
+
+} // namespace Talvik::PondRush

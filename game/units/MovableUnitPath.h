@@ -1,0 +1,58 @@
+#pragma once
+// Records the way a head has swum as a chain of nodes (newest first) and answers "where is the
+// point at distance d behind the head along that way". A follower pass walks the way once:
+// OnUpdateFollowersStart(), then GetPositionWithOffset() with non-decreasing distances.
+#include "engine/scene/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+class Transform;
+}
+
+namespace Talvik::PondRush {
+
+class MovableUnitPath : public engine::Component {
+public:
+    struct PathNode {
+        glm::vec3 position{0.0f};
+        // Distance to the next older node; 0 when there was none.
+        float distToNext = 0.0f;
+    };
+
+    engine::Transform* targetTransform = nullptr;
+    float nodesOffset = 0.25f;
+    int maxNodesCount = 100;
+
+    // Clears the way and starts it at the head's position.
+    void ResetPath();
+    // Adds a node at position, wherever the head is.
+    void InsertNode(const glm::vec3& position);
+    using engine::Component::Clone;
+    // Replaces the nodes with a copy of other's.
+    void Clone(const MovableUnitPath& other);
+
+    void OnUpdateFollowersStart();
+    glm::vec3 GetPositionWithOffset(float offset);
+
+    const std::vector<PathNode>& GetNodes() const { return _nodes; }
+
+protected:
+    void OnStart() override;
+    void OnPhysics() override;
+
+private:
+    void AddNode(const glm::vec3& position);
+    glm::vec3 HeadPosition() const;
+
+    float _nodesOffsetSqr = 0.0625f;
+    std::vector<PathNode> _nodes;
+    int _lastNodeIndex = -1;
+    float _totalDistance = 0.0f;
+    glm::vec3 _nodeA{0.0f};
+    glm::vec3 _nodeB{0.0f};
+};
+
+} // namespace Talvik::PondRush

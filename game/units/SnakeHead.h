@@ -1,0 +1,56 @@
+#pragma once
+// Owns a unit's tail toys and, every physics tick, places toy k at headOffset + k x tailOffset
+// behind the head along the recorded way, smoothed, each toy facing the point ahead of it.
+#include "engine/core/WeakRef.h"
+#include "engine/scene/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace Talvik::PondRush {
+
+class MovableUnitPath;
+
+class SnakeHead : public engine::Component {
+public:
+    float headOffset = 0.75f;
+    float tailOffset = 0.75f;
+    MovableUnitPath* unitPath = nullptr;
+    float tailSmoothTime = 0.3f;
+    // The unit's body (its tweens stop when this component is disabled).
+    engine::Transform* body = nullptr;
+
+    // Appends a toy collected from the water; from the second toy on it starts at the tail's end.
+    void GrowTail(engine::Transform& toy);
+    // Puts a toy at the tail's front and adds nodePosition to the recorded way.
+    void InsertTail(engine::Transform& toy, const glm::vec3& nodePosition);
+    // Frees every tail toy that still exists and empties the tail.
+    void ReleaseTail();
+    // The toy nearest the head, or nullptr.
+    engine::Transform* GetTail() const;
+    void SetTailSmoothTime(float value) { tailSmoothTime = value; }
+    // Every tail toy takes scale s at local height 0.05.
+    void OnScaleChange(float newScale);
+
+    // Index 0 is the toy nearest the head; destroyed toys read as null.
+    const std::vector<engine::WeakRef<engine::GameObject>>& tail() const { return _tail; }
+    std::size_t GetTailCount() const { return _tail.size(); }
+
+    // One following step over the whole tail (the physics tick runs it).
+    void FollowTail(float deltaTime);
+
+protected:
+    void OnStart() override;
+    void OnPhysics() override;
+
+private:
+    std::vector<engine::WeakRef<engine::GameObject>> _tail;
+};
+
+} // namespace Talvik::PondRush

@@ -1,0 +1,88 @@
+#pragma once
+// The toy registry: free toys, every agent's tail, and the collectors (agents). Once per physics
+// tick the match runs CheckCollisions(): heads near free toys collect them, heads near a foreign
+// tail die. Contacts are plain distances in the water plane, not physics contacts, so the result
+// does not depend on collider overlap order.
+#include <glm/glm.hpp>
+
+#include <cstddef>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace Talvik::PondRush {
+
+class DeathMatchAgent;
+class DeathMatchController;
+
+class ToysController {
+public:
+    class ICollector {
+    public:
+        virtual ~ICollector() = default;
+        // Told about every toy any collector collects (collectable: the toy, collector: the head).
+        virtual void OnToyCollected(engine::Transform& collectable, engine::Transform& collector) = 0;
+        // The collector's root object; the sweep reads the agent, its mover and its position there.
+        virtual engine::GameObject& GetSceneObject() = 0;
+    };
+
+    // Receives the tail contacts.
+    DeathMatchController* dmController = nullptr;
+
+    // Empties every list (a new game scene starts).
+    void OnAwake();
+
+    void RegisterToy(engine::Transform& toy);
+    void RegisterCollector(ICollector& collector);
+    // Removes the collector and its tail entries; the toys are freed by the unit's tail.
+    void UnregisterCollector(ICollector& collector);
+
+    const std::vector<engine::Transform*>& GetIdleToys() const { return _idleToys; }
+
+    // Free toys first, then tails.
+    void CheckCollisions();
+    void CheckToys();
+    void CheckTails();
+
+    // A free toy joins the collector's tail, with power, sound and colour.
+    void CollectToy(engine::Transform& toy, engine::Transform& collector);
+    // A toy joins a tail without collection effects (ring spawns).
+    void InsertToy(int collectorId, engine::Transform& toy);
+
+    // A toy that is being destroyed leaves every list, so the sweep never reads a dead transform.
+    void ForgetToy(engine::Transform& toy);
+
+    // The agent's tail as the registry sees it; nullptr when the agent has no tail entry.
+    const std::vector<engine::Transform*>* GetTailToys(int agentId) const;
+    std::size_t GetCollectorsCount() const { return _collectors.size(); }
+    bool IsRegistered(const ICollector& collector) const;
+
+    // 0.5 + mover radius x the collector's local x scale.
+    static float Reach(DeathMatchAgent& agent);
+
+private:
+    struct Collector {
+        ICollector* collector = nullptr;
+        DeathMatchAgent* agent = nullptr;
+        engine::Transform* transform = nullptr;
+    };
+
+    void AddTail(int agentId, engine::Transform& toy);
+    bool RemoveIdle(engine::Transform& toy);
+
+    std::vector<engine::Transform*> _idleToys;
+    std::vector<glm::vec3> _idlePositions;
+    std::map<int, std::vector<engine::Transform*>> _tailToys;
+    std::map<int, std::vector<glm::vec3>> _tailPositions;
+    std::vector<Collector> _collectors;
+    std::vector<std::pair<int, int>> _collisions;
+    // Indexed by collector index; the inner lists keep their capacity between ticks.
+    std::vector<std::vector<engine::Transform*>> _toysToCollect;
+};
+
+} // namespace Talvik::PondRush
