@@ -1,6 +1,12 @@
 #include "game/pickups/FxManager.h"
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include <algorithm>
 
 namespace Talvik::PondRush {
 
@@ -23,11 +29,6 @@ std::string FxTypeName(FxType type) {
 FxManager* FxManager::Instance() { return g_instance; }
 void FxManager::SetInstance(FxManager* value) { g_instance = value; }
 
-engine::GameObject* FxManager::SpawnEffect(FxType, const glm::vec3&, const glm::quat&, engine::Transform*) {
-    return nullptr;
-}
-engine::GameObject* FxManager::SpawnGameUIEffect(FxType, const glm::vec3&, const glm::quat&) { return nullptr; }
-
 FxType FxManager::GetFxTypeByPowerup(PowerupType powerupType) {
     switch (powerupType) {
     case PowerupType::Speed: return FxType::Speedup;
@@ -38,18 +39,130 @@ FxType FxManager::GetFxTypeByPowerup(PowerupType powerupType) {
     }
 }
 
-std::size_t FxManager::PoolSize(FxType fxType) const {
-    auto it = _objectsPool.find(fxType);
-    return it == _objectsPool.end() ? 0 : it->second.size();
+void FxManager::OnCreate() {
+    _mainCamera.Reset(mainCamera);
+    BuildPools();
+    SetInstance(this);
 }
 
-void FxManager::OnCreate() { SetInstance(this); }
-void FxManager::OnFrame() {}
 void FxManager::OnDestroy() {
+    // The static accessor must never hand out a manager that is gone.
     if (g_instance == this) g_instance = nullptr;
 }
-void FxManager::BuildPools() {}
-void FxManager::GrowPool(FxType, int) {}
-void FxManager::TakeBack(std::size_t) {}
+
+engine::Camera* FxManager::MainCamera() {
+    if (!_mainCamera) _mainCamera.Reset(engine::Camera::Main(world()));
+    return _mainCamera.Get();
+}
+
+void FxManager::BuildPools() {
+    _settingsCache.clear();
+    if (settings == nullptr) {
+        engine::Log::Error("FxManager: no settings, no effect can be spawned");
+        return;
+    }
+    const std::vector<Fx>& effects = settings->Effects();
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        _settingsCache[effects[i].fxType] = i;
+        GrowPool(effects[i].fxType, effects[i].poolSize);
+    }
+}
+
+void FxManager::GrowPool(FxType fxType, int count) {
+    auto& pool = _objectsPool[fxType];
+    const Fx& fx = settings->Effects()[_settingsCache.at(fxType)];
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject& obj =
+            fx.fxTemplate.Instantiate(world(), transform().position(), glm::quat(1, 0, 0, 0), &transform());
+        obj.SetActive(false);
+        pool.emplace_back(&obj);
+    }
+}
+
+bool FxManager::IsVisible(const glm::vec3& position) {
+    engine::Camera* camera = MainCamera();
+    if (camera == nullptr) return true;
+    const glm::vec3 v = camera->WorldToViewportPoint(position);
+    return v.z >= 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+}
+
+std::size_t FxManager::PoolSize(FxType fxType) const {
+    auto it = _objectsPool.find(fxType);
+    if (it == _objectsPool.end()) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [](const auto& ref) { return static_cast<bool>(ref); }));
+}
+
+engine::GameObject* FxManager::SpawnEffect(FxType fxType, const glm::vec3& position, const glm::quat& rotation,
+                                           engine::Transform* parent) {
+    return Spawn(fxType, position, position, rotation, parent);
+}
+
+engine::GameObject* FxManager::SpawnGameUIEffect(FxType fxType, const glm::vec3& position,
+                                                 const glm::quat& rotation) {
+    engine::Camera* camera = MainCamera();
+    if (camera == nullptr) {
+        engine::Log::Warning("FxManager: no main camera, UI effect " + FxTypeName(fxType) + " skipped");
+        return nullptr;
+    }
+    glm::vec3 screen = camera->WorldToScreenPoint(position);
+    screen.z = 0.0f;
+    // Visibility is judged where the camera sees the world point, not on the screen coordinates.
+    return Spawn(fxType, position, screen, rotation, _gameUI);
+}
+
+engine::GameObject* FxManager::Spawn(FxType fxType, const glm::vec3& seenAt, const glm::vec3& position,
+                                     const glm::quat& rotation, engine::Transform* parent) {
+    auto poolIt = _objectsPool.find(fxType);
+    if (poolIt == _objectsPool.end()) {
+        engine::Log::Error(engine::Format("FxManager {0} fx not found!", {FxTypeName(fxType)}));
+        return nullptr;
+    }
+    const Fx& fx = settings->Effects()[_settingsCache.at(fxType)];
+    if (fx.onlyVisibleByCamera && !IsVisible(seenAt)) return nullptr;
+
+    auto& pool = poolIt->second;
+    // Objects destroyed together with a unit they were parented to are gone for good.
+    pool.erase(std::remove_if(pool.begin(), pool.end(), [](const auto& ref) { return !ref; }), pool.end());
+    engine::GameObject* obj = nullptr;
+    for (const auto& ref : pool) {
+        engine::GameObject* candidate = ref.Get();
+        if (candidate->activeSelf()) continue;
+        // Something switched a handed-out object off early: it is still counted, so it is not free.
+        if (std::find(_activeObjects.begin(), _activeObjects.end(), candidate) != _activeObjects.end()) continue;
+        obj = candidate;
+        break;
+    }
+    if (obj == nullptr) {
+        GrowPool(fxType, 1);
+        obj = pool.back().Get();
+    }
+    if (parent != nullptr) obj->transform().SetParent(parent, false);
+    obj->transform().SetPositionAndRotation(position, rotation);
+    obj->SetActive(true);
+    _activeObjects.emplace_back(obj);
+    _activeObjectsLifeTime.push_back(fx.lifeTime);
+    return obj;
+}
+
+void FxManager::OnFrame() {
+    if (_activeObjects.empty()) return;
+    const float dt = time().deltaTime;
+    for (std::size_t i = 0; i < _activeObjects.size(); ++i) {
+        _activeObjectsLifeTime[i] -= dt;
+        if (_activeObjectsLifeTime[i] <= 0.0f || !_activeObjects[i]) _objectsToDestroy.push_back(i);
+    }
+    for (auto it = _objectsToDestroy.rbegin(); it != _objectsToDestroy.rend(); ++it) TakeBack(*it);
+    _objectsToDestroy.clear();
+}
+
+void FxManager::TakeBack(std::size_t index) {
+    if (engine::GameObject* obj = _activeObjects[index].Get()) {
+        obj->SetActive(false);
+        if (obj->transform().parent() != &transform()) obj->transform().SetParent(&transform(), false);
+    }
+    _activeObjects.erase(_activeObjects.begin() + static_cast<std::ptrdiff_t>(index));
+    _activeObjectsLifeTime.erase(_activeObjectsLifeTime.begin() + static_cast<std::ptrdiff_t>(index));
+}
 
 } // namespace Talvik::PondRush

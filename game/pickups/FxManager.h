@@ -10,11 +10,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <functional>
 #include <map>
 #include <vector>
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
 }
@@ -40,15 +40,10 @@ public:
 
 class FxManager : public engine::Component {
 public:
-    // World position -> viewport coordinates (x, y in [0, 1] on screen, z the depth in front of the camera).
-    using ViewportProjection = std::function<glm::vec3(const glm::vec3& worldPosition)>;
-    // World position -> a position in the game UI's space.
-    using ScreenProjection = std::function<glm::vec3(const glm::vec3& worldPosition)>;
-
     const FxManagerSettings* settings = nullptr;
-    // The main camera's projections; without a viewport projection every position counts as visible.
-    ViewportProjection worldToViewport;
-    ScreenProjection worldToScreen;
+    // Taken from the world on creation when not wired. Without any camera (headless runs) every
+    // position counts as visible.
+    engine::Camera* mainCamera = nullptr;
 
     static FxManager* Instance();
     static bool IsExists() { return Instance() != nullptr; }
@@ -80,6 +75,10 @@ private:
     void BuildPools();
     void GrowPool(FxType fxType, int count);
     void TakeBack(std::size_t index);
+    bool IsVisible(const glm::vec3& position);
+    engine::Camera* MainCamera();
+    engine::GameObject* Spawn(FxType fxType, const glm::vec3& seenAt, const glm::vec3& position,
+                              const glm::quat& rotation, engine::Transform* parent);
 
     // Weak: an effect parented under a unit goes down with the unit if the unit is destroyed first.
     std::map<FxType, std::vector<engine::WeakRef<engine::GameObject>>> _objectsPool;
@@ -88,6 +87,7 @@ private:
     std::vector<std::size_t> _objectsToDestroy;
     std::map<FxType, std::size_t> _settingsCache;
     engine::Transform* _gameUI = nullptr;
+    engine::WeakRef<engine::Camera> _mainCamera;
 };
 
 } // namespace Talvik::PondRush
