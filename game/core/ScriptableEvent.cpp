@@ -5,17 +5,24 @@
 namespace Talvik {
 
 void ScriptableEvent::Subscribe(IListener* listener) {
-    if (listener == nullptr) return;
-    if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end()) _listeners.push_back(listener);
+    if (listener == nullptr || IsSubscribed(listener)) return;
+    _listeners.push_back(listener);
 }
 
 void ScriptableEvent::Unsubscribe(IListener* listener) {
     _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), listener), _listeners.end());
 }
 
+bool ScriptableEvent::IsSubscribed(const IListener* listener) const {
+    return std::find(_listeners.begin(), _listeners.end(), listener) != _listeners.end();
+}
+
 void ScriptableEvent::Invoke() {
-    for (IListener* l : _listeners)
-        if (l != nullptr) l->OnEvent(*this);
+    // Walk a snapshot so that a listener changing the list cannot invalidate the walk; a listener that
+    // left in the meantime (it may already be gone) is skipped.
+    const std::vector<IListener*> snapshot = _listeners;
+    for (IListener* l : snapshot)
+        if (l != nullptr && IsSubscribed(l)) l->OnEvent(*this);
 }
 
 } // namespace Talvik

@@ -22,9 +22,12 @@ public:
     int IntParameter = 0;
     float FloatParameter = 0.0f;
 
+    // Appends the listener unless it is already subscribed; null is ignored.
     void Subscribe(IListener* listener);
     void Unsubscribe(IListener* listener);
-    // Calls every listener in subscription order. Listeners must not (un)subscribe from inside.
+    bool IsSubscribed(const IListener* listener) const;
+    // Calls every listener in subscription order. A listener may (un)subscribe from inside its call:
+    // one that unsubscribes before its turn is not called, one that subscribes is called from the next Invoke.
     void Invoke();
 
     const std::string& name() const { return _name; }
