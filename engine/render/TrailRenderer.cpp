@@ -1,0 +1,35 @@
+#include "engine/render/TrailRenderer.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+TrailRenderer::~TrailRenderer() { RenderList<TrailRenderer>::Remove(this, _renderSlot); }
+
+std::vector<TrailRenderer*> TrailRenderer::All(const World& world) { return RenderList<TrailRenderer>::For(world); }
+
+double TrailRenderer::now() const { return Component::time().time; }
+
+void TrailRenderer::OnEnable() { RenderList<TrailRenderer>::Add(this, _renderSlot); }
+
+void TrailRenderer::OnDisable() {
+    RenderList<TrailRenderer>::Remove(this, _renderSlot);
+    // A trail switched off and on elsewhere (pooled objects) must not bridge the jump.
+    _points.clear();
+}
+
+void TrailRenderer::OnLateFrame() {
+    const double t = now();
+    while (!_points.empty() && t - _points.front().time > static_cast<double>(time)) _points.pop_front();
+    if (!emitting) return;
+    const glm::vec3 p = transform().position();
+    if (_points.empty() || glm::distance(_points.back().position, p) >= minVertexDistance) {
+        _points.push_back({p, t});
+    } else {
+        // The head follows the object even between recorded points, stamped now so it does not age.
+        if (_points.size() >= 2) _points.back() = {p, t};
+    }
+}
+
+} // namespace engine
