@@ -42,9 +42,9 @@ void CoinsController::CollectCoin(engine::Transform* coinTransform, engine::Tran
     RemoveFirst(_idleCoins, coinTransform);
     // Copies: a collector may unregister while it is told (a unit that dies from this very pick-up).
     std::vector<ICoinsCollector*> collectors = _coinCollectors;
-    for (ICoinsCollector* c : collectors) c->OnCoinCollected(coinTransform, coinCollector);
+    for (ICoinsCollector* c : collectors) c->OnCoinCollected(*coinTransform, coinCollector);
     std::vector<ICoinsControllerListener*> listeners = _listeners;
-    for (ICoinsControllerListener* l : listeners) l->OnCoinCollected(coinTransform);
+    for (ICoinsControllerListener* l : listeners) l->OnCoinCollected(*coinTransform);
 }
 
 } // namespace Talvik::PondRush

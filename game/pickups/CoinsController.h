@@ -15,13 +15,14 @@ public:
     class ICoinsCollector {
     public:
         virtual ~ICoinsCollector() = default;
-        virtual void OnCoinCollected(engine::Transform* coin, engine::Transform* coinCollector) = 0;
+        // coinCollector is nullptr when the coin went away without a unit taking it.
+        virtual void OnCoinCollected(engine::Transform& coin, engine::Transform* coinCollector) = 0;
     };
     // Told about every collection after the collectors.
     class ICoinsControllerListener {
     public:
         virtual ~ICoinsControllerListener() = default;
-        virtual void OnCoinCollected(engine::Transform* coin) = 0;
+        virtual void OnCoinCollected(engine::Transform& coin) = 0;
     };
 
     // Empties every list; run when a scene that uses coins is created.
