@@ -1,0 +1,47 @@
+#include "engine/physics/CharacterMover.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+CharacterMover::CharacterMover(float radius, float height)
+    : Cloneable(ColliderShape::Capsule), _radius(radius), _height(height) {}
+
+CharacterMover::CharacterMover(const CharacterMover& other)
+    : Cloneable(other), _radius(other._radius), _height(other._height), _skinWidth(other._skinWidth) {}
+
+float CharacterMover::worldRadius() const {
+    const glm::vec3 s = glm::abs(transform().lossyScale());
+    return _radius * std::max(s.x, s.z);
+}
+
+float CharacterMover::worldBottom() const {
+    const float half = 0.5f * std::max(_height, 2.0f * _radius) * std::abs(transform().lossyScale().y);
+    return worldCenter().y - half;
+}
+
+float CharacterMover::worldTop() const {
+    const float half = 0.5f * std::max(_height, 2.0f * _radius) * std::abs(transform().lossyScale().y);
+    return worldCenter().y + half;
+}
+
+CollisionFlags CharacterMover::Move(const glm::vec3& motion) {
+    _lastMotion = glm::vec3(0.0f);
+    _flags = CollisionNone;
+    if (!isActiveAndEnabled()) return _flags;
+    const glm::vec3 flat(motion.x, 0.0f, motion.z);
+    if (!std::isfinite(flat.x) || !std::isfinite(flat.z)) return _flags;
+    if (PhysicsWorld* physics = physicsWorld()) {
+        _flags = physics->MoveMover(*this, flat);
+        return _flags;
+    }
+    transform().SetPosition(transform().position() + flat);
+    _lastMotion = flat;
+    return _flags;
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ControllerHit.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Collider::Collider(const Collider& other)
+    : Component(other), _shape(other._shape), _isTrigger(other._isTrigger), _center(other._center) {}
+
+Collider::~Collider() {
+    if (_physics != nullptr) _physics->Unregister(*this);
+}
+
+glm::vec3 Collider::worldCenter() const { return transform().TransformPoint(_center); }
+
+int Collider::layer() const { return gameObject().layer(); }
+
+void Collider::OnEnable() {
+    if (_physics != nullptr) return;
+    if (PhysicsWorld* physics = PhysicsWorld::Find(world())) physics->Register(*this);
+}
+
+void Collider::OnDisable() {
+    if (_physics != nullptr) _physics->Unregister(*this);
+}
+
+float SphereCollider::worldRadius() const {
+    const glm::vec3 s = glm::abs(transform().lossyScale());
+    return _radius * std::max({s.x, s.y, s.z});
+}
+
+glm::vec3 BoxCollider::worldHalfExtents() const { return glm::abs(_size * transform().lossyScale()) * 0.5f; }
+
+GameObject& RaycastHit::gameObject() const { return collider->gameObject(); }
+
+GameObject& ControllerHit::gameObject() const { return collider->gameObject(); }
+Transform& ControllerHit::transform() const { return collider->transform(); }
+CharacterMover* ControllerHit::otherMover() const {
+    return collider != nullptr && collider->shape() == ColliderShape::Capsule ? static_cast<CharacterMover*>(collider)
+                                                                               : nullptr;
+}
+
+} // namespace engine

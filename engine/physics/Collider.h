@@ -1,0 +1,62 @@
+#pragma once
+// Base of every shape that takes part in physics. A collider registers with the world's PhysicsWorld
+// while its component is enabled and its object active; its layer is its object's layer.
+//
+// Contacts and movers work in the water plane: what counts is the x-z footprint (only the yaw of a
+// box matters) and the vertical extent, which must overlap. Ray casts use full 3D shapes.
+#include "engine/scene/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+namespace engine {
+
+class PhysicsWorld;
+
+enum class ColliderShape { Sphere, Box, Plane, Capsule };
+
+class Collider : public Component {
+public:
+    Collider(const Collider& other);
+    Collider& operator=(const Collider&) = delete;
+    ~Collider() override;
+
+    ColliderShape shape() const { return _shape; }
+
+    // A trigger blocks nothing; it reports enter/stay/exit with the movers that touch it.
+    bool isTrigger() const { return _isTrigger; }
+    void SetTrigger(bool trigger) { _isTrigger = trigger; }
+
+    // Offset of the shape from the object's origin, in the object's local frame.
+    const glm::vec3& center() const { return _center; }
+    void SetCenter(const glm::vec3& center) { _center = center; }
+    glm::vec3 worldCenter() const;
+
+    int layer() const;
+
+    // Taking part in physics right now (registered, and not switched off during a contact pass).
+    bool inPhysics() const { return _physics != nullptr; }
+    PhysicsWorld* physicsWorld() const { return _physics; }
+
+protected:
+    explicit Collider(ColliderShape shape) : _shape(shape) {}
+    // Subclasses that override these must call them.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    ColliderShape _shape;
+    bool _isTrigger = false;
+    glm::vec3 _center{0.0f};
+
+    // Bookkeeping of the physics world; never copied.
+    PhysicsWorld* _physics = nullptr;
+    std::uint32_t _serial = 0;   // stable order of contacts; given on first registration
+    std::uint32_t _slot = 0;     // position in the physics world's lists
+    std::uint32_t _stamp = 0;    // query de-duplication
+};
+
+} // namespace engine

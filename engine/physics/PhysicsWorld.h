@@ -1,0 +1,76 @@
+#pragma once
+// Physics of one World: keeps its colliders, moves character movers against them, answers ray casts
+// and, after every component's physics tick, reports trigger contacts.
+//
+// Create it right after the World (it adds itself to it) and destroy it first: declare it after the
+// World. Colliders find it through Find(world) when they are enabled.
+//
+// Contacts: trigger colliders against movers. Each pass reports, in order of (trigger, mover) creation,
+// enter for new contacts, stay for lasting ones, exit for ended ones. A collider switched off during
+// the pass (component disabled, object deactivated or destroyed) gets and causes nothing more in it;
+// the other side of each contact it had entered hears the exit at once. Contacts are dropped without
+// exits when the scene is unloaded.
+#include "engine/physics/Layers.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/World.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class CharacterMover;
+enum CollisionFlags : unsigned;
+
+class PhysicsWorld : public WorldSystem {
+public:
+    // cellSize: edge of the broad-phase grid cells in world units; a few unit radii suits best.
+    explicit PhysicsWorld(World& world, float cellSize = 4.0f);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld() override;
+
+    // The PhysicsWorld of a world, or nullptr.
+    static PhysicsWorld* Find(const World& world);
+
+    World& world() const { return *_world; }
+
+    // Nearest hit along the ray within maxDistance on the layers of layerMask. Triggers are hit only
+    // when asked; shapes that contain the origin are not hit. False for a zero direction.
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask layerMask,
+                 RaycastHit& out, bool hitTriggers = false) const;
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& out) const {
+        return Raycast(origin, direction, std::numeric_limits<float>::infinity(), Layers::kAll, out);
+    }
+
+    // Movers on layer a pass through colliders on layer b (and the other way round) while ignored.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+
+    std::size_t colliderCount() const;
+    std::size_t moverCount() const;
+    // Trigger contacts alive after the last pass.
+    std::size_t contactCount() const;
+
+    void AfterPhysicsTick() override;
+    void OnSceneUnload() override;
+
+private:
+    friend class Collider;
+    friend class CharacterMover;
+    struct Impl;
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    CollisionFlags MoveMover(CharacterMover& mover, const glm::vec3& motion);
+
+    World* _world;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace engine
