@@ -1,5 +1,10 @@
 #pragma once
 // The persistent key-value store: a write is visible to every later read at once; Save makes it durable.
+//
+// Every key holds one value of one type: an int, a float or a string. Writing a key with another type
+// replaces the old value and its type. Reading a key that holds another type (GetInt of a float, say)
+// returns the fallback, exactly as if the key were missing: values are never converted, so a damaged
+// or foreign entry cannot turn into a surprising number. HasKey is true whatever the type.
 #include <cstdint>
 #include <string>
 
@@ -18,7 +23,7 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
-    // Makes every write so far durable.
+    // Makes every write so far durable. Writes not followed by a Save are lost when the process ends.
     virtual void Save() = 0;
     // How many times Save has been called (for tests of commit rules).
     virtual int saveCount() const = 0;

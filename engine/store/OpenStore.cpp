@@ -1,0 +1,83 @@
+#include "engine/store/OpenStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return home;
+    // No usable $HOME (a service, a stripped environment): ask the password database.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+bool CreateParent(const fs::path& file) {
+    const fs::path parent = file.parent_path();
+    if (parent.empty()) return true;
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+    if (ec) {
+        Log::Error("Store: cannot create the folder '" + parent.string() + "': " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string DefaultStorePath() {
+    fs::path base;
+    // Relative values are to be ignored, as the XDG base directory rules say.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const std::string home = HomeFolder();
+        if (home.empty()) {
+            Log::Error("Store: no home folder and no XDG_DATA_HOME; cannot place the profile");
+            return {};
+        }
+        base = fs::path(home) / ".local" / "share";
+    }
+    const fs::path file = base / "pondrush" / "profile.db";
+    CreateParent(file);
+    return file.string();
+}
+
+std::unique_ptr<KeyValueStore> OpenStore(const std::string& pathOrEmpty) {
+    std::string path = pathOrEmpty.empty() ? DefaultStorePath() : pathOrEmpty;
+    if (!path.empty()) {
+        // Absolute, so that no name is taken for one of SQLite's special forms (":memory:", "file:").
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(path, ec);
+        if (!ec) path = absolute.lexically_normal().string();
+        if (!pathOrEmpty.empty()) CreateParent(path);
+        if (auto store = SqliteStore::Open(path)) {
+            Log::Info("Store: using '" + path + "'");
+            return store;
+        }
+    }
+    Log::Error("Store: keeping the profile in memory only; nothing will be saved this session");
+    return std::make_unique<MemoryStore>();
+}
+
+} // namespace engine
