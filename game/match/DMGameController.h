@@ -1,0 +1,115 @@
+#pragma once
+// Owns the life of one death match: level set-up on the scene's first tick, the start when the match
+// screen shows, the collision work every physics tick, the three ends, and the results request.
+#include "engine/scene/Component.h"
+#include "game/core/ScriptableEvent.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+}
+
+namespace Talvik {
+class GameMessagesManager;
+class PlayerData;
+class TimerBehaviour;
+}
+
+namespace Talvik::PondRush {
+
+class DeathMatchController;
+class DeathMatchTimer;
+class DeathMatchUI;
+class DMSkinsController;
+class GameBalance;
+class GameLevelMono;
+class InputReset;
+class PlayerLevelups;
+class SessionTimer;
+class SmoothFollow;
+class TemplatesList;
+class ToysController;
+
+// Bot wake-up settings for the current level.
+class IBotsDifficulty {
+public:
+    virtual ~IBotsDifficulty() = default;
+    virtual float GetBotsActivationTime() const = 0;
+    virtual float GetBotsStupidTime() const = 0;
+    virtual bool GetUseBotsBoostersOnStart() const = 0;
+};
+
+class DMGameController : public engine::Component, public ScriptableEvent::IListener {
+public:
+    PlayerData* playerData = nullptr;
+    DeathMatchUI* gameUI = nullptr;
+    SmoothFollow* playerCamera = nullptr;
+    // The rig of the main camera; gets the player as target at set-up.
+    SmoothFollow* mainCameraRig = nullptr;
+    PlayerLevelups* playerLevelups = nullptr;
+    InputReset* inputReset = nullptr;
+    DeathMatchController* dmController = nullptr;
+    IBotsDifficulty* botsDifficulty = nullptr;
+    SessionTimer* sessionTimer = nullptr;
+    DeathMatchTimer* dmTimer = nullptr;
+    TimerBehaviour* gameEndTimer = nullptr;
+    DMSkinsController* dmSkinsController = nullptr;
+    engine::Transform* gameLevelRoot = nullptr;
+    GameBalance* gameBalance = nullptr;
+    TemplatesList* poolsList = nullptr;
+    ToysController* toysController = nullptr;
+    std::vector<std::function<void()>> gameStartCallbacks;
+    std::vector<std::function<void()>> gameEndCallbacks;
+    ScriptableEvent* gameEndEvent = nullptr;
+    ScriptableEvent* onGameCompleteUIEnable = nullptr;
+    TimerBehaviour* additionalSpawnTimer = nullptr;
+
+    float gameEndDelay = 2.0f;
+    int rvSizeReward = 25;
+    int additionalSpawnPeriod = 3;
+    int additionalSpawnCount = 10;
+    bool spawnMath = true;
+    bool spawnUnits = true;
+    bool spawnToys = true;
+    bool activateBots = true;
+    bool alwaysMove = true;
+    bool updateDMTimer = true;
+    bool useBoosterOnStart = true;
+
+    void OnLevelStart();
+    void SetBonusSize() { _bonusSize = rvSizeReward; }
+    int GetRVSizeReward() const { return rvSizeReward; }
+    void OnAgentKill(int agentId);
+    void OnEvent(ScriptableEvent& e) override;
+
+    bool gameStarted() const { return _gameStarted; }
+    bool gameEnded() const { return _gameEnded; }
+    int bonusSize() const { return _bonusSize; }
+    engine::GameObject* player() const { return _player; }
+    GameLevelMono* gameLevel() const { return _gameLevelMono; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnPhysics() override;
+
+private:
+    void SetUpLevel();
+    void GiveStartPowerAndBoosters();
+    void EndByTimer();
+    void OnLevelEnd(bool playerWin);
+    void AdditionalSpawn();
+
+    engine::GameObject* _player = nullptr;
+    bool _gameStarted = false;
+    bool _gameEnded = false;
+    GameLevelMono* _gameLevelMono = nullptr;
+    int _bonusSize = 0;
+};
+
+} // namespace Talvik::PondRush

@@ -1,0 +1,7 @@
+#include "game/units/JoystickGameStarter.h"
+
+namespace Talvik::PondRush {
+
+void JoystickGameStarter::OnFrame() {}
+
+} // namespace Talvik::PondRush
