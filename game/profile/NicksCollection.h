@@ -18,7 +18,7 @@ public:
     static NicksCollection FromJson(const engine::JsonView& root);
     static NicksCollection Load(const std::string& relativePath = "nicknames.json");
 
-    // Each nickname with equal chance; "Player" when the list is empty.
+    // Each nickname with equal chance; "Duck" when the list is empty.
     const std::string& GetRandomNick(engine::Random& random) const;
 };
 

@@ -115,7 +115,7 @@ public:
     bool TutorialCompleted() const { return _tutorialCompleted; }
     int TotalAdsViewed() const { return _totalAdsViewed; }
     const std::vector<int>& OwnedSkins() const { return _ownedSkins; }
-    // Ads watched per catalogue skin id; catalogue order is kept in SkinsAdsCountOrder().
+    // Ads watched per catalogue skin id.
     const std::map<int, int>& SkinsAdsCount() const { return _skinsAdsCount; }
     int GetSkinAdsCount(int skinId) const;
 
