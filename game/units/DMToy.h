@@ -2,15 +2,15 @@
 // One toy (duckling): knows its owner and switches its look between free and owned.
 #include "engine/scene/Component.h"
 
+#include <glm/glm.hpp>
+
+#include <functional>
+
 namespace engine {
 class GameObject;
 class Material;
 class MeshRenderer;
 } // namespace engine
-
-namespace Talvik {
-class SoundManager;
-}
 
 namespace Talvik::PondRush {
 
@@ -26,19 +26,20 @@ public:
     DeathMatchController* dmController = nullptr;
     engine::MeshRenderer* toyBody = nullptr;
     engine::MeshRenderer* toyBeak = nullptr;
-    const engine::Material* neutralMaterial = nullptr;
-    const engine::Material* neutralBeakMaterial = nullptr;
-    const engine::Material* normalBeakMaterial = nullptr;
+    engine::Material* neutralMaterial = nullptr;
+    engine::Material* neutralBeakMaterial = nullptr;
+    engine::Material* normalBeakMaterial = nullptr;
     engine::GameObject* trailObject = nullptr;
-    // Feedback for the player's pick-ups; either may be absent.
-    SoundManager* soundManager = nullptr;
+    // Feedback for the player's pick-ups: the "lost_toy_found" sound at a position (wired to the sound
+    // manager by the template builder) and the pick-up effect. Either may be absent.
+    std::function<void(const glm::vec3&)> playPickupSound;
     FxManager* fxManager = nullptr;
 
     int GetOwnerId() const { return _ownerId; }
     bool IsFree() const { return _ownerId < 0; }
     // The materials the toy currently shows (also pushed to the renderers when they are set).
-    const engine::Material* GetBodyMaterial() const { return _bodyMaterial; }
-    const engine::Material* GetBeakMaterial() const { return _beakMaterial; }
+    engine::Material* GetBodyMaterial() const { return _bodyMaterial; }
+    engine::Material* GetBeakMaterial() const { return _beakMaterial; }
 
     // Trigger relay entry: collect when free, a tail contact when owned by someone else.
     void OnTrigger(engine::Component& other);
@@ -52,15 +53,14 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void TakeOwnerLook(engine::GameObject& collector);
-    void SetLook(const engine::Material* body, const engine::Material* beak);
+    void SetLook(engine::Material* body, engine::Material* beak);
 
     int _ownerId = -1;
-    const engine::Material* _bodyMaterial = nullptr;
-    const engine::Material* _beakMaterial = nullptr;
+    engine::Material* _bodyMaterial = nullptr;
+    engine::Material* _beakMaterial = nullptr;
 };
 
 } // namespace Talvik::PondRush

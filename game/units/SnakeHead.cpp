@@ -1,14 +1,115 @@
 #include "game/units/SnakeHead.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/units/DMToy.h"
+#include "game/units/MovableUnitPath.h"
+
+#include <glm/gtc/quaternion.hpp>
+
 namespace Talvik::PondRush {
 
-void SnakeHead::GrowTail(engine::Transform&) {}
-void SnakeHead::InsertTail(engine::Transform&, const glm::vec3&) {}
-void SnakeHead::ReleaseTail() {}
-engine::Transform* SnakeHead::GetTail() const { return nullptr; }
-void SnakeHead::OnScaleChange(float) {}
-void SnakeHead::FollowTail(float) {}
-void SnakeHead::OnStart() {}
-void SnakeHead::OnPhysics() {}
+namespace {
+
+// Directions shorter than this keep the previous toy's rotation instead of an undefined one.
+constexpr float kMinDirectionSqr = 1e-10f;
+
+engine::Transform* TransformOf(const engine::WeakRef<engine::GameObject>& ref) {
+    engine::GameObject* object = ref.Get();
+    return object != nullptr ? &object->transform() : nullptr;
+}
+
+} // namespace
+
+void SnakeHead::OnStart() { ReleaseTail(); }
+
+void SnakeHead::OnPhysics() { FollowTail(time().deltaTime); }
+
+void SnakeHead::GrowTail(engine::Transform& toy) {
+    engine::Transform* last = nullptr;
+    for (auto it = _tail.rbegin(); it != _tail.rend() && last == nullptr; ++it) last = TransformOf(*it);
+    _tail.emplace_back(&toy.gameObject());
+    // Start at the tail's end rather than where the toy was picked up.
+    if (last != nullptr) toy.SetPosition(last->position());
+}
+
+void SnakeHead::InsertTail(engine::Transform& toy, const glm::vec3& nodePosition) {
+    _tail.insert(_tail.begin(), engine::WeakRef<engine::GameObject>(&toy.gameObject()));
+    if (unitPath != nullptr) unitPath->InsertNode(nodePosition);
+}
+
+void SnakeHead::ReleaseTail() {
+    for (const auto& ref : _tail) {
+        engine::GameObject* toy = ref.Get();
+        if (toy == nullptr) continue;
+        if (auto* dmToy = toy->GetComponent<DMToy>()) dmToy->OnHeadIsDead();
+    }
+    _tail = {};
+}
+
+engine::Transform* SnakeHead::GetTail() const {
+    for (const auto& ref : _tail)
+        if (engine::Transform* t = TransformOf(ref)) return t;
+    return nullptr;
+}
+
+void SnakeHead::OnScaleChange(float newScale) {
+    for (const auto& ref : _tail) {
+        engine::Transform* toy = TransformOf(ref);
+        if (toy == nullptr) continue;
+        toy->SetLocalScale(newScale);
+        const glm::vec3 local = toy->localPosition();
+        toy->SetLocalPosition(glm::vec3(local.x, 0.05f, local.z));
+    }
+}
+
+void SnakeHead::FollowTail(float deltaTime) {
+    if (_tail.empty() || unitPath == nullptr) return;
+
+    // Drop toys destroyed behind our back, in place.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _tail.size(); ++i) {
+        if (!_tail[i]) continue;
+        if (kept != i) _tail[kept] = std::move(_tail[i]);
+        ++kept;
+    }
+    _tail.resize(kept);
+    if (_tail.empty()) return;
+
+    // One smooth-damp step from rest: N = target + (current - target) * (1 + x) * e.
+    float keep = 0.0f;
+    if (tailSmoothTime > 0.0f) {
+        const float x = 2.0f * deltaTime / tailSmoothTime;
+        const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+        keep = (1.0f + x) * e;
+    }
+
+    unitPath->OnUpdateFollowersStart();
+    float distance = headOffset;
+    glm::vec3 ahead = transform().position();
+    ahead.y = _tail.front()->transform().position().y;
+    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+
+    for (const auto& ref : _tail) {
+        engine::Transform& toy = ref->transform();
+        const glm::vec3 current = toy.position();
+        const glm::vec3 onWay = unitPath->GetPositionWithOffset(distance);
+        const glm::vec3 target(onWay.x, current.y, onWay.z);
+        const glm::vec3 next = target + (current - target) * keep;
+
+        const glm::vec3 look = ahead - next;
+        if (glm::dot(look, look) > kMinDirectionSqr) {
+            const glm::vec3 forward = glm::normalize(look);
+            // Straight up or down has no heading: keep the previous one.
+            const glm::vec3 side = glm::cross(up, forward);
+            if (glm::dot(side, side) > kMinDirectionSqr) rotation = glm::quatLookAtLH(forward, up);
+        }
+        toy.SetPositionAndRotation(next, rotation);
+        ahead = next;
+        distance += tailOffset;
+    }
+}
 
 } // namespace Talvik::PondRush

@@ -1,19 +1,200 @@
 #include "game/units/ToysController.h"
 
+#include "engine/physics/CharacterMover.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/match/DeathMatchAgent.h"
+#include "game/match/DeathMatchController.h"
+#include "game/units/DMToy.h"
+
+#include <algorithm>
+
 namespace Talvik::PondRush {
 
-void ToysController::OnAwake() {}
-void ToysController::RegisterToy(engine::Transform&) {}
-void ToysController::RegisterCollector(ICollector&) {}
-void ToysController::UnregisterCollector(ICollector&) {}
-void ToysController::CheckCollisions() {}
-void ToysController::CheckToys() {}
-void ToysController::CheckTails() {}
-void ToysController::CollectToy(engine::Transform&, engine::Transform&) {}
-void ToysController::InsertToy(int, engine::Transform&) {}
-void ToysController::ForgetToy(engine::Transform&) {}
-const std::vector<engine::Transform*>* ToysController::GetTailToys(int) const { return nullptr; }
-bool ToysController::IsRegistered(const ICollector&) const { return false; }
-float ToysController::Reach(DeathMatchAgent&) { return 0.5f; }
+namespace {
+
+bool WithinReach(const glm::vec3& head, const glm::vec3& point, float reachSqr) {
+    const float dx = point.x - head.x;
+    const float dz = point.z - head.z;
+    return dx * dx + dz * dz <= reachSqr;
+}
+
+} // namespace
+
+void ToysController::OnAwake() {
+    _idleToys.clear();
+    _idleLives.clear();
+    _idlePositions.clear();
+    _tailToys.clear();
+    _collectors.clear();
+    _collisions.clear();
+    _toysToCollect.clear();
+}
+
+void ToysController::RegisterToy(engine::Transform& toy) {
+    _idleToys.push_back(&toy);
+    _idleLives.emplace_back(toy.gameObject().Life());
+    if (_idlePositions.size() < _idleToys.size()) _idlePositions.emplace_back(0.0f);
+}
+
+void ToysController::RegisterCollector(ICollector& collector) {
+    if (IsRegistered(collector)) return;
+    engine::GameObject& object = collector.GetSceneObject();
+    auto* agent = dynamic_cast<DeathMatchAgent*>(&collector);
+    if (agent == nullptr) agent = object.GetComponent<DeathMatchAgent>();
+    _collectors.push_back(Collector{&collector, agent, &object.transform()});
+}
+
+void ToysController::UnregisterCollector(ICollector& collector) {
+    auto it = std::find_if(_collectors.begin(), _collectors.end(),
+                           [&](const Collector& c) { return c.collector == &collector; });
+    if (it == _collectors.end()) return;
+    DeathMatchAgent* agent = it->agent;
+    _collectors.erase(it);
+    if (agent != nullptr) _tailToys.erase(agent->GetAgentId());
+}
+
+bool ToysController::IsRegistered(const ICollector& collector) const {
+    return std::any_of(_collectors.begin(), _collectors.end(),
+                       [&](const Collector& c) { return c.collector == &collector; });
+}
+
+float ToysController::Reach(DeathMatchAgent& agent) {
+    const float radius = agent.characterMover != nullptr ? agent.characterMover->radius() : 0.0f;
+    return 0.5f + radius * agent.transform().localScale().x;
+}
+
+void ToysController::CheckCollisions() {
+    CheckToys();
+    CheckTails();
+}
+
+void ToysController::RefreshIdlePositions() {
+    // One pass: read every position and close the gaps left by destroyed toys (no allocation).
+    std::size_t kept = 0;
+    const std::size_t count = _idleToys.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (_idleLives[i].expired()) continue;
+        if (kept != i) {
+            _idleToys[kept] = _idleToys[i];
+            _idleLives[kept] = std::move(_idleLives[i]);
+        }
+        _idlePositions[kept] = _idleToys[kept]->position();
+        ++kept;
+    }
+    _idleToys.resize(kept);
+    _idleLives.resize(kept);
+}
+
+void ToysController::RefreshTailPositions(Tail& tail) {
+    if (tail.positions.size() < tail.toys.size()) tail.positions.resize(tail.toys.size());
+    std::size_t kept = 0;
+    const std::size_t count = tail.toys.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (tail.lives[i].expired()) continue;
+        if (kept != i) {
+            tail.toys[kept] = tail.toys[i];
+            tail.lives[kept] = std::move(tail.lives[i]);
+        }
+        tail.positions[kept] = tail.toys[kept]->position();
+        ++kept;
+    }
+    tail.toys.resize(kept);
+    tail.lives.resize(kept);
+    tail.positions.resize(kept);
+}
+
+void ToysController::CheckToys() {
+    for (auto& list : _toysToCollect) list.clear();
+    if (_toysToCollect.size() < _collectors.size()) _toysToCollect.resize(_collectors.size());
+
+    RefreshIdlePositions();
+    const std::size_t idleCount = _idleToys.size();
+
+    for (std::size_t c = 0; c < _collectors.size(); ++c) {
+        const Collector& collector = _collectors[c];
+        if (collector.agent == nullptr) continue;
+        const float reach = Reach(*collector.agent);
+        const float reachSqr = reach * reach;
+        const glm::vec3 head = collector.transform->position();
+        auto& found = _toysToCollect[c];
+        for (std::size_t i = 0; i < idleCount; ++i)
+            if (WithinReach(head, _idlePositions[i], reachSqr)) found.push_back(_idleToys[i]);
+    }
+
+    // Lowest collector index first, so a toy reached by two heads goes to the one registered first;
+    // a toy taken earlier in this pass is no longer idle and is skipped.
+    for (std::size_t c = 0; c < _toysToCollect.size() && c < _collectors.size(); ++c) {
+        auto& found = _toysToCollect[c];
+        if (found.empty()) continue;
+        engine::Transform& head = *_collectors[c].transform;
+        for (engine::Transform* toy : found) {
+            if (std::find(_idleToys.begin(), _idleToys.end(), toy) == _idleToys.end()) continue;
+            CollectToy(*toy, head);
+        }
+    }
+
+    for (auto& list : _toysToCollect) list.clear();
+}
+
+void ToysController::CheckTails() {
+    _collisions.clear();
+
+    for (auto& entry : _tailToys) RefreshTailPositions(entry.second);
+
+    for (const Collector& collector : _collectors) {
+        if (collector.agent == nullptr) continue;
+        const int headId = collector.agent->GetAgentId();
+        const float reach = Reach(*collector.agent);
+        const float reachSqr = reach * reach;
+        const glm::vec3 head = collector.transform->position();
+        for (const auto& [tailId, tail] : _tailToys) {
+            if (tailId == headId) continue;
+            // One contact per foreign tail, at its first toy within reach.
+            for (const glm::vec3& position : tail.positions) {
+                if (WithinReach(head, position, reachSqr)) {
+                    _collisions.emplace_back(tailId, headId);
+                    break;
+                }
+            }
+        }
+    }
+
+    if (dmController != nullptr)
+        for (const auto& [tailId, headId] : _collisions) dmController->OnTailCollision(tailId, headId, 0);
+    _collisions.clear();
+}
+
+void ToysController::CollectToy(engine::Transform& toy, engine::Transform& collector) {
+    RemoveIdle(toy);
+    if (DMToy* dmToy = toy.gameObject().GetComponent<DMToy>()) dmToy->OnCollectedBy(collector.gameObject());
+    for (std::size_t c = 0; c < _collectors.size(); ++c) _collectors[c].collector->OnToyCollected(toy, collector);
+    if (auto* agent = collector.gameObject().GetComponent<DeathMatchAgent>()) AddTail(agent->GetAgentId(), toy);
+}
+
+void ToysController::InsertToy(int collectorId, engine::Transform& toy) {
+    RemoveIdle(toy);
+    AddTail(collectorId, toy);
+}
+
+const std::vector<engine::Transform*>* ToysController::GetTailToys(int agentId) const {
+    auto it = _tailToys.find(agentId);
+    return it != _tailToys.end() ? &it->second.toys : nullptr;
+}
+
+void ToysController::AddTail(int agentId, engine::Transform& toy) {
+    Tail& tail = _tailToys[agentId];
+    tail.toys.push_back(&toy);
+    tail.lives.emplace_back(toy.gameObject().Life());
+    tail.positions.emplace_back(0.0f);
+}
+
+bool ToysController::RemoveIdle(engine::Transform& toy) {
+    auto it = std::find(_idleToys.begin(), _idleToys.end(), &toy);
+    if (it == _idleToys.end()) return false;
+    _idleLives.erase(_idleLives.begin() + (it - _idleToys.begin()));
+    _idleToys.erase(it);
+    return true;
+}
 
 } // namespace Talvik::PondRush

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
         // Told about every toy any collector collects (collectable: the toy, collector: the head).
         virtual void OnToyCollected(engine::Transform& collectable, engine::Transform& collector) = 0;
         // The collector's root object; the sweep reads the agent, its mover and its position there.
-        virtual engine::GameObject& GetSceneObject() = 0;
+        virtual engine::GameObject& GetSceneObject() const = 0;
     };
 
     // Receives the tail contacts.
@@ -54,9 +55,6 @@ public:
     // A toy joins a tail without collection effects (ring spawns).
     void InsertToy(int collectorId, engine::Transform& toy);
 
-    // A toy that is being destroyed leaves every list, so the sweep never reads a dead transform.
-    void ForgetToy(engine::Transform& toy);
-
     // The agent's tail as the registry sees it; nullptr when the agent has no tail entry.
     const std::vector<engine::Transform*>* GetTailToys(int agentId) const;
     std::size_t GetCollectorsCount() const { return _collectors.size(); }
@@ -72,13 +70,23 @@ private:
         engine::Transform* transform = nullptr;
     };
 
+    std::vector<engine::Transform*> _idleToys;
+    std::vector<std::weak_ptr<const bool>> _idleLives;
+    std::vector<glm::vec3> _idlePositions;
+    // Each agent's tail toys with their positions, refreshed at the start of each tail pass.
+    // Toys destroyed behind the registry's back (a scene unload) are dropped by the next pass.
+    struct Tail {
+        std::vector<engine::Transform*> toys;
+        std::vector<std::weak_ptr<const bool>> lives;
+        std::vector<glm::vec3> positions;
+    };
+    std::map<int, Tail> _tailToys;
+
     void AddTail(int agentId, engine::Transform& toy);
     bool RemoveIdle(engine::Transform& toy);
+    void RefreshIdlePositions();
+    static void RefreshTailPositions(Tail& tail);
 
-    std::vector<engine::Transform*> _idleToys;
-    std::vector<glm::vec3> _idlePositions;
-    std::map<int, std::vector<engine::Transform*>> _tailToys;
-    std::map<int, std::vector<glm::vec3>> _tailPositions;
     std::vector<Collector> _collectors;
     std::vector<std::pair<int, int>> _collisions;
     // Indexed by collector index; the inner lists keep their capacity between ticks.
