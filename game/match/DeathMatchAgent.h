@@ -1,8 +1,12 @@
 #pragma once
 // A unit's identity in the match: registration, power, head-on contacts of its mover, winning and
 // losing. Sits on the unit's root object next to its power, mover, tail and brain.
+#include "engine/physics/IControllerHitListener.h"
 #include "engine/scene/Component.h"
 #include "game/match/DeathMatchController.h"
+#include "game/pickups/CoinsController.h"
+#include "game/pickups/PowerupType.h"
+#include "game/units/ToysController.h"
 
 #include <glm/glm.hpp>
 
@@ -21,19 +25,20 @@ class TimerBehaviour;
 namespace Talvik::PondRush {
 
 class AgentBrain;
-class CoinsController;
 class DeathMatchAgentAnimator;
 class DeathMatchAgentMaterial;
 class DeathMatchAgentPower;
 class DeathMatchGameStatistics;
 class PowerupsController;
 class SnakeHead;
-class ToysController;
 class UnitDeathEffect;
 class UnitMagnetController;
-enum class PowerupType;
 
-class DeathMatchAgent : public engine::Component, public IDeathMatchControllerListener {
+class DeathMatchAgent : public engine::Component,
+                        public IDeathMatchControllerListener,
+                        public ToysController::ICollector,
+                        public CoinsController::ICoinsCollector,
+                        public engine::IControllerHitListener {
 public:
     CoinsController* coinsController = nullptr;
     ToysController* toysController = nullptr;
@@ -80,12 +85,16 @@ public:
     glm::vec4 GetAgentUIColor() const;
 
     // The mover ran into a collider: the head-on rule.
+    void OnControllerHit(const engine::ControllerHit& hit) override;
     void OnMoverHit(engine::GameObject& hitObject);
 
     void OnUnitPowerChange(DeathMatchAgent& agent) override;
-    void OnToyCollected(engine::Transform& toy, engine::Transform& collector);
-    void OnCoinCollected(engine::Transform& coin, engine::Transform& collector);
-    engine::GameObject& GetSceneObject() const { return gameObject(); }
+    void OnToyCollected(engine::Transform& toy, engine::Transform& collector) override;
+    void OnCoinCollected(engine::Transform& coin, engine::Transform* collector) override;
+    engine::GameObject& GetSceneObject() const override { return gameObject(); }
+
+protected:
+    void OnDestroy() override;
 
 private:
     void PlayKillFeedback();

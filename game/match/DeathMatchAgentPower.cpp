@@ -2,6 +2,7 @@
 
 #include "game/match/AgentBrain.h"
 #include "game/match/DeathMatchAgentPowerData.h"
+#include "game/pickups/UnitMagnetController.h"
 #include "game/units/MoveableBody.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ void DeathMatchAgentPower::OnPowerChange() {
     if (powerData == nullptr) return;
     if (moveableBody != nullptr && powerData->ChangeSpeed())
         moveableBody->SetMaxSpeed(powerData->GetSpeedByPower(_currentPower));
-    if (magnetPowerChanged) magnetPowerChanged();
+    if (magnetController != nullptr) magnetController->OnUnitPowerChange();
     const float radius = powerData->GetFOVRadiusByPower(_currentPower);
     for (IAgentFinder* finder : finders)
         if (finder != nullptr) finder->SetRadius(radius);

@@ -2,7 +2,6 @@
 // A unit's power and what follows from it: speed, magnet radius, bot view radius.
 #include "engine/scene/Component.h"
 
-#include <functional>
 #include <vector>
 
 namespace Talvik::PondRush {
@@ -10,6 +9,7 @@ namespace Talvik::PondRush {
 class MoveableBody;
 class DeathMatchAgentPowerData;
 class IAgentFinder;
+class UnitMagnetController;
 
 class DeathMatchAgentPower : public engine::Component {
 public:
@@ -17,8 +17,7 @@ public:
     DeathMatchAgentPowerData* powerData = nullptr;
     // The bot's target finders (enemy, toy, wander); empty on the player.
     std::vector<IAgentFinder*> finders;
-    // The magnet's reaction to a power change; empty when the unit has no magnet.
-    std::function<void()> magnetPowerChanged;
+    UnitMagnetController* magnetController = nullptr; // may be absent
 
     int GetPower() const { return _currentPower; }
     // Power never drops below 1.

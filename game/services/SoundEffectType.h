@@ -1,0 +1,24 @@
+#pragma once
+namespace Talvik {
+
+// The kinds of one-shot sound; the numbers are authored in content, so they are fixed.
+enum class SoundEffectType : int {
+    none = -1,
+    button_click = 0,
+    screen_show = 1,
+    dialog_show = 2,
+    dialog_reward = 3,
+    final_bubbles = 4,
+    error = 5,
+    foam_destory = 6,
+    unit_death = 7,
+    button_click_back = 8,
+    lost_toy_found = 9,
+    coin_found = 10,
+    skin_button_click = 11,
+    level_completed = 12,
+    character_upgrade = 13,
+    star_appear = 14,
+};
+
+} // namespace Talvik
