@@ -1,6 +1,8 @@
 #pragma once
 // How long bots sleep after the start, how long they stay stupid, and whether they get the start
 // boosters, by the player's win counter.
+#include "game/match/DMGameController.h"
+
 #include <string>
 #include <vector>
 
@@ -14,16 +16,16 @@ class PlayerData;
 
 namespace Talvik::PondRush {
 
-class BotsDifficulty {
+class BotsDifficulty final : public IBotsDifficulty {
 public:
     Talvik::PlayerData* playerData = nullptr;
     std::vector<float> botsActivationTimeByPlayerWins{1.0f};
     std::vector<float> botsStupidTimeByPlayerWins{0.0f};
     std::vector<bool> botsUseBoostersOnStart{false};
 
-    float GetBotsActivationTime() const;
-    float GetBotsStupidTime() const;
-    bool GetUseBotsBoostersOnStart() const;
+    float GetBotsActivationTime() const override;
+    float GetBotsStupidTime() const override;
+    bool GetUseBotsBoostersOnStart() const override;
 
     // The index when it is below the length, else length - 1 (and never below 0).
     static int GetClampedIndex(int index, int length);
