@@ -1,5 +1,8 @@
 #include "game/pickups/CoinsController.h"
 
+#include "engine/scene/GameObject.h"
+#include "game/pickups/Coin.h"
+
 #include <algorithm>
 
 namespace Talvik::PondRush {
@@ -39,12 +42,16 @@ void CoinsController::UnregisterListener(ICoinsControllerListener* value) { Remo
 
 void CoinsController::CollectCoin(engine::Transform* coinTransform, engine::Transform* coinCollector) {
     if (coinTransform == nullptr) return;
+    Coin* coin = coinTransform->gameObject().GetComponent<Coin>();
+    // A coin is taken once: a second touch (another unit in the same tick) must not apply it again.
+    if (coin != nullptr && coin->IsCollected()) return;
     RemoveFirst(_idleCoins, coinTransform);
     // Copies: a collector may unregister while it is told (a unit that dies from this very pick-up).
     std::vector<ICoinsCollector*> collectors = _coinCollectors;
     for (ICoinsCollector* c : collectors) c->OnCoinCollected(*coinTransform, coinCollector);
     std::vector<ICoinsControllerListener*> listeners = _listeners;
     for (ICoinsControllerListener* l : listeners) l->OnCoinCollected(*coinTransform);
+    if (coin != nullptr) coin->OnCollectedBy(coinCollector);
 }
 
 } // namespace Talvik::PondRush

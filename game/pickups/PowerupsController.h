@@ -71,6 +71,7 @@ protected:
 
 private:
     void StartPowerup(const PowerupData& data);
+    void ChangePowerAndSpawn(int amount);
     void StopPowerup(PowerupType powerupType, PowerupTimer& timer);
     void SetEffectActive(PowerupType powerupType, bool active);
 

@@ -1,16 +1,95 @@
 #include "game/pickups/UnitMagnetController.h"
 
+#include "engine/scene/GameObject.h"
+#include "game/pickups/CoinsController.h"
+#include "game/pickups/PickableItem.h"
+#include "game/pickups/SimpleMagnet.h"
+#include "game/units/ToysController.h"
+
 namespace Talvik::PondRush {
 
-void UnitMagnetController::Enable() { _active = true; }
-void UnitMagnetController::Disable() { _active = false; }
-void UnitMagnetController::OnUnitPowerChange() {}
-void UnitMagnetController::SetMagnetRadius(float r) { _realR = r; }
-void UnitMagnetController::FreeTarget(engine::Transform*) {}
-void UnitMagnetController::FreeAllTargets() {}
-void UnitMagnetController::OnCreate() {}
-void UnitMagnetController::OnPhysics() {}
-void UnitMagnetController::OnDestroy() {}
-void UnitMagnetController::Recalculate() {}
+void UnitMagnetController::Enable() {
+    if (magnet != nullptr) {
+        magnet->ResetTargets();
+        magnet->MagnetOn(true);
+        magnet->SetEnabled(true);
+    }
+    _active = true;
+}
+
+void UnitMagnetController::Disable() {
+    if (magnet != nullptr) {
+        magnet->ResetTargets();
+        magnet->MagnetOn(false);
+        magnet->SetEnabled(false);
+    }
+    _active = false;
+}
+
+void UnitMagnetController::OnCreate() {
+    _cachedTransform = &transform();
+    Recalculate();
+}
+
+void UnitMagnetController::OnUnitPowerChange() { Recalculate(); }
+
+void UnitMagnetController::SetMagnetRadius(float r) {
+    _realR = r;
+    _realRInited = true;
+    Recalculate();
+}
+
+void UnitMagnetController::Recalculate() {
+    // The power component may call before creation: the authored value is the base radius either way.
+    if (!_realRInited) {
+        _realR = magnetRadius;
+        _realRInited = true;
+    }
+    float r = _realR;
+    if (useTransformScale) r *= transform().localScale().x;
+    magnetRadius = r;
+    _sqrR = r * r;
+}
+
+void UnitMagnetController::OnPhysics() {
+    if (!_active) return;
+    if (coinsController != nullptr) CheckList(coinsController->GetIdleCoins());
+    if (toysController != nullptr) CheckList(toysController->GetIdleToys());
+}
+
+void UnitMagnetController::CheckList(const std::vector<engine::Transform*>& items) {
+    _myPos = _cachedTransform->position();
+    _myPos.y = 0.0f;
+    for (engine::Transform* item : items) {
+        _tPos = item->position();
+        _tPos.y = 0.0f;
+        const glm::vec3 d = _tPos - _myPos;
+        if (d.x * d.x + d.z * d.z > _sqrR) continue;
+        PickableItem* pickable = item->gameObject().GetComponent<PickableItem>();
+        if (pickable == nullptr || pickable->IsBusy() || !pickable->AllowMagnet()) continue;
+        pickable->SetOwner(_cachedTransform);
+        if (magnet != nullptr) magnet->AddTargetToMagnet(item);
+    }
+}
+
+void UnitMagnetController::FreeTarget(engine::Transform* t) {
+    if (t == nullptr) return;
+    if (PickableItem* pickable = t->gameObject().GetComponent<PickableItem>()) {
+        engine::Transform* owner = pickable->GetOwner();
+        if (owner != nullptr && owner != &transform()) {
+            UnitMagnetController* other = owner->gameObject().GetComponent<UnitMagnetController>();
+            if (other != nullptr && other != this) other->FreeTarget(t);
+        }
+        pickable->SetOwner(nullptr);
+    }
+    if (magnet != nullptr) magnet->RemoveTargetToMagnet(t);
+}
+
+void UnitMagnetController::FreeAllTargets() {
+    if (magnet == nullptr) return;
+    for (engine::Transform* t : magnet->GetTargets())
+        if (PickableItem* pickable = t->gameObject().GetComponent<PickableItem>()) pickable->SetOwner(nullptr);
+    magnet->ResetTargets();
+}
 
 } // namespace Talvik::PondRush

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace engine {
 class Transform;
 }
@@ -39,11 +41,9 @@ public:
 protected:
     void OnCreate() override;
     void OnPhysics() override;
-    void OnDestroy() override;
 
 private:
-    template <class List>
-    void CheckList(const List& items);
+    void CheckList(const std::vector<engine::Transform*>& items);
     void Recalculate();
 
     float _realR = 2.0f;
