@@ -68,6 +68,8 @@ private:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     CollisionFlags MoveMover(CharacterMover& mover, const glm::vec3& motion);
+    // kind: 0 enter, 1 stay, 2 exit.
+    void NotifyTrigger(Collider& self, Collider& other, int kind);
 
     World* _world;
     std::unique_ptr<Impl> _impl;

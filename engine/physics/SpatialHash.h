@@ -1,0 +1,79 @@
+#pragma once
+// Broad phase for the water plane: boxes in x-z are bucketed into a hashed uniform grid, rebuilt from
+// scratch whenever the owner asks. Storage is reused, so steady rebuilds do not allocate.
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace engine::physics_detail {
+
+struct Aabb2 {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    bool Overlaps(const Aabb2& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+    }
+};
+
+class SpatialHash {
+public:
+    explicit SpatialHash(float cellSize) : _cell(cellSize > 0.0f ? cellSize : 4.0f) {}
+
+    // Replaces the content with boxes[0..n); ids are their indexes.
+    void Build(const std::vector<Aabb2>& boxes, std::size_t count);
+
+    // Calls fn(index) once for every stored box overlapping query, in a fixed order.
+    template <class F>
+    void Query(const Aabb2& query, F&& fn) {
+        if (_count == 0) return;
+        if (++_stamp == 0) {
+            std::fill(_stamps.begin(), _stamps.end(), 0u);
+            _stamp = 1;
+        }
+        for (std::uint32_t id : _big) Visit(id, query, fn);
+        int x0, z0, x1, z1;
+        if (!CellRange(query, x0, z0, x1, z1) || CellsIn(x0, z0, x1, z1) > kMaxQueryCells) {
+            for (std::uint32_t id = 0; id < _count; ++id) Visit(id, query, fn);
+            return;
+        }
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                const std::uint32_t b = Bucket(x, z);
+                for (std::uint32_t i = _start[b]; i < _start[b + 1]; ++i) Visit(_items[i], query, fn);
+            }
+    }
+
+private:
+    static constexpr long kMaxItemCells = 64;
+    static constexpr long kMaxQueryCells = 256;
+
+    template <class F>
+    void Visit(std::uint32_t id, const Aabb2& query, F& fn) {
+        if (_stamps[id] == _stamp) return;
+        _stamps[id] = _stamp;
+        if ((*_boxes)[id].Overlaps(query)) fn(id);
+    }
+    bool CellRange(const Aabb2& box, int& x0, int& z0, int& x1, int& z1) const;
+    static long CellsIn(int x0, int z0, int x1, int z1) {
+        return (static_cast<long>(x1) - x0 + 1) * (static_cast<long>(z1) - z0 + 1);
+    }
+    std::uint32_t Bucket(int x, int z) const {
+        const std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
+        return h & _mask;
+    }
+
+    float _cell;
+    const std::vector<Aabb2>* _boxes = nullptr;
+    std::uint32_t _count = 0;
+    std::uint32_t _mask = 0;
+    std::vector<std::uint32_t> _start;
+    std::vector<std::uint32_t> _items;
+    std::vector<std::uint32_t> _big;
+    std::vector<std::uint32_t> _cursor;
+    std::vector<std::uint32_t> _stamps;
+    std::uint32_t _stamp = 0;
+};
+
+} // namespace engine::physics_detail
