@@ -1,5 +1,7 @@
 #include "engine/content/Content.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -37,15 +39,15 @@ JsonView JsonView::operator[](const std::string& key) const {
     std::string p = _path.empty() ? key : _path + "." + key;
     if (!_value->is_object()) Fail(std::string("expected an object, found ") + TypeName(*_value));
     auto it = _value->find(key);
-    if (it == _value->end()) JsonView(*_value, _file, p).Fail("missing");
-    return JsonView(*it, _file, p);
+    if (it == _value->end()) Child(*_value, p).Fail("missing");
+    return Child(*it, p);
 }
 
 JsonView JsonView::operator[](std::size_t index) const {
     std::string p = _path + "[" + std::to_string(index) + "]";
     if (!_value->is_array()) Fail(std::string("expected an array, found ") + TypeName(*_value));
-    if (index >= _value->size()) JsonView(*_value, _file, p).Fail("missing");
-    return JsonView((*_value)[index], _file, p);
+    if (index >= _value->size()) Child(*_value, p).Fail("missing");
+    return Child((*_value)[index], p);
 }
 
 std::size_t JsonView::size() const {
@@ -54,22 +56,31 @@ std::size_t JsonView::size() const {
 }
 
 int JsonView::AsInt() const {
+    if (_value->is_number_unsigned()) {
+        if (_value->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) Fail("integer out of range");
+        return static_cast<int>(_value->get<std::uint64_t>());
+    }
     if (_value->is_number_integer()) {
-        auto v = _value->get<long long>();
+        auto v = _value->get<std::int64_t>();
         if (v < INT32_MIN || v > INT32_MAX) Fail("integer out of range");
         return static_cast<int>(v);
     }
     if (_value->is_number_float()) {
+        // Whole numbers written as 3.0 are accepted; the range check comes before any conversion.
         double d = _value->get<double>();
-        if (d == static_cast<double>(static_cast<long long>(d)) && d >= INT32_MIN && d <= INT32_MAX)
+        if (d == std::trunc(d)) {
+            if (d < INT32_MIN || d > INT32_MAX) Fail("integer out of range");
             return static_cast<int>(d);
+        }
     }
     Fail(std::string("expected an integer, found ") + TypeName(*_value));
 }
 
 float JsonView::AsFloat() const {
     if (!_value->is_number()) Fail(std::string("expected a number, found ") + TypeName(*_value));
-    return _value->get<float>();
+    float f = _value->get<float>();
+    if (!std::isfinite(f)) Fail("number out of range");
+    return f;
 }
 
 bool JsonView::AsBool() const {
@@ -149,6 +160,14 @@ Curve JsonView::AsCurve() const {
         }
     }
     return Curve(std::move(out));
+}
+
+JsonView ContentFile::root() const {
+    if (!_doc) {
+        static const nlohmann::json empty;
+        return JsonView(empty, _name.empty() ? std::string("(no file)") : _name);
+    }
+    return JsonView(_doc, *_doc, _name);
 }
 
 ContentFile ContentFile::Parse(const std::string& text, const std::string& displayName) {

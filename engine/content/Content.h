@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,10 @@ class JsonView {
 public:
     JsonView(const nlohmann::json& value, std::string file, std::string path = "")
         : _value(&value), _file(std::move(file)), _path(std::move(path)) {}
+    // A view that keeps its document alive, so a view may outlive the ContentFile it came from.
+    JsonView(std::shared_ptr<const nlohmann::json> document, const nlohmann::json& value, std::string file,
+             std::string path = "")
+        : _document(std::move(document)), _value(&value), _file(std::move(file)), _path(std::move(path)) {}
 
     const nlohmann::json& raw() const { return *_value; }
     const std::string& file() const { return _file; }
@@ -66,6 +71,11 @@ public:
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:
+    JsonView Child(const nlohmann::json& value, std::string path) const {
+        return JsonView(_document, value, _file, std::move(path));
+    }
+
+    std::shared_ptr<const nlohmann::json> _document;
     const nlohmann::json* _value;
     std::string _file;
     std::string _path;
@@ -79,7 +89,8 @@ public:
     static ContentFile LoadPath(const std::filesystem::path& path, const std::string& displayName);
     static ContentFile Parse(const std::string& text, const std::string& displayName);
 
-    JsonView root() const { return JsonView(*_doc, _name); }
+    // A file that was never loaded reads as an empty document: every field read fails with its name.
+    JsonView root() const;
     const std::string& name() const { return _name; }
 
 private:

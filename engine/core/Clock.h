@@ -37,12 +37,20 @@ public:
     void SetRealSeconds(double s) { _real = s; }
     void Advance(double seconds) {
         _real += seconds;
-        _utcMs += static_cast<std::int64_t>(seconds * 1000.0);
+        // Sub-millisecond steps add up instead of being dropped one by one.
+        _msFraction += seconds * 1000.0;
+        auto whole = static_cast<std::int64_t>(_msFraction);
+        _utcMs += whole;
+        _msFraction -= static_cast<double>(whole);
     }
-    void SetUtcMilliseconds(std::int64_t ms) { _utcMs = ms; }
+    void SetUtcMilliseconds(std::int64_t ms) {
+        _utcMs = ms;
+        _msFraction = 0.0;
+    }
 
 private:
     double _real = 0.0;
+    double _msFraction = 0.0;
     std::int64_t _utcMs = 1767225600000; // 2026-01-01T00:00:00Z
 };
 

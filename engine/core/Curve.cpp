@@ -20,7 +20,8 @@ Curve Curve::Constant(float value) { return Curve(std::vector<CurveKey>{{0.0f, v
 
 float Curve::Evaluate(float t) const {
     if (_keys.empty()) return 0.0f;
-    if (_keys.size() == 1 || t <= _keys.front().time) return _keys.front().value;
+    // NaN compares false with every key: treat it as before the first key rather than searching with it.
+    if (_keys.size() == 1 || t <= _keys.front().time || std::isnan(t)) return _keys.front().value;
     if (t >= _keys.back().time) return _keys.back().value;
     auto it = std::upper_bound(_keys.begin(), _keys.end(), t, [](float v, const CurveKey& k) { return v < k.time; });
     const CurveKey& b = *it;

@@ -89,7 +89,9 @@ bool FormatArg::Render(std::string_view spec, std::string& out) const {
     case 'D': {
         if (!isInt || !ParseCount(rest, count, 1)) return false;
         std::int64_t v = std::get<std::int64_t>(_value);
-        std::string digits = std::to_string(v < 0 ? -v : v);
+        // Magnitude in unsigned arithmetic: negating the smallest value would overflow.
+        std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        std::string digits = std::to_string(magnitude);
         if (static_cast<int>(digits.size()) < count) digits.insert(0, static_cast<std::size_t>(count) - digits.size(), '0');
         out += (v < 0 ? "-" : "") + digits;
         return true;
@@ -139,7 +141,8 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatArg> ar
             if (!list[static_cast<std::size_t>(index)]->Render(spec, out)) return fail("unknown format specifier");
             i = close;
         } else if (c == '}') {
-            if (i + 1 < pattern.size() && pattern[i + 1] == '}') ++i;
+            if (i + 1 >= pattern.size() || pattern[i + 1] != '}') return fail("unmatched '}'");
+            ++i;
             out.push_back('}');
         } else {
             out.push_back(c);

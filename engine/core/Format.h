@@ -15,6 +15,11 @@ public:
     FormatArg(long v) : _value(static_cast<std::int64_t>(v)) {}
     FormatArg(long long v) : _value(static_cast<std::int64_t>(v)) {}
     FormatArg(unsigned v) : _value(static_cast<std::int64_t>(v)) {}
+    FormatArg(unsigned long v) : FormatArg(static_cast<unsigned long long>(v)) {}
+    // Values beyond the signed 64-bit range are shown as numbers, not wrapped to negatives.
+    FormatArg(unsigned long long v)
+        : _value(v <= 0x7fffffffffffffffULL ? std::variant<std::int64_t, double, std::string>(static_cast<std::int64_t>(v))
+                                            : std::variant<std::int64_t, double, std::string>(static_cast<double>(v))) {}
     FormatArg(float v) : _value(static_cast<double>(v)), _isFloat32(true) {}
     FormatArg(double v) : _value(v) {}
     FormatArg(const char* v) : _value(std::string(v)) {}

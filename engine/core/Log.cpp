@@ -3,10 +3,15 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
+#include <mutex>
+
 namespace engine {
 namespace {
-LogLevel g_level = LogLevel::Info;
+std::atomic<LogLevel> g_level{LogLevel::Info};
 LogCapture* g_capture = nullptr;
+// One platform callback may log from another thread; the capture list is shared.
+std::mutex g_captureMutex;
 
 spdlog::logger& Logger() {
     // Logs go to stderr so that stdout stays clean for machine-readable output.
@@ -21,9 +26,12 @@ spdlog::logger& Logger() {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (g_capture != nullptr) {
-        g_capture->_entries.push_back({level, std::string(text)});
-        return;
+    {
+        std::lock_guard<std::mutex> lock(g_captureMutex);
+        if (g_capture != nullptr) {
+            g_capture->_entries.push_back({level, std::string(text)});
+            return;
+        }
     }
     if (level < g_level || level == LogLevel::Off) return;
     switch (level) {
@@ -38,8 +46,15 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetLevel(LogLevel level) { g_level = level; }
 LogLevel Log::Level() { return g_level; }
 
-LogCapture::LogCapture() : _previous(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = _previous; }
+LogCapture::LogCapture() {
+    std::lock_guard<std::mutex> lock(g_captureMutex);
+    _previous = g_capture;
+    g_capture = this;
+}
+LogCapture::~LogCapture() {
+    std::lock_guard<std::mutex> lock(g_captureMutex);
+    g_capture = _previous;
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const auto& e : _entries)

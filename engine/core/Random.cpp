@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -37,7 +38,13 @@ float Random::Value() {
     return static_cast<float>(NextU32() >> 8) / static_cast<float>(0xFFFFFF);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    float v = min + (max - min) * Value();
+    // Rounding of the last step may land one ulp outside; the bounds are part of the range.
+    float lo = std::min(min, max);
+    float hi = std::max(min, max);
+    return std::clamp(v, lo, hi);
+}
 
 glm::vec2 Random::InsideUnitCircle() {
     for (;;) {

@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -10,6 +11,10 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active || _destroyed) return;
+    if (_dying) {
+        _activeSelf = active;
+        return;
+    }
     _activeSelf = active;
     bool parentActive = _transform.parent() == nullptr || _transform.parent()->gameObject()._activeInHierarchy;
     bool was = _activeInHierarchy;
@@ -29,6 +34,13 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
+    if (_destroyed || _dying) {
+        // Never runs: the object is going away. Kept off the tick list so nothing points at it later.
+        Log::Warning("GameObject: component added to '" + _name + "' while it is being destroyed");
+        c._destroyed = true;
+        c._life.reset();
+        return c;
+    }
     _world->RegisterComponent(c);
     if (_world->building())
         _world->_built.emplace_back(this);
@@ -38,6 +50,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::OnParentChanged() {
+    if (_destroyed || _dying) return;
     bool parentActive = _transform.parent() == nullptr || _transform.parent()->gameObject()._activeInHierarchy;
     bool was = _activeInHierarchy;
     World::SetHierarchyFlag(*this, parentActive);

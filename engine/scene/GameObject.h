@@ -116,6 +116,8 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyPending = false;
     bool _destroyed = false;
+    // Set while the world runs the destruction hooks of this object's subtree.
+    bool _dying = false;
     bool _persistent = false;
     std::size_t _index = 0;
 };

@@ -52,21 +52,29 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetRotation(q);
 }
 
-void Transform::SetForward(const glm::vec3& direction) {
-    if (glm::dot(direction, direction) < 1e-12f) return;
+namespace {
+// Rotation whose forward is direction (non-zero) and whose up is as close to up as it can be.
+glm::quat LookRotation(const glm::vec3& direction, glm::vec3 up) {
     glm::vec3 d = glm::normalize(direction);
-    glm::vec3 up(0, 1, 0);
-    if (std::abs(glm::dot(d, up)) > 0.9999f) up = glm::vec3(0, 0, 1);
-    SetRotation(glm::quatLookAtLH(d, up));
+    if (!(glm::dot(up, up) > 1e-12f)) up = glm::vec3(0, 1, 0);
+    up = glm::normalize(up);
+    if (std::abs(glm::dot(d, up)) > 0.9999f) {
+        // Looking along the up axis: any perpendicular up will do, pick one not parallel to d.
+        up = std::abs(d.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    }
+    return glm::quatLookAtLH(d, up);
+}
+} // namespace
+
+void Transform::SetForward(const glm::vec3& direction) {
+    if (!(glm::dot(direction, direction) >= 1e-12f)) return;
+    SetRotation(LookRotation(direction, glm::vec3(0, 1, 0)));
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     glm::vec3 d = target - position();
-    if (glm::dot(d, d) < 1e-12f) return;
-    d = glm::normalize(d);
-    glm::vec3 up = worldUp;
-    if (std::abs(glm::dot(d, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
-    SetRotation(glm::quatLookAtLH(d, up));
+    if (!(glm::dot(d, d) >= 1e-12f)) return;
+    SetRotation(LookRotation(d, worldUp));
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
@@ -120,6 +128,9 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == _parent) return;
     if (newParent != nullptr && (newParent == this || newParent->IsChildOf(*this))) return;
+    // Objects on their way out take no part in hierarchy changes.
+    if (_owner->_destroyed || _owner->_dying) return;
+    if (newParent != nullptr && (newParent->_owner->_destroyed || newParent->_owner->_dying)) return;
     glm::vec3 wp = position();
     glm::quat wr = rotation();
     glm::vec3 ws = lossyScale();

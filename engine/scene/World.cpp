@@ -31,7 +31,12 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     GameObject& ref = *obj;
     ref._index = _objects.size();
     _objects.push_back(std::move(obj));
-    if (parent != nullptr && !parent->gameObject()._destroyed) {
+    if (parent != nullptr && (parent->gameObject()._destroyed || parent->gameObject()._dying)) {
+        Log::Warning("World: '" + ref._name + "' created under '" + parent->gameObject()._name +
+                     "' while it is being destroyed; created at the root instead");
+        parent = nullptr;
+    }
+    if (parent != nullptr) {
         ref._transform._parent = parent;
         parent->_children.push_back(&ref._transform);
         ref._activeInHierarchy = parent->gameObject()._activeInHierarchy;
@@ -56,7 +61,7 @@ void World::SetHierarchyFlag(GameObject& object, bool parentActive) {
 
 void World::EnableComponent(Component& c) {
     GameObject& obj = *c._gameObject;
-    if (c._destroyed || obj._destroyed || !obj._activeInHierarchy) return;
+    if (c._destroyed || obj._destroyed || obj._dying || !obj._activeInHierarchy) return;
     if (!c._created) {
         c._created = true;
         c.OnCreate();
@@ -73,22 +78,33 @@ void World::DisableComponent(Component& c) {
     c.OnDisable();
 }
 
+namespace {
+// Hooks may add, remove or destroy components while we walk, so walk a copy of the list.
+std::vector<Component*> ComponentSnapshot(const GameObject& object) {
+    std::vector<Component*> out;
+    out.reserve(object.components().size());
+    for (const auto& c : object.components()) out.push_back(c.get());
+    return out;
+}
+} // namespace
+
 void World::RunEnable(GameObject& object) {
-    if (!object._activeInHierarchy || object._destroyed) return;
-    // Index loops: hooks may add components or children while we walk.
-    for (std::size_t i = 0; i < object._components.size(); ++i) {
+    if (!object._activeInHierarchy || object._destroyed || object._dying) return;
+    for (Component* c : ComponentSnapshot(object)) {
         if (!object._activeInHierarchy) return;
-        EnableComponent(*object._components[i]);
+        EnableComponent(*c);
     }
     std::vector<Transform*> children = object._transform._children;
     for (Transform* child : children)
-        if (child->gameObject()._activeInHierarchy) RunEnable(child->gameObject());
+        if (child->parent() == &object._transform && child->gameObject()._activeInHierarchy)
+            RunEnable(child->gameObject());
 }
 
 void World::RunDisable(GameObject& object) {
-    for (std::size_t i = 0; i < object._components.size(); ++i) DisableComponent(*object._components[i]);
+    for (Component* c : ComponentSnapshot(object)) DisableComponent(*c);
     std::vector<Transform*> children = object._transform._children;
-    for (Transform* child : children) RunDisable(child->gameObject());
+    for (Transform* child : children)
+        if (child->parent() == &object._transform) RunDisable(child->gameObject());
 }
 
 World::BuildScope::~BuildScope() {
@@ -124,26 +140,27 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::DestroyNow(GameObject& object) {
-    if (object._destroyed) return;
-    // Disable calls first (the whole subtree), then destroy calls, both depth first.
+    if (object._destroyed || object._dying) return;
+    // Disable calls first (the whole subtree), then destroy calls, both depth first. The object stays
+    // in its hierarchy until the hooks have run, so they still see their parents.
     bool wasActive = object._activeInHierarchy;
-    object._transform.DetachFromParent();
     SetHierarchyFlag(object, false);
-    if (wasActive) RunDisable(object);
-
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
+        o->_dying = true;
         subtree.push_back(o);
         for (auto it = o->_transform._children.rbegin(); it != o->_transform._children.rend(); ++it)
             stack.push_back(&(*it)->gameObject());
     }
+    if (wasActive) RunDisable(object);
+
     for (GameObject* o : subtree) {
         for (auto* s : _systems) s->OnObjectDestroyed(*o);
-        for (std::size_t i = 0; i < o->_components.size(); ++i) {
-            Component& c = *o->_components[i];
+        for (Component* cp : ComponentSnapshot(*o)) {
+            Component& c = *cp;
             if (c._destroyed) continue;
             DisableComponent(c);
             c._destroyed = true;
@@ -151,7 +168,14 @@ void World::DestroyNow(GameObject& object) {
             c._life.reset();
         }
     }
+    object._transform.DetachFromParent();
     for (GameObject* o : subtree) {
+        // Components added by the hooks above never ran; they go with their object.
+        for (const auto& c : o->_components) {
+            c->_destroyed = true;
+            c->_live = false;
+            c->_life.reset();
+        }
         o->_destroyed = true;
         o->_life.reset();
         std::size_t idx = o->_index;
@@ -167,7 +191,7 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::DestroyComponentNow(Component& c) {
-    if (c._destroyed) return;
+    if (c._destroyed || c._gameObject == nullptr) return;
     DisableComponent(c);
     c._destroyed = true;
     if (c._created) c.OnDestroy();
