@@ -94,7 +94,9 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
 }
 
-Attempt CheckSchema(sqlite3* db) {
+// Tells a new (empty) file from one of our stores; anything else is foreign. Writes nothing.
+Attempt Inspect(sqlite3* db, bool* isNew) {
+    *isNew = false;
     int applicationId = 0;
     int version = 0;
     int rc = QueryInt(db, "PRAGMA application_id;", &applicationId);
@@ -106,27 +108,14 @@ Attempt CheckSchema(sqlite3* db) {
     rc = Query(db, "SELECT type || ' ' || name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\';",
                &objects);
     if (rc != SQLITE_OK) return Fail(db, rc, "cannot read the schema");
-
     if (objects.empty()) {
-        // A new file: create the table and stamp the header in one transaction.
         if (version != 0) return Foreign("empty, with schema version " + std::to_string(version));
-        const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
-                                   " PRAGMA application_id = " + std::to_string(kApplicationId) +
-                                   "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
-        char* error = nullptr;
-        rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, &error);
-        if (error != nullptr) sqlite3_free(error);
-        if (rc != SQLITE_OK) {
-            Attempt failed = Fail(db, rc, "cannot create the table");
-            sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-            return failed;
-        }
+        *isNew = true;
         return {};
     }
-
     if (applicationId != kApplicationId) return Foreign("unknown tables, first '" + objects.front() + "'");
     if (version != kSchemaVersion) return Foreign("schema version " + std::to_string(version));
-    if (objects.size() != 1 || objects.front() != "table kv") return Foreign("unexpected '" + objects.front() + "'");
+    if (objects.size() != 1 || objects.front() != "table kv") return Foreign("unexpected '" + objects.back() + "'");
 
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid;", -1, &stmt, nullptr);
@@ -139,6 +128,20 @@ Attempt CheckSchema(sqlite3* db) {
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return Fail(db, rc, "cannot read the columns");
     if (columns != "key* type value ") return Foreign("columns '" + columns + "'");
+    return {};
+}
+
+// Creates the table and stamps the header in one transaction, so a crash leaves a new file or a whole store.
+Attempt CreateSchema(sqlite3* db) {
+    const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateSchema +
+                               " PRAGMA application_id = " + std::to_string(kApplicationId) +
+                               "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
+    const int rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Attempt failed = Fail(db, rc, "cannot create the table");
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return failed;
+    }
     return {};
 }
 
@@ -174,67 +177,72 @@ Attempt LoadRows(sqlite3* db, MemoryStore& values, const std::string& path) {
     return {};
 }
 
-// Opens the file and checks that it is a sound store; on success *out holds the connection.
+// Checks an existing file without the right to change it: a read-write connection would already tidy
+// up (or delete) a journal lying next to a damaged file, and that journal may be worth keeping.
+Attempt Examine(const std::string& path, int busyTimeoutMs) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    Attempt result;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, busyTimeoutMs);
+        std::vector<std::string> check;
+        rc = Query(db, "PRAGMA quick_check;", &check);
+        if (rc != SQLITE_OK) {
+            result = Fail(db, rc, "quick check failed");
+        } else if (check.empty() || check.front() != "ok") {
+            result = {Outcome::Damaged,
+                      "quick check failed: " + (check.empty() ? std::string("no answer") : check.front())};
+        } else {
+            bool isNew = false;
+            result = Inspect(db, &isNew);
+        }
+    } else {
+        result = Fail(db, rc, "cannot open");
+    }
+    sqlite3_close_v2(db);
+    return result;
+}
+
+// Opens the file as a store (creating it when new); on success *out holds the connection.
 Attempt TryOpen(const std::string& path, int busyTimeoutMs, sqlite3** out, MemoryStore& values) {
     *out = nullptr;
+    std::error_code ec;
+    if (fs::exists(path, ec) && (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > 0)) {
+        Attempt examined = Examine(path, busyTimeoutMs);
+        if (examined.outcome != Outcome::Ok) return examined;
+    }
+
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Attempt result;
-    auto close = [&] {
+    auto fail = [&](Attempt attempt) {
         sqlite3_close_v2(db);
-        db = nullptr;
+        return attempt;
     };
-    if (rc != SQLITE_OK) {
-        result = Fail(db, rc, "cannot open");
-        close();
-        return result;
-    }
+    if (rc != SQLITE_OK) return fail(Fail(db, rc, "cannot open"));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        close();
-        return {Outcome::Damaged, "cannot open for writing"};
-    }
-
-    std::vector<std::string> check;
-    rc = Query(db, "PRAGMA quick_check;", &check);
-    if (rc != SQLITE_OK) {
-        result = Fail(db, rc, "quick check failed");
-        close();
-        return result;
-    }
-    if (check.empty() || check.front() != "ok") {
-        close();
-        return {Outcome::Damaged, "quick check failed: " + (check.empty() ? std::string("no answer") : check.front())};
-    }
+    if (sqlite3_db_readonly(db, "main") == 1) return fail({Outcome::Damaged, "cannot open for writing"});
 
     // WAL keeps the last committed state intact through a crash at any moment; where the file system
     // cannot do WAL, the rollback journal gives the same guarantee, more slowly.
     std::vector<std::string> mode;
     rc = Query(db, "PRAGMA journal_mode = WAL;", &mode);
-    if (rc != SQLITE_OK) {
-        result = Fail(db, rc, "cannot set the journal mode");
-        close();
-        return result;
-    }
+    if (rc != SQLITE_OK) return fail(Fail(db, rc, "cannot set the journal mode"));
     if (mode.empty() || mode.front() != "wal") {
         Log::Warning("Store: WAL is not available for '" + path + "'; using a rollback journal");
         rc = Query(db, "PRAGMA journal_mode = DELETE;", nullptr);
     }
     // Save must mean durable, also across a power cut.
     if (rc == SQLITE_OK) rc = Query(db, "PRAGMA synchronous = FULL;", nullptr);
-    if (rc != SQLITE_OK) {
-        result = Fail(db, rc, "cannot set the journal mode");
-        close();
-        return result;
-    }
+    if (rc != SQLITE_OK) return fail(Fail(db, rc, "cannot set the journal mode"));
 
-    result = CheckSchema(db);
+    bool isNew = false;
+    result = Inspect(db, &isNew);
+    if (result.outcome == Outcome::Ok && isNew) result = CreateSchema(db);
     if (result.outcome == Outcome::Ok) result = LoadRows(db, values, path);
-    if (result.outcome != Outcome::Ok) {
-        close();
-        return result;
-    }
+    if (result.outcome != Outcome::Ok) return fail(result);
     *out = db;
     return result;
 }
