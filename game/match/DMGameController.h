@@ -1,8 +1,11 @@
 #pragma once
 // Owns the life of one death match: level set-up on the scene's first tick, the start when the match
 // screen shows, the collision work every physics tick, the three ends, and the results request.
+#include "engine/core/WeakRef.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "game/core/ScriptableEvent.h"
+#include "game/profile/IPlayerDataListener.h"
 
 #include <functional>
 #include <vector>
@@ -13,8 +16,8 @@ class Transform;
 }
 
 namespace Talvik {
-class GameMessagesManager;
 class PlayerData;
+class PlayerLevelups;
 class TimerBehaviour;
 }
 
@@ -27,7 +30,6 @@ class DMSkinsController;
 class GameBalance;
 class GameLevelMono;
 class InputReset;
-class PlayerLevelups;
 class SessionTimer;
 class SmoothFollow;
 class TemplatesList;
@@ -42,7 +44,7 @@ public:
     virtual bool GetUseBotsBoostersOnStart() const = 0;
 };
 
-class DMGameController : public engine::Component, public ScriptableEvent::IListener {
+class DMGameController : public engine::Component, public ScriptableEvent::IListener, public IPlayerDataListener {
 public:
     PlayerData* playerData = nullptr;
     DeathMatchUI* gameUI = nullptr;
@@ -84,11 +86,12 @@ public:
     int GetRVSizeReward() const { return rvSizeReward; }
     void OnAgentKill(int agentId);
     void OnEvent(ScriptableEvent& e) override;
+    void OnPlayerDataChanged(PlayerData& data, PlayerDataType dataType) override;
 
     bool gameStarted() const { return _gameStarted; }
     bool gameEnded() const { return _gameEnded; }
     int bonusSize() const { return _bonusSize; }
-    engine::GameObject* player() const { return _player; }
+    engine::GameObject* player() const { return _player.Get(); }
     GameLevelMono* gameLevel() const { return _gameLevelMono; }
 
 protected:
@@ -105,7 +108,7 @@ private:
     void OnLevelEnd(bool playerWin);
     void AdditionalSpawn();
 
-    engine::GameObject* _player = nullptr;
+    engine::WeakRef<engine::GameObject> _player;
     bool _gameStarted = false;
     bool _gameEnded = false;
     GameLevelMono* _gameLevelMono = nullptr;

@@ -1,10 +1,12 @@
 #include "game/match/DeathMatchController.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "game/core/ScriptableEvent.h"
 #include "game/match/DMGameController.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/DeathMatchGameStatistics.h"
+#include "game/profile/NicksCollection.h"
 #include "game/ui/DeathMatchUIController.h"
 
 #include <algorithm>
@@ -34,8 +36,8 @@ void DeathMatchController::RegisterAgent(DeathMatchAgent& agent) {
     agent.SetAgentId(id);
     if (id == 0) {
         agent.SetAgentName("Player");
-    } else if (randomNick) {
-        agent.SetAgentName(randomNick());
+    } else if (nicksCollection != nullptr) {
+        agent.SetAgentName(nicksCollection->GetRandomNick(agent.world().random()));
     } else {
         agent.SetAgentName("Bot " + std::to_string(id));
     }

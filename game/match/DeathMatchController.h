@@ -1,12 +1,12 @@
 #pragma once
 // The agent registry of the running match: ids, names, power-change listeners, and the contact queue
 // that turns reported contacts into kills once per physics tick.
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace Talvik {
+class NicksCollection;
 class ScriptableEvent;
 }
 
@@ -33,8 +33,8 @@ public:
     };
 
     DeathMatchUIController* uiController = nullptr;
-    // Source of bot names (the nick collection); bots get "Bot {id}" when it is not wired.
-    std::function<std::string()> randomNick;
+    // Source of bot names; bots are named "Bot {id}" when it is not wired.
+    const NicksCollection* nicksCollection = nullptr;
     DeathMatchGameStatistics* dmGameStatistics = nullptr;
     ScriptableEvent* onUnitKillEvent = nullptr;
 

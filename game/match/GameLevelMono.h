@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace Talvik {
+class EventByTime;
+}
+
 namespace Talvik::PondRush {
 
 class AreaSpawner;
@@ -22,6 +26,9 @@ public:
     MathPowerupsSpawner* mathSpawner = nullptr; // may be absent
     DMSkinsController* dmSkinsController = nullptr;
     MaterialsCollection* materialsCollection = nullptr;
+    // The math spawner's initial spawn and its periodic top-up (an EventByTime on its object).
+    std::function<void(int count)> spawnMath;
+    EventByTime* mathTopUp = nullptr;
     // The level environment's sky colour; white when the level has no environment.
     std::function<glm::vec4()> skyColor;
 
@@ -29,6 +36,7 @@ public:
     AreaSpawner* GetToysSpawner() const { return toysSpawner; }
     AreaSpawner* GetPowerupsSpawner() const { return powerupsSpawner; }
     MathPowerupsSpawner* GetMathSpawner() const { return mathSpawner; }
+    bool HasMathSpawner() const { return mathSpawner != nullptr || static_cast<bool>(spawnMath); }
     glm::vec4 GetSkyColor() const { return skyColor ? skyColor() : glm::vec4(1.0f); }
 
 protected:

@@ -5,7 +5,7 @@
 namespace Talvik::PondRush {
 
 void SmoothFollow::StickToTarget() {
-    if (_target != nullptr) transform().SetPosition(_target->position());
+    if (engine::Transform* target = GetTarget()) transform().SetPosition(target->position());
 }
 
 } // namespace Talvik::PondRush
