@@ -7,6 +7,7 @@
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/DeathMatchController.h"
 #include "game/pickups/FxManager.h"
+#include "game/services/SoundManager.h"
 #include "game/skins/DeathMatchAgentMaterial.h"
 #include "game/skins/UnitMaterialData.h"
 #include "game/units/SnakeHead.h"
@@ -49,7 +50,8 @@ void DMToy::OnCollectedBy(engine::GameObject& collector) {
     _ownerId = agent->GetAgentId();
     if (agent->IsPlayer()) {
         const glm::vec3 position = transform().position();
-        if (playPickupSound) playPickupSound(position);
+        SoundManager* sound = soundManager != nullptr ? soundManager : SoundManager::Instance();
+        if (sound != nullptr) sound->PlaySoundAtPosition(position, SoundEffectType::lost_toy_found, false);
         FxManager* fx = fxManager != nullptr ? fxManager : FxManager::Instance();
         if (fx != nullptr) fx->SpawnEffect(FxType::DuckyTake, position);
     }

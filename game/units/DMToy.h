@@ -2,15 +2,16 @@
 // One toy (duckling): knows its owner and switches its look between free and owned.
 #include "engine/scene/Component.h"
 
-#include <glm/glm.hpp>
-
-#include <functional>
 
 namespace engine {
 class GameObject;
 class Material;
 class MeshRenderer;
 } // namespace engine
+
+namespace Talvik {
+class SoundManager;
+}
 
 namespace Talvik::PondRush {
 
@@ -30,9 +31,8 @@ public:
     engine::Material* neutralBeakMaterial = nullptr;
     engine::Material* normalBeakMaterial = nullptr;
     engine::GameObject* trailObject = nullptr;
-    // Feedback for the player's pick-ups: the "lost_toy_found" sound at a position (wired to the sound
-    // manager by the template builder) and the pick-up effect. Either may be absent.
-    std::function<void(const glm::vec3&)> playPickupSound;
+    // Feedback for the player's pick-ups; the live instances are used when these are not wired.
+    SoundManager* soundManager = nullptr;
     FxManager* fxManager = nullptr;
 
     int GetOwnerId() const { return _ownerId; }

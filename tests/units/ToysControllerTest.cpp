@@ -1,0 +1,291 @@
+#include "ToysFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/services/SoundManager.h"
+#include "game/skins/DeathMatchAgentMaterial.h"
+#include "game/skins/UnitMaterialData.h"
+
+#include <algorithm>
+
+namespace PondTest {
+namespace {
+
+using Collision = DeathMatchController::Collision;
+
+bool Contains(const std::vector<engine::Transform*>& list, const engine::Transform& t) {
+    return std::find(list.begin(), list.end(), &t) != list.end();
+}
+
+class ToysControllerTest : public ToysFixture {};
+
+struct ReachCase {
+    const char* name;
+    float radius;
+    float scaleX;
+    glm::vec3 toy; // the head stands at the origin
+    bool collected;
+};
+
+class ReachTest : public ToysFixture, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ReachTest, CollectsWithinHorizontalReach) {
+    const ReachCase& c = GetParam();
+    Unit u = MakeUnit(glm::vec3(0.0f), c.radius);
+    u.transform().SetLocalScale(glm::vec3(c.scaleX, 1.0f, 1.0f));
+    Register();
+    FirstTick();
+    engine::GameObject& toy = MakeToy(c.toy);
+
+    toys.CheckCollisions();
+
+    EXPECT_EQ(u.agent->GetPower(), c.collected ? 2 : 1);
+    EXPECT_EQ(toy.GetComponent<DMToy>()->GetOwnerId(), c.collected ? u.id() : -1);
+    EXPECT_EQ(Contains(toys.GetIdleToys(), toy.transform()), !c.collected);
+    EXPECT_EQ(u.head->GetTailCount(), c.collected ? 1u : 0u);
+}
+
+// Reach = 0.5 + radius x local scale x: 1.5 for radius 1 at scale 1.
+INSTANTIATE_TEST_SUITE_P(
+    Boundary, ReachTest,
+    ::testing::Values(ReachCase{"exactly_at_reach", 1.0f, 1.0f, {1.5f, 0.0f, 0.0f}, true},
+                      ReachCase{"just_beyond", 1.0f, 1.0f, {1.5002f, 0.0f, 0.0f}, false},
+                      ReachCase{"diagonal_at_reach", 1.0f, 1.0f, {0.9f, 0.0f, 1.2f}, true},
+                      ReachCase{"height_ignored", 1.0f, 1.0f, {1.0f, 1.0f, 1.0f}, true},
+                      ReachCase{"scale_widens_reach", 1.0f, 2.0f, {0.0f, 0.0f, 2.5f}, true},
+                      ReachCase{"bigger_radius", 1.3f, 1.0f, {1.79f, 0.0f, 0.0f}, true},
+                      ReachCase{"far_away", 1.0f, 1.0f, {0.0f, 0.0f, 3.0f}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToysControllerTest, ToyReachedByTwoHeadsGoesToFirstCollectorAndKillsTheSecondInTheTailPass) {
+    Unit first = MakeUnit(glm::vec3(-1.0f, 0.0f, 0.0f));
+    Unit second = MakeUnit(glm::vec3(1.0f, 0.0f, 0.0f));
+    Register();
+    FirstTick();
+    engine::GameObject& toy = MakeToy(glm::vec3(0.0f));
+
+    toys.CheckCollisions();
+
+    EXPECT_EQ(first.agent->GetPower(), 2);
+    EXPECT_EQ(second.agent->GetPower(), 1);
+    EXPECT_EQ(toy.GetComponent<DMToy>()->GetOwnerId(), first.id());
+    ASSERT_NE(toys.GetTailToys(first.id()), nullptr);
+    EXPECT_EQ(toys.GetTailToys(first.id())->size(), 1u);
+    EXPECT_EQ(toys.GetTailToys(second.id()), nullptr);
+    // The toy stayed where it lay, so the second head now touches the first unit's tail.
+    EXPECT_EQ(Contacts(), (std::vector<Collision>{{first.id(), second.id(), 0}}));
+}
+
+TEST_F(ToysControllerTest, EveryCollectorHearsOfEveryCollectedToyInOrder) {
+    Unit a = MakeUnit(glm::vec3(0.0f));
+    Unit b = MakeUnit(glm::vec3(20.0f, 0.0f, 0.0f));
+    Register();
+    FirstTick();
+    MakeToy(glm::vec3(20.0f, 0.0f, 0.5f));
+    MakeToy(glm::vec3(0.5f, 0.0f, 0.0f));
+
+    toys.CheckCollisions();
+
+    EXPECT_EQ(a.agent->GetPower(), 2);
+    EXPECT_EQ(b.agent->GetPower(), 2);
+    EXPECT_TRUE(toys.GetIdleToys().empty());
+}
+
+TEST_F(ToysControllerTest, OneContactPerForeignTailAndNoneWithOwnTail) {
+    Unit owner1 = MakeUnit(glm::vec3(-30.0f, 0.0f, 0.0f));
+    Unit owner2 = MakeUnit(glm::vec3(30.0f, 0.0f, 0.0f));
+    Unit victim = MakeUnit(glm::vec3(0.0f));
+    Register();
+    FirstTick();
+    // Three toys of owner1 and one of owner2 around the victim, plus the victim's own toys under it.
+    GiveToys(owner1, {{0.5f, 0, 0}, {-0.5f, 0, 0}, {0, 0, 0.5f}});
+    GiveToys(owner2, {{0, 0, -1.0f}});
+    GiveToys(victim, {{0.2f, 0, 0.2f}, {0.0f, 0, 0.0f}});
+
+    toys.CheckCollisions();
+
+    EXPECT_EQ(Contacts(), (std::vector<Collision>{{owner1.id(), victim.id(), 0}, {owner2.id(), victim.id(), 0}}));
+}
+
+TEST_F(ToysControllerTest, InsertedToyJoinsTheTailWithoutPowerOrSound) {
+    Talvik::SoundManager sound(&world);
+    Talvik::SoundManager::SetInstance(&sound);
+    Unit player = MakeUnit(glm::vec3(0.0f));
+    Register();
+    FirstTick();
+
+    auto inserted = GiveToys(player, {{3.0f, 0, 0}});
+
+    EXPECT_EQ(player.agent->GetPower(), 1);
+    EXPECT_EQ(sound.playedCount(), 0u);
+    EXPECT_EQ(inserted[0]->GetComponent<DMToy>()->GetOwnerId(), 0);
+    EXPECT_FALSE(Contains(toys.GetIdleToys(), inserted[0]->transform()));
+    ASSERT_NE(toys.GetTailToys(0), nullptr);
+    EXPECT_TRUE(Contains(*toys.GetTailToys(0), inserted[0]->transform()));
+
+    // Collecting from the water, by contrast, plays the player's pick-up sound.
+    MakeToy(glm::vec3(0.5f, 0, 0));
+    toys.CheckCollisions();
+    EXPECT_EQ(player.agent->GetPower(), 2);
+    EXPECT_EQ(sound.playedCount(), 1u);
+    EXPECT_EQ(sound.lastPlayed(), Talvik::SoundEffectType::lost_toy_found);
+    Talvik::SoundManager::SetInstance(nullptr);
+}
+
+TEST_F(ToysControllerTest, DeadUnitsToysLieFreeAtWaterLevelAndAreCollectableNextTick) {
+    Unit dead = MakeUnit(glm::vec3(0.0f));
+    Unit killer = MakeUnit(glm::vec3(-40.0f, 0.0f, 0.0f));
+    Unit collector = MakeUnit(glm::vec3(40.0f, 0.0f, 0.0f));
+    Register();
+    FirstTick();
+    auto tail = GiveToys(dead, {{39.0f, 0, 0.3f}, {40.5f, 0, -0.3f}});
+    dead.head->OnScaleChange(1.5f);
+    ASSERT_FLOAT_EQ(tail[0]->transform().localPosition().y, 0.05f);
+
+    dm.OnTailCollision(killer.id(), dead.id(), 0);
+    dm.UpdateCollisions();
+
+    EXPECT_EQ(toys.GetTailToys(dead.id()), nullptr);
+    EXPECT_FALSE(toys.IsRegistered(*dead.agent));
+    EXPECT_EQ(dead.head->GetTailCount(), 0u);
+    for (engine::GameObject* toy : tail) {
+        EXPECT_TRUE(toy->GetComponent<DMToy>()->IsFree());
+        EXPECT_EQ(toy->transform().localScale(), glm::vec3(1.0f));
+        EXPECT_EQ(toy->transform().localPosition().y, 0.0f);
+        EXPECT_TRUE(Contains(toys.GetIdleToys(), toy->transform()));
+    }
+    EXPECT_EQ(tail[0]->transform().localPosition().x, 39.0f);
+
+    toys.CheckCollisions();
+
+    EXPECT_EQ(collector.agent->GetPower(), 3);
+    EXPECT_EQ(dead.agent->GetPower(), 1);
+    for (engine::GameObject* toy : tail) EXPECT_EQ(toy->GetComponent<DMToy>()->GetOwnerId(), collector.id());
+}
+
+TEST_F(ToysControllerTest, UnregisteringIsSafeAndRepeatable) {
+    Unit a = MakeUnit(glm::vec3(0.0f));
+    Register();
+    FirstTick();
+    GiveToys(a, {{5.0f, 0, 0}});
+    toys.UnregisterCollector(*a.agent);
+    toys.UnregisterCollector(*a.agent);
+    EXPECT_EQ(toys.GetCollectorsCount(), 0u);
+    EXPECT_EQ(toys.GetTailToys(a.id()), nullptr);
+
+    // Without collectors the sweep finds nothing.
+    MakeToy(glm::vec3(0.0f));
+    toys.CheckCollisions();
+    EXPECT_EQ(toys.GetIdleToys().size(), 1u);
+}
+
+TEST_F(ToysControllerTest, OnAwakeEmptiesTheRegistry) {
+    Unit a = MakeUnit(glm::vec3(0.0f));
+    Register();
+    FirstTick();
+    GiveToys(a, {{5.0f, 0, 0}});
+    MakeToy(glm::vec3(9.0f, 0, 0));
+    toys.OnAwake();
+    EXPECT_TRUE(toys.GetIdleToys().empty());
+    EXPECT_EQ(toys.GetCollectorsCount(), 0u);
+    EXPECT_EQ(toys.GetTailToys(a.id()), nullptr);
+}
+
+TEST_F(ToysControllerTest, DestroyedToysDropOutOfTheSweep) {
+    Unit a = MakeUnit(glm::vec3(0.0f));
+    Unit b = MakeUnit(glm::vec3(10.0f, 0, 0));
+    Register();
+    FirstTick();
+    engine::GameObject& freeToy = MakeToy(glm::vec3(0.3f, 0, 0));
+    auto tail = GiveToys(b, {{0.0f, 0, 0.3f}});
+    world.DestroyImmediate(freeToy);
+    world.DestroyImmediate(*tail[0]);
+
+    toys.CheckCollisions();
+
+    EXPECT_EQ(a.agent->GetPower(), 1);
+    EXPECT_TRUE(toys.GetIdleToys().empty());
+    EXPECT_TRUE(toys.GetTailToys(b.id())->empty());
+    EXPECT_TRUE(Contacts().empty());
+}
+
+class DMToyTest : public ToysFixture {
+protected:
+    engine::Material neutral{"neutral"};
+    engine::Material neutralBeak{"neutral beak"};
+    engine::Material normalBeak{"beak"};
+    engine::Material red{"red"};
+    UnitMaterialData redData{"red", glm::vec4(1, 0, 0, 1), &red};
+
+    engine::ObjectTemplate LookTemplate() {
+        return engine::ObjectTemplate("LookToy", [this](engine::GameObject& root) {
+            auto& toy = root.AddComponent<DMToy>();
+            toy.toysController = &toys;
+            toy.dmController = &dm;
+            toy.toyBody = &root.AddComponent<engine::MeshRenderer>();
+            engine::GameObject& beak = world.CreateObject("Beak", &root.transform());
+            toy.toyBeak = &beak.AddComponent<engine::MeshRenderer>();
+            toy.neutralMaterial = &neutral;
+            toy.neutralBeakMaterial = &neutralBeak;
+            toy.normalBeakMaterial = &normalBeak;
+            engine::GameObject& trail = world.CreateObject("Trail", &root.transform());
+            toy.trailObject = &trail;
+            auto& trigger = root.AddComponent<engine::CharacterMover>(0.2f);
+            toy.trigger = &trigger;
+        });
+    }
+    engine::ObjectTemplate lookTemplate = LookTemplate();
+};
+
+TEST_F(DMToyTest, SwitchesLookBetweenFreeAndOwned) {
+    Unit u = MakeUnit(glm::vec3(0.0f));
+    u.object->AddComponent<DeathMatchAgentMaterial>().SetMaterialData(&redData);
+    Register();
+    FirstTick();
+    engine::GameObject& object = lookTemplate.Instantiate(world, glm::vec3(0.4f, 0, 0));
+    auto* toy = object.GetComponent<DMToy>();
+    EXPECT_FALSE(toy->trigger->enabled());
+    EXPECT_EQ(toy->toyBody->sharedMaterial(), &neutral);
+    EXPECT_EQ(toy->toyBeak->sharedMaterial(), &neutralBeak);
+
+    toys.CheckCollisions();
+    EXPECT_EQ(toy->toyBody->sharedMaterial(), &red);
+    EXPECT_EQ(toy->toyBeak->sharedMaterial(), &normalBeak);
+
+    toy->OnHeadIsDead();
+    EXPECT_EQ(toy->toyBody->sharedMaterial(), &neutral);
+    EXPECT_EQ(toy->toyBeak->sharedMaterial(), &neutralBeak);
+
+    toy->EnableTrail(false);
+    EXPECT_FALSE(toy->trailObject->activeSelf());
+    toy->EnableTrail(true);
+    EXPECT_TRUE(toy->trailObject->activeSelf());
+}
+
+TEST_F(DMToyTest, TriggerContactsCollectFreeToysReportForeignTailsAndLogOthers) {
+    Unit a = MakeUnit(glm::vec3(50.0f, 0, 0));
+    Unit b = MakeUnit(glm::vec3(-50.0f, 0, 0));
+    Register();
+    FirstTick();
+    engine::GameObject& object = lookTemplate.Instantiate(world, glm::vec3(0.0f));
+    auto* toy = object.GetComponent<DMToy>();
+
+    toy->OnTrigger(*a.mover);
+    EXPECT_EQ(toy->GetOwnerId(), a.id());
+    EXPECT_EQ(a.agent->GetPower(), 2);
+
+    toy->OnTrigger(*a.mover); // own tail: nothing
+    EXPECT_TRUE(Contacts().empty());
+    toy->OnTrigger(*b.mover);
+    EXPECT_EQ(Contacts(), (std::vector<Collision>{{a.id(), b.id(), 0}}));
+
+    engine::LogCapture log;
+    engine::GameObject& rock = world.CreateObject("Rock");
+    toy->OnTrigger(rock.AddComponent<engine::CharacterMover>());
+    EXPECT_TRUE(log.Contains("Rock"));
+    EXPECT_EQ(Contacts().size(), 1u);
+}
+
+} // namespace
+} // namespace PondTest
