@@ -320,6 +320,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) { return
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, const Options& options) {
     static const SystemClock systemClock;
     const Clock& clock = options.clock != nullptr ? *options.clock : systemClock;
+    if (path.empty()) {
+        // SQLite would make an anonymous temporary file of it: never what a caller wants from a store.
+        Log::Error("Store: no file name given");
+        return nullptr;
+    }
 
     sqlite3* db = nullptr;
     MemoryStore values;
