@@ -1,0 +1,104 @@
+#pragma once
+// A small match-free stage for pick-up tests: a world, the registries and units carrying the
+// components that pick-ups talk to.
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/World.h"
+#include "game/match/DeathMatchAgent.h"
+#include "game/match/DeathMatchAgentPower.h"
+#include "game/match/DeathMatchController.h"
+#include "game/match/DeathMatchGameStatistics.h"
+#include "game/pickups/CoinsController.h"
+#include "game/pickups/PowerupsController.h"
+#include "game/pickups/PowerupsSettings.h"
+#include "game/pickups/SimpleMagnet.h"
+#include "game/pickups/UnitMagnetController.h"
+#include "game/units/HexaSpawner.h"
+#include "game/units/MoveableBody.h"
+#include "game/units/ToysController.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace PickupsTest {
+
+using namespace Talvik::PondRush;
+
+struct Unit {
+    engine::GameObject* root = nullptr;
+    DeathMatchAgent* agent = nullptr;
+    DeathMatchAgentPower* power = nullptr;
+    MoveableBody* body = nullptr;
+    SimpleMagnet* magnet = nullptr;
+    UnitMagnetController* magnetController = nullptr;
+    PowerupsController* powerups = nullptr;
+    HexaSpawner* hexa = nullptr;
+};
+
+class Stage {
+public:
+    explicit Stage(std::uint64_t seed = 7) : world(seed) {
+        world.MakeCurrent();
+        coins.OnAwake();
+        toys.OnAwake();
+        // A toy template that only counts: the ring spawner's requests can be read off it.
+        toyTemplate = engine::ObjectTemplate{"Toy", [this](engine::GameObject&) { ++toysMade; }};
+    }
+
+    // `wire` runs inside the build, before any creation hook, for extra children and references.
+    Unit MakeUnit(const std::string& name, const glm::vec3& position = glm::vec3(0.0f),
+                  const std::function<void(Unit&)>& wire = nullptr, bool withHexa = true) {
+        engine::World::BuildScope scope(world);
+        Unit u;
+        u.root = &world.CreateObject(name);
+        u.root->transform().SetPosition(position);
+        u.body = &u.root->AddComponent<MoveableBody>();
+        u.power = &u.root->AddComponent<DeathMatchAgentPower>();
+        u.power->moveableBody = u.body;
+        u.agent = &u.root->AddComponent<DeathMatchAgent>();
+        u.agent->power = u.power;
+        u.agent->coinsController = &coins;
+        u.agent->toysController = &toys;
+        u.agent->deathMatchController = &dm;
+        u.agent->gameStatistics = &stats;
+        u.magnet = &u.root->AddComponent<SimpleMagnet>();
+        u.magnetController = &u.root->AddComponent<UnitMagnetController>();
+        u.magnetController->magnet = u.magnet;
+        u.magnetController->coinsController = &coins;
+        u.magnetController->toysController = &toys;
+        u.power->magnetController = u.magnetController;
+        u.agent->magnetController = u.magnetController;
+        if (withHexa) {
+            u.hexa = &u.root->AddComponent<HexaSpawner>();
+            u.hexa->toyTemplate = &toyTemplate;
+            u.hexa->startHexaRing = 1;
+        }
+        u.powerups = &u.root->AddComponent<PowerupsController>();
+        u.powerups->settings = &settings;
+        u.powerups->moveableBody = u.body;
+        u.powerups->magnetController = u.magnetController;
+        u.powerups->hexaSpawner = u.hexa;
+        u.agent->powerupsController = u.powerups;
+        if (wire) wire(u);
+        return u;
+    }
+
+    // Frames of exactly one physics step each.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(0.02f);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / 0.02f + 0.5f)); }
+
+    engine::World world;
+    CoinsController coins;
+    ToysController toys;
+    DeathMatchController dm;
+    DeathMatchGameStatistics stats;
+    PowerupsSettings settings;
+    engine::ObjectTemplate toyTemplate;
+    int toysMade = 0;
+};
+
+} // namespace PickupsTest
