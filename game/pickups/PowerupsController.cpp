@@ -8,6 +8,7 @@
 #include "game/core/ScriptableEvent.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/pickups/UnitMagnetController.h"
+#include "game/services/Vibrator.h"
 #include "game/units/HexaSpawner.h"
 #include "game/units/MoveableBody.h"
 
@@ -42,7 +43,9 @@ void PowerupsController::OnPowerupById(int id, bool useVibro) {
     if (timer.currentTime <= 0.0f) StartPowerup(*data);
     if (duration > timer.currentTime) timer.currentTime = duration;
 
-    if (useVibro && vibrate) vibrate(type == PowerupType::MathMultiply);
+    if (useVibro)
+        Vibrator::Vibrate(type == PowerupType::MathMultiply ? Vibrator::VibrationType::TakeX2
+                                                            : Vibrator::VibrationType::PowerupFound);
 
     if (playerBoosterEvent != nullptr) {
         playerBoosterEvent->FloatParameter = duration;

@@ -5,7 +5,6 @@
 #include "game/pickups/PowerupType.h"
 #include "game/pickups/PowerupsSettings.h"
 
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -48,8 +47,6 @@ public:
     // Optional (set on the player's unit): every collection by id is announced here with the
     // effective duration in FloatParameter and the type number in IntParameter.
     ScriptableEvent* playerBoosterEvent = nullptr;
-    // Optional haptic pulse for collections that ask for one; `multiply` tells the doubling pick-up apart.
-    std::function<void(bool multiply)> vibrate;
 
     // Collects the table record `id`. An id missing from the table is logged and ignored.
     void OnPowerupById(int id, bool useVibro);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/ScriptableEvent.h"
+#include "game/services/Vibrator.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -195,12 +196,15 @@ TEST_F(PowerupsControllerTest, UnknownIdIsLoggedAndChangesNothing) {
 }
 
 TEST_F(PowerupsControllerTest, VibratesOnlyWhenAskedAndTellsTheDoublingApart) {
-    std::vector<bool> pulses;
-    unit.powerups->vibrate = [&](bool multiply) { pulses.push_back(multiply); };
+    std::vector<int> pulses;
+    Talvik::Vibrator::SetDevice([&](int millis) { pulses.push_back(millis); });
+    Talvik::Vibrator::SetEnabled(true);
     unit.powerups->OnPowerupById(kSpeed5, false);
     unit.powerups->OnPowerupById(kMagnet, true);
     unit.powerups->OnPowerupById(kTimes2, true);
-    EXPECT_THAT(pulses, ::testing::ElementsAre(false, true));
+    Talvik::Vibrator::SetDevice(nullptr);
+    EXPECT_THAT(pulses, ::testing::ElementsAre(Talvik::Vibrator::TAKE_POWERUP_MILLIS,
+                                               Talvik::Vibrator::TAKE_MATH_X2_MILLIS));
 }
 
 TEST_F(PowerupsControllerTest, PlusRaisesPowerAndPlacesThatManyToysAroundTheUnitAtWaterLevel) {
