@@ -1,7 +1,10 @@
 #pragma once
 // A unit's body: a vertical capsule that, seen from above, is a circle in the water plane. Move slides
-// it along walls (non-trigger boxes and spheres) and stops it against other movers; movers never push
-// each other. The height is kept as set: only the x and z of a motion are used.
+// it along walls and stops it against other movers; movers never push each other. The height is kept
+// as set: only the x and z of a motion are used.
+// A wall is a non-trigger box or sphere that rises above the mover's centre and starts below its top;
+// lower shapes (a flat water box under the unit) are swum over. A mover placed inside a wall is pushed
+// out at its next move.
 //
 // Hits are reported after the move has been applied, once per collider and Move call, first to the
 // hit callback, then to every live IControllerHitListener on the mover's object.

@@ -563,16 +563,21 @@ CollisionFlags PhysicsWorld::MoveMover(CharacterMover& mover, const glm::vec3& m
     const glm::vec2 d(motion.x, motion.z);
     const int myLayer = mover.layer();
 
-    auto blocks = [&](const Footprint& f) {
-        return f.collider->inPhysics() && !im.Ignored(myLayer, f.collider->layer()) && VerticalOverlap(me, f);
+    const float waist = mover.worldCenter().y;
+    auto usable = [&](const Footprint& f) {
+        return f.collider->inPhysics() && !im.Ignored(myLayer, f.collider->layer());
     };
+    // A static is a wall when it rises above the mover's centre and starts below its top; anything
+    // lower is what the mover swims or stands on.
+    auto isWall = [&](const Footprint& f) { return usable(f) && f.yMax > waist + kTouch && f.yMin < me.yMax; };
+    auto isMover = [&](const Footprint& f) { return usable(f) && VerticalOverlap(me, f); };
 
     // Solid statics near the whole motion.
     const float reach = R + std::sqrt(glm::dot(d, d)) + 2.0f * mover.skinWidth();
     Aabb2 area{p - glm::vec2(reach), p + glm::vec2(reach)};
     im.candidates.clear();
     im.staticHash.Query(area, [&](std::uint32_t i) {
-        if (blocks(im.solid[i])) im.candidates.push_back(i);
+        if (isWall(im.solid[i])) im.candidates.push_back(i);
     });
 
     // Already inside a wall (placed there, or the wall moved): step out first.
@@ -608,7 +613,7 @@ CollisionFlags PhysicsWorld::MoveMover(CharacterMover& mover, const glm::vec3& m
         for (std::size_t i = 0; i < im.movers.size(); ++i) {
             if (i == self) continue;
             const Footprint& f = im.moverPrints[i];
-            if (!f.aabb.Overlaps(path) || !blocks(f)) continue;
+            if (!f.aabb.Overlaps(path) || !isMover(f)) continue;
             const Sweep s = SweepCircle(p, remaining, R, f.c, f.r);
             if (s.hit && s.t < best.t) {
                 best = s;
