@@ -1,0 +1,134 @@
+#include "engine/content/Content.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using engine::ContentError;
+using engine::ContentFile;
+using engine::JsonView;
+
+const char* kDoc = R"({
+  "name": "pool",
+  "count": 3,
+  "whole": 4.0,
+  "ratio": 0.5,
+  "on": true,
+  "big": 5000000000,
+  "huge": 1e300,
+  "pos": [1, 2, 3],
+  "colour": "#FF000080",
+  "levels": [ {"id": 1, "speed": 2.5}, {"id": "two"} ],
+  "curve": [[0, 0], [1, 2]]
+})";
+
+struct ErrorCase {
+    const char* name;
+    std::function<void(const JsonView&)> read;
+    std::string message;
+};
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class ContentErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ContentErrors, NameTheFileAndTheFieldPath) {
+    ContentFile f = ContentFile::Parse(kDoc, "content/test.json");
+    try {
+        GetParam().read(f.root());
+        FAIL() << "no error for " << GetParam().name;
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentErrors,
+    ::testing::Values(
+        ErrorCase{"missing field", [](const JsonView& v) { v.Int("absent"); },
+                  "content/test.json: field 'absent': missing"},
+        ErrorCase{"wrong type deep inside", [](const JsonView& v) { v["levels"][1].Int("id"); },
+                  "content/test.json: field 'levels[1].id': expected an integer, found a string"},
+        ErrorCase{"missing array element", [](const JsonView& v) { v["levels"][5]; },
+                  "content/test.json: field 'levels[5]': missing"},
+        ErrorCase{"missing field in an element", [](const JsonView& v) { v["levels"][1].Float("speed"); },
+                  "content/test.json: field 'levels[1].speed': missing"},
+        ErrorCase{"object expected", [](const JsonView& v) { v["count"]["x"]; },
+                  "content/test.json: field 'count': expected an object, found an integer"},
+        ErrorCase{"integer out of range", [](const JsonView& v) { v.Int("big"); },
+                  "content/test.json: field 'big': integer out of range"},
+        ErrorCase{"huge float as integer", [](const JsonView& v) { v.Int("huge"); },
+                  "content/test.json: field 'huge': integer out of range"},
+        ErrorCase{"huge float as float", [](const JsonView& v) { v.Float("huge"); },
+                  "content/test.json: field 'huge': number out of range"},
+        ErrorCase{"fraction as integer", [](const JsonView& v) { v.Int("ratio"); },
+                  "content/test.json: field 'ratio': expected an integer, found a number"},
+        ErrorCase{"bool expected", [](const JsonView& v) { v.Bool("count"); },
+                  "content/test.json: field 'count': expected true or false, found an integer"},
+        ErrorCase{"vector of wrong size", [](const JsonView& v) { v["levels"].AsVec3(); },
+                  "content/test.json: field 'levels': expected [x, y, z]"},
+        ErrorCase{"bad colour", [](const JsonView& v) { v["name"].AsColor(); },
+                  "content/test.json: field 'name': expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
+        ErrorCase{"top level", [](const JsonView& v) { v[0]; },
+                  "content/test.json: top level: expected an array, found an object"}));
+
+TEST(Content, ReadsValues) {
+    ContentFile f = ContentFile::Parse(kDoc, "content/test.json");
+    JsonView v = f.root();
+    EXPECT_EQ(v.String("name"), "pool");
+    EXPECT_EQ(v.Int("count"), 3);
+    EXPECT_EQ(v.Int("whole"), 4) << "whole numbers written with a decimal point are integers";
+    EXPECT_FLOAT_EQ(v.Float("count"), 3.0f);
+    EXPECT_TRUE(v.Bool("on"));
+    EXPECT_EQ(v.Int("absent", 9), 9);
+    EXPECT_EQ(v.String("absent", "x"), "x");
+    EXPECT_EQ(v["pos"].AsVec3(), glm::vec3(1, 2, 3));
+    glm::vec4 c = v["colour"].AsColor();
+    EXPECT_FLOAT_EQ(c.x, 1.0f);
+    EXPECT_NEAR(c.w, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(v["levels"].size(), 2u);
+    EXPECT_EQ(v["levels"][1].path(), "levels[1]");
+    // Keys without tangents make straight segments.
+    EXPECT_NEAR(v["curve"].AsCurve().Evaluate(0.25f), 0.5f, 1e-5f);
+}
+
+TEST(Content, ViewsOutliveTheirFile) {
+    JsonView levels = ContentFile::Parse(kDoc, "content/test.json").root()["levels"];
+    EXPECT_EQ(levels[0].Int("id"), 1);
+}
+
+TEST(Content, MalformedAndMissingFilesAreContentErrors) {
+    try {
+        ContentFile::Parse("{ \"a\": ", "content/broken.json");
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.what(), ::testing::StartsWith("content/broken.json: not valid JSON"));
+    }
+    try {
+        ContentFile::LoadPath("/nonexistent/dir/x.json", "content/x.json");
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.what(), ::testing::StartsWith("content/x.json: cannot open"));
+    }
+    ContentFile never;
+    EXPECT_THROW(never.root().Int("a"), ContentError);
+}
+
+TEST(Content, LoadsFromTheContentRoot) {
+    auto dir = std::filesystem::temp_directory_path() / "pond_content_test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "t.json") << R"({"k": 5})";
+    auto previous = engine::ContentRoot();
+    engine::SetContentRoot(dir);
+    ContentFile f = ContentFile::Load("t.json");
+    engine::SetContentRoot(previous);
+    EXPECT_EQ(f.name(), "content/t.json");
+    EXPECT_EQ(f.root().Int("k"), 5);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+
+namespace {
+
+using engine::Transform;
+
+constexpr float kEps = 1e-4f;
+
+::testing::AssertionResult Near(const glm::vec3& a, const glm::vec3& b, float eps = kEps) {
+    if (glm::length(a - b) <= eps) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                         << ", " << b.z << ")";
+}
+
+// Same rotation (q and -q are the same turn).
+::testing::AssertionResult SameRotation(const glm::quat& a, const glm::quat& b) {
+    float d = std::abs(glm::dot(glm::normalize(a), glm::normalize(b)));
+    if (d > 1.0f - 1e-5f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "rotations differ, |dot| = " << d;
+}
+
+struct EulerCase {
+    glm::vec3 degrees;
+    glm::vec3 forward;
+    glm::vec3 right;
+    glm::vec3 up;
+    glm::vec3 readBack;
+};
+
+class TransformEuler : public ::testing::TestWithParam<EulerCase> {};
+
+TEST_P(TransformEuler, AxesAndReadBack) {
+    const EulerCase& c = GetParam();
+    engine::World world;
+    Transform& t = world.CreateObject("T").transform();
+    t.SetEulerAngles(c.degrees);
+    EXPECT_TRUE(Near(t.forward(), c.forward));
+    EXPECT_TRUE(Near(t.right(), c.right));
+    EXPECT_TRUE(Near(t.up(), c.up));
+    EXPECT_TRUE(Near(t.eulerAngles(), c.readBack, 1e-2f));
+    // Read-back angles describe the same rotation.
+    EXPECT_TRUE(SameRotation(Transform::FromEuler(t.eulerAngles()), t.rotation()));
+}
+
+const float s45 = std::sqrt(0.5f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransformEuler,
+    ::testing::Values(
+        // yaw 0 looks along +z, yaw 90 along +x: forward = (sin yaw, 0, cos yaw).
+        EulerCase{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}},
+        EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0, 90, 0}},
+        EulerCase{{0, 180, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, {0, 180, 0}},
+        EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 270, 0}},
+        EulerCase{{0, 45, 0}, {s45, 0, s45}, {s45, 0, -s45}, {0, 1, 0}, {0, 45, 0}},
+        // Positive pitch tips the nose down.
+        EulerCase{{30, 0, 0}, {0, -0.5f, std::sqrt(3.0f) / 2}, {1, 0, 0}, {0, std::sqrt(3.0f) / 2, 0.5f}, {30, 0, 0}},
+        EulerCase{{-30, 0, 0}, {0, 0.5f, std::sqrt(3.0f) / 2}, {1, 0, 0}, {0, std::sqrt(3.0f) / 2, -0.5f}, {330, 0, 0}},
+        // Roll about z turns right towards up.
+        EulerCase{{0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 90}},
+        // Roll first, then pitch, then yaw (yaw last): the yaw still decides the heading.
+        EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 90, 90}},
+        EulerCase{{30, 90, 0}, {std::sqrt(3.0f) / 2, -0.5f, 0}, {0, 0, -1}, {0.5f, std::sqrt(3.0f) / 2, 0}, {30, 90, 0}},
+        EulerCase{{0, 450, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0, 90, 0}}));
+
+TEST(TransformEuler, GeneralAnglesRoundTrip) {
+    for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(80, 200, 350), glm::vec3(300, 10, 170), glm::vec3(45, 315, 5)}) {
+        glm::vec3 back = Transform::ToEuler(Transform::FromEuler(e));
+        EXPECT_TRUE(Near(back, e, 1e-2f));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+    }
+    // Straight down: yaw and roll share one axis; any split must give the same rotation.
+    glm::quat q = Transform::FromEuler({90, 30, 20});
+    EXPECT_TRUE(SameRotation(Transform::FromEuler(Transform::ToEuler(q)), q));
+}
+
+class TransformHierarchy : public ::testing::Test {
+protected:
+    engine::World world;
+    engine::GameObject& parent = world.CreateObject("Parent");
+    engine::GameObject& child = world.CreateObject("Child", &parent.transform());
+    Transform& p = parent.transform();
+    Transform& c = child.transform();
+
+    void SetUp() override {
+        p.SetLocalPosition({10, 0, 0});
+        p.SetLocalEulerAngles({0, 90, 0});
+        p.SetLocalScale(2.0f);
+        c.SetLocalPosition({0, 0, 1});
+    }
+};
+
+TEST_F(TransformHierarchy, WorldValuesComposeThroughParents) {
+    // Local +z of a parent turned to +x and scaled by 2.
+    EXPECT_TRUE(Near(c.position(), {12, 0, 0}));
+    EXPECT_TRUE(Near(c.forward(), {1, 0, 0}));
+    EXPECT_TRUE(Near(c.lossyScale(), {2, 2, 2}));
+    EXPECT_TRUE(Near(c.eulerAngles(), {0, 90, 0}, 1e-2f));
+
+    c.SetPosition({10, 0, -4});
+    EXPECT_TRUE(Near(c.localPosition(), {2, 0, 0})); // the parent's +x points along world -z
+    c.SetRotation(Transform::FromEuler({0, 180, 0}));
+    EXPECT_TRUE(Near(c.localEulerAngles(), {0, 90, 0}, 1e-2f));
+    EXPECT_TRUE(Near(p.InverseTransformPoint(p.TransformPoint({1, 2, 3})), {1, 2, 3}));
+    glm::vec4 m = p.localToWorldMatrix() * glm::vec4(0, 0, 1, 1);
+    EXPECT_TRUE(Near(glm::vec3(m), p.TransformPoint({0, 0, 1})));
+}
+
+TEST_F(TransformHierarchy, SetParentKeepsOrDropsWorldPlacement) {
+    auto& other = world.CreateObject("Other");
+    Transform& o = other.transform();
+    o.SetPosition({0, 5, 0});
+    o.SetLocalScale(0.5f);
+
+    glm::vec3 wp = c.position();
+    glm::quat wr = c.rotation();
+    c.SetParent(&o, true);
+    EXPECT_EQ(c.parent(), &o);
+    EXPECT_TRUE(Near(c.position(), wp));
+    EXPECT_TRUE(SameRotation(c.rotation(), wr));
+    EXPECT_TRUE(Near(c.lossyScale(), {2, 2, 2}));
+    EXPECT_TRUE(Near(c.localScale(), {4, 4, 4}));
+
+    glm::vec3 local = c.localPosition();
+    EXPECT_TRUE(Near(local, {24, -10, 0}));
+    c.SetParent(&p, false);
+    EXPECT_TRUE(Near(c.localPosition(), local));
+    EXPECT_TRUE(Near(c.localScale(), {4, 4, 4})) << "local values are kept as they are";
+    EXPECT_EQ(p.childCount(), 1u);
+    EXPECT_EQ(o.childCount(), 0u);
+
+    c.SetParent(nullptr, true);
+    EXPECT_EQ(c.parent(), nullptr);
+    EXPECT_EQ(world.Roots().back(), &c);
+}
+
+TEST_F(TransformHierarchy, SetParentRefusesCycles) {
+    p.SetParent(&c);
+    EXPECT_EQ(p.parent(), nullptr);
+    EXPECT_EQ(c.parent(), &p);
+    EXPECT_TRUE(c.IsChildOf(p));
+    EXPECT_FALSE(p.IsChildOf(c));
+    EXPECT_EQ(&c.root(), &p);
+}
+
+TEST_F(TransformHierarchy, SiblingIndex) {
+    auto& b = world.CreateObject("B", &p);
+    auto& d = world.CreateObject("D", &p);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (Transform* t : p.children()) out.push_back(t->gameObject().name());
+        return out;
+    };
+    EXPECT_THAT(names(), ::testing::ElementsAre("Child", "B", "D"));
+    EXPECT_EQ(d.transform().GetSiblingIndex(), 2);
+    d.transform().SetAsFirstSibling();
+    EXPECT_THAT(names(), ::testing::ElementsAre("D", "Child", "B"));
+    c.SetAsLastSibling();
+    EXPECT_THAT(names(), ::testing::ElementsAre("D", "B", "Child"));
+    b.transform().SetSiblingIndex(99);
+    EXPECT_THAT(names(), ::testing::ElementsAre("D", "Child", "B"));
+    EXPECT_EQ(p.GetSiblingIndex(), 0) << "roots have sibling indices too";
+}
+
+struct LookCase {
+    glm::vec3 from;
+    glm::vec3 target;
+    glm::vec3 worldUp;
+    glm::vec3 forward;
+};
+
+class TransformLookAt : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(TransformLookAt, ForwardPointsAtTheTargetAndUpStaysUp) {
+    const LookCase& lc = GetParam();
+    engine::World world;
+    Transform& t = world.CreateObject("T").transform();
+    t.SetPosition(lc.from);
+    t.LookAt(lc.target, lc.worldUp);
+    EXPECT_TRUE(Near(t.forward(), lc.forward));
+    EXPECT_NEAR(glm::length(t.up()), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(t.up(), t.forward()), 0.0f, 1e-4f);
+    EXPECT_FALSE(std::isnan(t.rotation().w));
+    if (glm::length(lc.worldUp) > 0.0f && std::abs(glm::dot(lc.forward, glm::normalize(lc.worldUp))) < 0.99f) {
+        EXPECT_GT(glm::dot(t.up(), lc.worldUp), 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TransformLookAt,
+                         ::testing::Values(LookCase{{0, 0, 0}, {0, 0, 5}, {0, 1, 0}, {0, 0, 1}},
+                                           LookCase{{1, 0, 1}, {4, 0, 1}, {0, 1, 0}, {1, 0, 0}},
+                                           LookCase{{0, 0, 0}, {-1, 0, -1}, {0, 1, 0}, {-s45, 0, -s45}},
+                                           LookCase{{0, 0, 0}, {0, -3, 0}, {0, 1, 0}, {0, -1, 0}},
+                                           // Up parallel to the view and along z: still a valid rotation.
+                                           LookCase{{0, 0, 0}, {0, 0, 2}, {0, 0, 1}, {0, 0, 1}},
+                                           LookCase{{0, 0, 0}, {2, 0, 0}, {0, 0, 0}, {1, 0, 0}}));
+
+TEST(TransformLookAt, YawOfTheLookDirection) {
+    engine::World world;
+    Transform& t = world.CreateObject("T").transform();
+    t.LookAt({1, 0, 0});
+    EXPECT_NEAR(t.eulerAngles().y, 90.0f, 1e-2f);
+    t.SetForward({0, 0, -1});
+    EXPECT_NEAR(t.eulerAngles().y, 180.0f, 1e-2f);
+    glm::quat before = t.rotation();
+    t.LookAt(t.position()); // no direction: unchanged
+    EXPECT_TRUE(SameRotation(t.rotation(), before));
+}
+
+} // namespace
