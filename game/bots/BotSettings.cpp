@@ -1,0 +1,70 @@
+#include "game/bots/BotSettings.h"
+
+#include "engine/content/Content.h"
+#include "game/bots/ActionDMFindCoin.h"
+#include "game/bots/ActionDMFindEnemy.h"
+#include "game/bots/ActionDMFindToy.h"
+#include "game/bots/ActionDMWander.h"
+#include "game/bots/DMBotBrain.h"
+
+namespace Talvik::PondRush {
+namespace {
+float Positive(const engine::JsonView& parent, const char* key, float fallback) {
+    if (!parent.Has(key)) return fallback;
+    float v = parent[key].AsFloat();
+    if (!(v > 0.0f)) parent[key].Fail("must be greater than 0");
+    return v;
+}
+} // namespace
+
+BotSettings BotSettings::FromJson(const engine::JsonView& root) {
+    BotSettings s;
+    if (root.Has("brain")) {
+        engine::JsonView b = root["brain"];
+        s.thinkPeriod = Positive(b, "thinkPeriod", s.thinkPeriod);
+        s.targetArriveDistance = Positive(b, "targetArriveDistance", s.targetArriveDistance);
+        s.targetCloseCheckDSqr = Positive(b, "targetCloseCheckDSqr", s.targetCloseCheckDSqr);
+        s.inputDumping = Positive(b, "inputDumping", s.inputDumping);
+        if (s.inputDumping > 1.0f) b["inputDumping"].Fail("must be at most 1");
+    }
+    if (root.Has("findToy")) {
+        engine::JsonView t = root["findToy"];
+        s.toyMinRadius = t.Float("minRadius", s.toyMinRadius);
+        if (s.toyMinRadius < 0.0f) t["minRadius"].Fail("must not be negative");
+        s.toyFOVRadius = Positive(t, "FOVRadius", s.toyFOVRadius);
+    }
+    if (root.Has("findCoin")) s.coinFOVRadius = Positive(root["findCoin"], "FOVRadius", s.coinFOVRadius);
+    if (root.Has("findEnemy")) s.enemyFOVRadius = Positive(root["findEnemy"], "FOVRadius", s.enemyFOVRadius);
+    if (root.Has("wander")) {
+        engine::JsonView w = root["wander"];
+        s.wanderMinRadius = Positive(w, "minRadius", s.wanderMinRadius);
+        s.wanderMaxRadius = Positive(w, "maxRadius", s.wanderMaxRadius);
+        if (s.wanderMaxRadius < s.wanderMinRadius) w["maxRadius"].Fail("must not be below minRadius");
+        s.wanderMaxAttempts = w.Int("maxAttempts", s.wanderMaxAttempts);
+        if (s.wanderMaxAttempts < 1) w["maxAttempts"].Fail("must be at least 1");
+    }
+    return s;
+}
+
+void BotSettings::ApplyTo(DMBotBrain& brain) const {
+    brain.thinkPeriod = thinkPeriod;
+    brain.targetArriveDistance = targetArriveDistance;
+    brain.targetCloseCheckDSqr = targetCloseCheckDSqr;
+    brain.inputDumping = inputDumping;
+}
+
+void BotSettings::ApplyTo(ActionDMFindToy& finder) const {
+    finder.minRadius = toyMinRadius;
+    finder.FOVRadius = toyFOVRadius;
+}
+
+void BotSettings::ApplyTo(ActionDMFindCoin& finder) const { finder.FOVRadius = coinFOVRadius; }
+void BotSettings::ApplyTo(ActionDMFindEnemy& finder) const { finder.FOVRadius = enemyFOVRadius; }
+
+void BotSettings::ApplyTo(ActionDMWander& wander) const {
+    wander.minRadius = wanderMinRadius;
+    wander.maxRadius = wanderMaxRadius;
+    wander.maxAttempts = wanderMaxAttempts;
+}
+
+} // namespace Talvik::PondRush
