@@ -20,13 +20,13 @@ DMBotBrain::DMBotBrain(const DMBotBrain& other)
     : AgentBrain(other), thinkPeriod(other.thinkPeriod), thinkTimer(other.thinkTimer), findCoin(other.findCoin),
       findEnemy(other.findEnemy), findToy(other.findToy), wander(other.wander),
       targetArriveDistance(other.targetArriveDistance), targetCloseCheckDSqr(other.targetCloseCheckDSqr),
-      moveableBody(other.moveableBody), inputDumping(other.inputDumping),
+      moveableBody(other.moveableBody), inputDumping(other.inputDumping), outputControls(other.outputControls),
       _inputControls(std::make_unique<InputControls>()) {}
 
 DMBotBrain::~DMBotBrain() = default;
 
 void DMBotBrain::OnCreate() {
-    if (moveableBody != nullptr) moveableBody->SetInputControls(_inputControls.get());
+    if (moveableBody != nullptr && outputControls == nullptr) moveableBody->SetInputControls(_inputControls.get());
     _brainState = BranState::None;
 }
 
@@ -49,7 +49,7 @@ void DMBotBrain::SetStupidTime(float value) {
 
 void DMBotBrain::Stop() {
     _brainState = BranState::None;
-    _inputControls->SetAxis(0.0f, 0.0f);
+    inputControls().SetAxis(0.0f, 0.0f);
     ClearTarget();
     SetEnabled(false);
     _targetInput = glm::vec3(0.0f);
@@ -78,7 +78,7 @@ void DMBotBrain::OnFrame() {
 
 void DMBotBrain::OnPhysics() {
     _currentInput = engine::Slerp(_currentInput, _targetInput, inputDumping);
-    _inputControls->SetAxis(_currentInput.x, _currentInput.z);
+    inputControls().SetAxis(_currentInput.x, _currentInput.z);
 }
 
 void DMBotBrain::CheckTarget() {

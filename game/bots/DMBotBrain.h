@@ -37,6 +37,9 @@ public:
     MoveableBody* moveableBody = nullptr;
     // Fraction of the way from the current to the wanted direction covered per physics tick.
     float inputDumping = 0.1f;
+    // When set, the brain writes these axes instead of owning its own (the autopilot steers the
+    // player's unit through the player's axes, exactly as the joystick would).
+    InputControls* outputControls = nullptr;
 
     DMBotBrain();
     DMBotBrain(const DMBotBrain& other);
@@ -60,7 +63,7 @@ public:
     float stupidTime() const { return _stupidTime; }
     const glm::vec3& targetInput() const { return _targetInput; }
     const glm::vec3& currentInput() const { return _currentInput; }
-    InputControls& inputControls() { return *_inputControls; }
+    InputControls& inputControls() { return outputControls != nullptr ? *outputControls : *_inputControls; }
     int agentId() const { return _agentId; }
     int agentPower() const { return _agentPower; }
 
