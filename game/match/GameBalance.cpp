@@ -27,7 +27,8 @@ GameBalance GameBalance::FromJson(const engine::JsonView& view) {
 }
 
 GameBalance GameBalance::Load(const std::string& relativePath) {
-    return FromJson(engine::ContentFile::Load(relativePath).root());
+    const engine::ContentFile file = engine::ContentFile::Load(relativePath);
+    return FromJson(file.root()["gameBalance"]);
 }
 
 int GameBalance::GetCycledLevelIndex(int levelIndex) const {

@@ -22,7 +22,8 @@ public:
     // Reads {"worlds": [{"firstLevelIndex", "lastLevelIndex", "poolId"}...], "cycledWorldIndex"}; the
     // worlds must cover 1..last without gaps or overlaps. Throws engine::ContentError otherwise.
     static GameBalance FromJson(const engine::JsonView& view);
-    static GameBalance Load(const std::string& relativePath = "match/game_balance.json");
+    // The "gameBalance" section of the level content.
+    static GameBalance Load(const std::string& relativePath = "levels.json");
 
     int GetCycledLevelIndex(int levelIndex) const;
     std::optional<WorldBalance> GetWorldByLevelIndex(int levelIndex) const;

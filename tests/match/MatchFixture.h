@@ -1,0 +1,171 @@
+#pragma once
+// A small hand-built pool: units placed by hand, the match's shared assets, explicit ticks.
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "game/core/ScriptableEvent.h"
+#include "game/core/TimerBehaviour.h"
+#include "game/match/AgentBrain.h"
+#include "game/match/DeathMatchAgent.h"
+#include "game/match/DeathMatchAgentPower.h"
+#include "game/match/DeathMatchAgentPowerData.h"
+#include "game/match/DeathMatchController.h"
+#include "game/match/DeathMatchGameStatistics.h"
+#include "game/ui/DeathMatchUI.h"
+#include "game/ui/DeathMatchUIController.h"
+#include "game/units/InputControls.h"
+#include "game/units/MoveableBody.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace matchtest {
+
+using namespace Talvik;
+using namespace Talvik::PondRush;
+
+inline const std::string kUnitTag = "Unit";
+
+// Records what the match asks of a bot's brain.
+class FakeBrain : public AgentBrain {
+public:
+    int id = -1;
+    int power = 0;
+    float stupidTime = 0.0f;
+    int stops = 0;
+    int replans = 0;
+    std::vector<engine::Transform*> checkedItems;
+
+    void SetAgentId(int value) override { id = value; }
+    void SetAgentPower(int value) override { power = value; }
+    void SetStupidTime(float seconds) override { stupidTime = seconds; }
+    void Stop() override { ++stops; }
+    void OnUnitPowerChange() override { ++replans; }
+    void CheckCollectableTarget(engine::Transform& item) override { checkedItems.push_back(&item); }
+};
+
+// The match screen calls the match makes, in order.
+class RecordingUI : public DeathMatchUI {
+public:
+    std::vector<std::string> calls;
+    void OnKill(int winnerId, int loserId, bool headToHead) override {
+        calls.push_back("kill " + std::to_string(winnerId) + ">" + std::to_string(loserId) + (headToHead ? " head" : " tail"));
+    }
+    void OnLevelEnd(bool playerWin) override {
+        DeathMatchUI::OnLevelEnd(playerWin);
+        calls.push_back(playerWin ? "end win" : "end loss");
+    }
+    void OnGameTimerEnd() override {
+        DeathMatchUI::OnGameTimerEnd();
+        calls.push_back("timeout");
+    }
+    void ShowLevelCompletedUI() override {
+        DeathMatchUI::ShowLevelCompletedUI();
+        calls.push_back("results");
+    }
+    int Count(const std::string& call) const {
+        int n = 0;
+        for (const auto& c : calls) n += c == call ? 1 : 0;
+        return n;
+    }
+};
+
+class KillListener : public ScriptableEvent::IListener {
+public:
+    std::vector<bool> raised;
+    void OnEvent(ScriptableEvent& e) override { raised.push_back(e.Parameter); }
+};
+
+struct Unit {
+    engine::GameObject* object = nullptr;
+    DeathMatchAgent* agent = nullptr;
+    DeathMatchAgentPower* power = nullptr;
+    MoveableBody* mover = nullptr;
+    engine::CharacterMover* body = nullptr;
+    FakeBrain* brain = nullptr;
+    std::shared_ptr<InputControls> input;
+};
+
+// Shared assets of one match, wired as the game scene wires them.
+struct MatchAssets {
+    DeathMatchController dmController;
+    DeathMatchGameStatistics stats;
+    DeathMatchUIController uiController;
+    DeathMatchAgentPowerData powerData;
+    ScriptableEvent unitKill{"unit kill"};
+
+    MatchAssets() {
+        dmController.uiController = &uiController;
+        dmController.dmGameStatistics = &stats;
+        dmController.onUnitKillEvent = &unitKill;
+    }
+    void Awake() {
+        dmController.OnAwake();
+        stats.OnAwake();
+        uiController.OnAwake();
+    }
+};
+
+// Adds a unit's components to root; bots get a brain and an input asset of their own.
+inline Unit BuildUnit(engine::GameObject& root, MatchAssets& assets, bool bot, std::shared_ptr<InputControls> input) {
+    Unit u;
+    u.object = &root;
+    u.input = input ? input : std::make_shared<InputControls>();
+    root.SetTag(kUnitTag);
+    u.body = &root.AddComponent<engine::CharacterMover>(0.5f, 1.0f);
+    u.mover = &root.AddComponent<MoveableBody>();
+    u.mover->characterMover = u.body;
+    u.mover->inputControls = u.input.get();
+    u.mover->movementSpeed = 5.0f;
+    u.power = &root.AddComponent<DeathMatchAgentPower>();
+    u.power->moveableBody = u.mover;
+    u.power->powerData = &assets.powerData;
+    if (bot) u.brain = &root.AddComponent<FakeBrain>();
+    auto& deathTimer = root.AddComponent<TimerBehaviour>();
+    u.agent = &root.AddComponent<DeathMatchAgent>();
+    u.agent->deathMatchController = &assets.dmController;
+    u.agent->gameStatistics = &assets.stats;
+    u.agent->power = u.power;
+    u.agent->characterMover = u.body;
+    u.agent->brain = u.brain;
+    u.agent->deathTimer = &deathTimer;
+    return u;
+}
+
+inline glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+
+// A world with physics and a way to place units by hand.
+struct Pool {
+    engine::World world{7};
+    engine::PhysicsWorld physics{world};
+    MatchAssets assets;
+
+    Pool() {
+        world.MakeCurrent();
+        assets.Awake();
+    }
+
+    Unit Place(const std::string& name, glm::vec3 position, float yaw, bool bot) {
+        engine::GameObject* root = nullptr;
+        Unit u;
+        {
+            engine::World::BuildScope scope(world);
+            root = &world.CreateObject(name);
+            root->transform().SetPositionAndRotation(position, Yaw(yaw));
+            u = BuildUnit(*root, assets, bot, nullptr);
+        }
+        u.agent->OnStart(); // as the units spawner does right after instantiating
+        return u;
+    }
+
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) world.Step(world.time().fixedDeltaTime);
+    }
+    void Seconds(float s) { Ticks(static_cast<int>(s / world.time().fixedDeltaTime + 0.5f)); }
+};
+
+} // namespace matchtest
