@@ -1,6 +1,9 @@
 // Entry point: parses the options and hands over to the headless runner (or the window, where built).
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#if POND_HAVE_DESKTOP
+#include "app/DesktopRunner.h"
+#endif
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -19,11 +22,33 @@ int main(int argc, char** argv) {
     cli.add_option("--store", options.storePath, "Path of the profile store file (default: XDG data folder)");
     cli.add_option("--content", options.contentDir, "Folder of the authored content files");
     cli.add_flag("--verbose", options.verbose, "Print debug log lines");
+#if POND_HAVE_DESKTOP
+    pond::DesktopOptions desktop;
+    cli.add_option("--screenshot", desktop.screenshot, "Render --frames frames (default 60) and write the last one as a PNG");
+    cli.add_flag("--autoplay", desktop.autoplay, "An autopilot steers the player");
+    cli.add_flag("--fullscreen", desktop.fullscreen, "Start in fullscreen (F11 toggles)");
+    cli.add_option("--width", desktop.width, "Window width in pixels")->check(CLI::Range(64, 16384));
+    cli.add_option("--height", desktop.height, "Window height in pixels")->check(CLI::Range(64, 16384));
+    cli.add_option("--fps", desktop.targetFps, "Frame-rate cap of the window (0: uncapped)")->check(CLI::Range(0, 1000));
+    cli.add_flag("--demo", desktop.demo, "Show the desktop demo scene");
+#endif
     CLI11_PARSE(cli, argc, argv);
 
     if (options.verbose) engine::Log::SetLevel(engine::LogLevel::Debug);
     if (!options.contentDir.empty()) engine::SetContentRoot(options.contentDir);
     try {
+#if POND_HAVE_DESKTOP
+        if (!options.headless) {
+            std::string why;
+            const int code = pond::RunDesktop(options, desktop, why);
+            if (code >= 0) return code;
+            if (!desktop.screenshot.empty()) {
+                std::fprintf(stderr, "pondrush: cannot take a screenshot: %s\n", why.c_str());
+                return 1;
+            }
+            std::fprintf(stderr, "pondrush: no window (%s); running headless instead\n", why.c_str());
+        }
+#endif
         return pond::RunHeadless(options);
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "pondrush: content error: %s\n", e.what());

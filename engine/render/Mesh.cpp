@@ -70,9 +70,11 @@ void Mesh::RecalculateNormals() {
         n[b] += face;
         n[c] += face;
     }
-    for (auto& v : n) {
-        const float len = glm::length(v);
-        v = len > 1e-12f ? v / len : glm::vec3(0, 1, 0);
+    for (std::size_t i = 0; i < n.size(); ++i) {
+        const float len = glm::length(n[i]);
+        // A vertex touched only by zero-area faces keeps the normal it had (poles, apexes).
+        if (len > 1e-12f) n[i] /= len;
+        else n[i] = i < _normals.size() ? _normals[i] : glm::vec3(0, 1, 0);
     }
     _normals = std::move(n);
     Touch();
@@ -138,9 +140,8 @@ std::shared_ptr<Mesh> Finish(const char* name, std::vector<glm::vec3> v, std::ve
     return mesh;
 }
 
-// Quad of a (u, v) grid whose u runs clockwise seen from the front: two front-facing triangles.
+// Quad a b / c d (a and b on one row, c below a, d below b), wound clockwise as seen from its front.
 void GridQuad(std::vector<std::uint32_t>& t, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-    // a-b along u, c-d the next row (a above c).
     t.insert(t.end(), {a, b, c, b, d, c});
 }
 
@@ -156,8 +157,9 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
         const float phi = kPi * static_cast<float>(r) / static_cast<float>(rings); // 0 at the top
         for (int s = 0; s <= segments; ++s) {
             const float theta = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            // Theta grows clockwise seen from above: from +z towards +x.
-            const glm::vec3 dir(std::sin(phi) * std::sin(theta), std::cos(phi), std::sin(phi) * std::cos(theta));
+            // Poles exactly on the axis, so their slivers have no area rather than a random tilt.
+            const float ring = (r == 0 || r == rings) ? 0.0f : std::sin(phi);
+            const glm::vec3 dir(ring * std::sin(theta), r == 0 ? 1.0f : r == rings ? -1.0f : std::cos(phi), ring * std::cos(theta));
             v.push_back(dir * radius);
             n.push_back(dir);
             uv.emplace_back(static_cast<float>(s) / static_cast<float>(segments), 1.0f - static_cast<float>(r) / static_cast<float>(rings));
@@ -167,7 +169,7 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             const auto a = static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
-            GridQuad(t, a, a + 1, a + row, a + row + 1);
+            GridQuad(t, a, a + row, a + 1, a + row + 1);
         }
     return Finish("Sphere", std::move(v), std::move(n), std::move(uv), std::move(t));
 }
@@ -194,8 +196,7 @@ std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments, 
     for (int i = 0; i < segments; ++i)
         for (int j = 0; j < sides; ++j) {
             const auto a = static_cast<std::uint32_t>(i) * row + static_cast<std::uint32_t>(j);
-            // u along the ring (a -> a + row), rows down the tube (a -> a + 1).
-            GridQuad(t, a, a + row, a + 1, a + row + 1);
+            GridQuad(t, a, a + 1, a + row, a + row + 1);
         }
     return Finish("Torus", std::move(v), std::move(n), std::move(uv), std::move(t));
 }
@@ -218,7 +219,6 @@ void Disc(std::vector<glm::vec3>& v, std::vector<glm::vec3>& n, std::vector<glm:
     }
     for (int s = 0; s < segments; ++s) {
         const auto a = centre + 1 + static_cast<std::uint32_t>(s);
-        // Theta runs clockwise seen from above.
         if (up) t.insert(t.end(), {centre, a, a + 1});
         else t.insert(t.end(), {centre, a + 1, a});
     }
@@ -245,7 +245,7 @@ std::shared_ptr<Mesh> Cone(float radius, float height, int segments) {
     }
     for (int s = 0; s < segments; ++s) {
         const auto a = static_cast<std::uint32_t>(2 * s);
-        t.insert(t.end(), {a, a + 3, a + 1});
+        t.insert(t.end(), {a, a + 1, a + 3});
     }
     Disc(v, n, uv, t, radius, 0.0f, segments, false);
     return Finish("Cone", std::move(v), std::move(n), std::move(uv), std::move(t));
@@ -270,7 +270,7 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
     }
     for (int s = 0; s < segments; ++s) {
         const auto a = static_cast<std::uint32_t>(2 * s);
-        GridQuad(t, a, a + 2, a + 1, a + 3);
+        GridQuad(t, a, a + 1, a + 2, a + 3);
     }
     Disc(v, n, uv, t, radius, h, segments, true);
     Disc(v, n, uv, t, radius, -h, segments, false);

@@ -1,0 +1,147 @@
+#include "app/DesktopRunner.h"
+
+#include "app/DesktopDemo.h"
+#include "app/Scenes.h"
+
+#include "engine/core/Log.h"
+#include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/Screenshot.h"
+#include "engine/desktop/SdlInput.h"
+#include "engine/desktop/Window.h"
+#include "engine/input/JoystickState.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace pond {
+namespace {
+
+// Steers like a wandering player: a press to start, then slow loops that sweep the pool.
+glm::vec2 AutopilotAxes(double t) {
+    const auto ft = static_cast<float>(t);
+    return glm::normalize(glm::vec2(std::sin(ft * 0.55f) + 0.4f * std::sin(ft * 1.7f), std::cos(ft * 0.4f)));
+}
+
+} // namespace
+
+int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::string& why) {
+    const bool capture = !desktop.screenshot.empty();
+    engine::WindowOptions wo;
+    wo.width = std::max(desktop.width, 64);
+    wo.height = std::max(desktop.height, 64);
+    wo.fullscreen = desktop.fullscreen;
+    wo.hidden = capture;
+    auto window = engine::Window::Open(wo, why);
+    if (!window) return -1;
+    engine::GlRenderer renderer;
+    if (!renderer.Init(why)) return -1;
+
+    engine::World world(options.seed, std::make_shared<engine::SystemClock>());
+    world.MakeCurrent();
+    engine::JoystickState joystick;
+    engine::SdlInput input;
+    DesktopDemoAssets demoAssets;
+    RegisterScenes(world);
+    RegisterDesktopDemo(world, demoAssets, joystick);
+    world.LoadSceneNow(desktop.demo ? "DesktopDemo" : "ApplicationLaunch");
+
+    // Screenshots step a fixed 1/60 s so the same options give the same picture.
+    const int frames = options.frames > 0 ? options.frames : (capture ? 60 : 0);
+    const double frameBudget = desktop.targetFps > 0 ? 1.0 / desktop.targetFps : 0.0;
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    const std::uint64_t start = last;
+    double statsClock = 0.0;
+    int statsFrames = 0;
+    bool running = true;
+    int frame = 0;
+    int exitCode = 0;
+
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11)
+                window->SetFullscreen((SDL_GetWindowFlags(window->native()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+            input.Handle(e, window->width(), window->height());
+        }
+        if (!running) break;
+        input.SetWindowSize(window->width(), window->height());
+
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        const double real = static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        const float delta = capture ? 1.0f / 60.0f : static_cast<float>(std::min(real, 0.25));
+
+        if (desktop.autoplay) {
+            const double t = world.time().time;
+            if (t > 0.3) {
+                joystick.Press();
+                joystick.SetAxes(AutopilotAxes(t));
+            }
+        } else {
+            input.mapper().Apply(joystick);
+        }
+
+        world.Step(delta);
+        // Until the match scene brings its own camera, the window shows the stand-in scene.
+        if (frame == 2 && engine::Camera::Main(world) == nullptr && world.currentScene() != "DesktopDemo") {
+            engine::Log::Info("Scene \"" + world.currentScene() + "\" has no camera yet: showing the desktop demo scene");
+            world.LoadScene("DesktopDemo");
+        }
+
+        engine::JoystickOverlay overlay;
+        const auto& m = input.mapper();
+        overlay.active = m.pointerActive() && !desktop.autoplay;
+        overlay.origin = m.pointerOrigin();
+        overlay.knob = m.knobPosition();
+        overlay.radius = m.radius;
+        renderer.Render(world, window->width(), window->height(), &overlay);
+        ++frame;
+
+        if (capture && frame >= frames) {
+            const auto pixels = renderer.ReadPixels(window->width(), window->height());
+            std::string err;
+            if (engine::SavePng(desktop.screenshot, pixels, window->width(), window->height(), err)) {
+                std::printf("pondrush: wrote %s (%dx%d, %d frames, %d draw calls, %d instances)\n", desktop.screenshot.c_str(),
+                            window->width(), window->height(), frame, renderer.stats().drawCalls, renderer.stats().instances);
+            } else {
+                std::fprintf(stderr, "pondrush: cannot write %s: %s\n", desktop.screenshot.c_str(), err.c_str());
+                exitCode = 1;
+            }
+            running = false;
+        }
+        window->Swap();
+
+        statsClock += real;
+        ++statsFrames;
+        if (statsClock >= 5.0) {
+            engine::Log::Debug("fps " + std::to_string(static_cast<int>(std::lround(statsFrames / statsClock))) + ", draw calls " +
+                               std::to_string(renderer.stats().drawCalls) + ", instances " +
+                               std::to_string(renderer.stats().instances) + ", culled " + std::to_string(renderer.stats().culled));
+            statsClock = 0.0;
+            statsFrames = 0;
+        }
+        if (!capture && frames > 0 && frame >= frames) running = false;
+
+        if (!capture && frameBudget > 0.0) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000.0));
+        }
+    }
+    // Lets every component save what it holds before the window goes.
+    world.Quit();
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
+    if (!capture)
+        std::printf("pondrush: %d frames in %.1f s (%.1f fps), %d draw calls in the last frame\n", frame, seconds,
+                    seconds > 0 ? frame / seconds : 0.0, renderer.stats().drawCalls);
+    return exitCode;
+}
+
+} // namespace pond

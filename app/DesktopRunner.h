@@ -1,0 +1,23 @@
+#pragma once
+#include "app/AppOptions.h"
+
+#include <string>
+
+namespace pond {
+
+// What only the window needs.
+struct DesktopOptions {
+    std::string screenshot; // write the last frame here as a PNG
+    bool autoplay = false;  // an autopilot steers the player's joystick
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    int targetFps = 60;
+    bool demo = false; // start in the stand-in demo scene
+};
+
+// Runs the game in a window. Returns the exit code, or -1 when no window can be opened here (`why` says
+// why), so the caller can fall back to the headless runner.
+int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::string& why);
+
+} // namespace pond
