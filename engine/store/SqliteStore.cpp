@@ -40,6 +40,9 @@ enum class Outcome {
 struct Attempt {
     Outcome outcome = Outcome::Ok;
     std::string reason;
+    // False when a read-only look could not tell (a journal must be rolled back or recovered first).
+    bool checked = true;
+    int code = SQLITE_OK;
 };
 
 std::string ErrorText(sqlite3* db, int rc) {
@@ -62,7 +65,7 @@ Outcome Classify(int rc) {
 }
 
 Attempt Fail(sqlite3* db, int rc, const std::string& what) {
-    return {Classify(rc), what + ": " + ErrorText(db, rc)};
+    return {Classify(rc), what + ": " + ErrorText(db, rc), true, rc};
 }
 
 Attempt Foreign(const std::string& detail) { return {Outcome::Damaged, "not a store of this game (" + detail + ")"}; }
@@ -177,6 +180,15 @@ Attempt LoadRows(sqlite3* db, MemoryStore& values, const std::string& path) {
     return {};
 }
 
+Attempt QuickCheck(sqlite3* db) {
+    std::vector<std::string> check;
+    const int rc = Query(db, "PRAGMA quick_check;", &check);
+    if (rc != SQLITE_OK) return Fail(db, rc, "quick check failed");
+    if (check.empty() || check.front() != "ok")
+        return {Outcome::Damaged, "quick check failed: " + (check.empty() ? std::string("no answer") : check.front())};
+    return {};
+}
+
 // Checks an existing file without the right to change it: a read-write connection would already tidy
 // up (or delete) a journal lying next to a damaged file, and that journal may be worth keeping.
 Attempt Examine(const std::string& path, int busyTimeoutMs) {
@@ -186,17 +198,13 @@ Attempt Examine(const std::string& path, int busyTimeoutMs) {
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, busyTimeoutMs);
-        std::vector<std::string> check;
-        rc = Query(db, "PRAGMA quick_check;", &check);
-        if (rc != SQLITE_OK) {
-            result = Fail(db, rc, "quick check failed");
-        } else if (check.empty() || check.front() != "ok") {
-            result = {Outcome::Damaged,
-                      "quick check failed: " + (check.empty() ? std::string("no answer") : check.front())};
-        } else {
+        result = QuickCheck(db);
+        if (result.outcome == Outcome::Ok) {
             bool isNew = false;
             result = Inspect(db, &isNew);
         }
+        // A crash left a journal that only a writer may roll back or recover: that is no damage.
+        if ((result.code & 0xff) == SQLITE_READONLY) result = {Outcome::Ok, {}, false, SQLITE_OK};
     } else {
         result = Fail(db, rc, "cannot open");
     }
@@ -208,9 +216,13 @@ Attempt Examine(const std::string& path, int busyTimeoutMs) {
 Attempt TryOpen(const std::string& path, int busyTimeoutMs, sqlite3** out, MemoryStore& values) {
     *out = nullptr;
     std::error_code ec;
+    bool checked = false;
     if (fs::exists(path, ec) && (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > 0)) {
         Attempt examined = Examine(path, busyTimeoutMs);
         if (examined.outcome != Outcome::Ok) return examined;
+        checked = examined.checked;
+    } else {
+        checked = true; // nothing there yet
     }
 
     sqlite3* db = nullptr;
@@ -224,6 +236,10 @@ Attempt TryOpen(const std::string& path, int busyTimeoutMs, sqlite3** out, Memor
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
     if (sqlite3_db_readonly(db, "main") == 1) return fail({Outcome::Damaged, "cannot open for writing"});
+    if (!checked) {
+        Attempt check = QuickCheck(db);
+        if (check.outcome != Outcome::Ok) return fail(check);
+    }
 
     // WAL keeps the last committed state intact through a crash at any moment; where the file system
     // cannot do WAL, the rollback journal gives the same guarantee, more slowly.

@@ -172,10 +172,11 @@ TEST_F(StoreDurability, KillAtAnyMomentLeavesOneWholeSavedGeneration) {
         const std::string gen = store->GetString("gen", "0");
         for (int k = 0; k < 10; ++k) {
             const std::string key = "k" + std::to_string(k);
-            if (gen == "0")
+            if (gen == "0") {
                 EXPECT_FALSE(store->HasKey(key)) << key;
-            else
+            } else {
                 EXPECT_EQ(std::to_string(store->GetInt(key, -1)), gen) << key;
+            }
         }
     }
 }

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -203,6 +206,41 @@ TEST_F(StoreRecovery, ALockedFileIsLeftAlone) {
     auto store = Open();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt("coins"), 10);
+}
+
+// Where WAL is not available the rollback journal is used; a crash mid-transaction leaves a hot journal,
+// which only a writer can roll back. Such a file is healthy and must be recovered, not moved aside.
+TEST_F(StoreRecovery, AHotRollbackJournalIsRolledBackNotTakenForDamage) {
+    {
+        auto store = Open();
+        store->SetInt("coins", 10);
+        store->Save();
+    }
+    storetest::RunSql(path, "PRAGMA journal_mode = DELETE;");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) _exit(3);
+        // A tiny cache makes the writer spill changed pages into the main file before commit.
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 2; BEGIN; UPDATE kv SET value = 99; "
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                     "INSERT INTO kv SELECT 'k' || i, 'string', hex(randomblob(64)) FROM n;",
+                     nullptr, nullptr, nullptr);
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(std::filesystem::exists(path + "-journal")) << "the crash left a hot journal";
+
+    engine::LogCapture log;
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    EXPECT_EQ(store->GetInt("coins"), 10);
+    EXPECT_FALSE(store->HasKey("k1"));
 }
 
 struct FallbackCase {
