@@ -3,6 +3,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/ObjectTemplate.h"
 
 #include <set>
@@ -17,6 +18,7 @@ SkinsCollection::~SkinsCollection() = default;
 SkinsCollection SkinsCollection::FromJson(const engine::JsonView& root) {
     SkinsCollection c;
     c.defaultSkinId = root.Int("defaultSkinId", 1);
+    c.standardBody = SkinModel::ReadBody(root["standardBody"], c, "Duck");
     engine::JsonView list = root["skins"];
     if (!list.isArray() || list.size() == 0) list.Fail("must be a non-empty array of skins");
     std::set<int> ids;
@@ -38,6 +40,22 @@ SkinsCollection SkinsCollection::FromJson(const engine::JsonView& root) {
         s.icon = e.String("icon", "");
         s.unlockAdsCount = e.Int("unlockAdsCount", 1);
         if (s.unlockAdsCount < 1) e["unlockAdsCount"].Fail("must be 1 or more");
+        const std::string prefix = "Skin" + std::to_string(s.id);
+        if (e.Has("bodyColor"))
+            s.bodyMaterial = c.Own(std::make_unique<engine::Material>(prefix + "_Body", e["bodyColor"].AsColor()));
+        if (s.skinType == UnitSkinData::SkinType::Hat) {
+            if (!e.Has("model")) e.Fail("a hat skin needs a \"model\" (its parts)");
+            std::vector<ModelPart> parts = SkinModel::ReadParts(e["model"], c, prefix);
+            s.objectTemplate = c.Own(std::make_unique<engine::ObjectTemplate>(
+                prefix + "_Hat", [parts](engine::GameObject& root) { SkinModel::BuildParts(root, parts); }));
+        } else if (s.skinType == UnitSkinData::SkinType::Body) {
+            if (!e.Has("body")) e.Fail("a body skin needs a \"body\" model");
+            BodyModel model = SkinModel::ReadBody(e["body"], c, prefix);
+            s.objectTemplate = c.Own(std::make_unique<engine::ObjectTemplate>(
+                prefix + "_Body", [model](engine::GameObject& root) { SkinModel::BuildBody(root, model); }));
+        } else if (e.Has("model") || e.Has("body")) {
+            e.Fail("a material skin has no model");
+        }
         c.skins.push_back(std::move(s));
     }
     if (c.GetSkinById(c.defaultSkinId) == nullptr)
@@ -56,11 +74,23 @@ SkinsCollection SkinsCollection::Load(const std::string& relativePath) {
 
 SkinsCollection SkinsCollection::Fallback() {
     SkinsCollection c;
+    // A plain white duck, so units still show when the catalogue is broken.
+    ModelPart body;
+    body.name = "Duck_Body";
+    body.mesh = engine::Meshes::Sphere(0.5f);
+    body.material = c.Own(std::make_unique<engine::Material>("Duck_Body", glm::vec4(1.0f)));
+    body.position = glm::vec3(0.0f, 0.5f, 0.0f);
+    c.standardBody.parts.push_back(body);
+    c.standardBody.ringBone = glm::vec3(0.0f, 0.3f, 0.0f);
     UnitSkinData s;
     s.id = c.defaultSkinId;
     s.skinType = UnitSkinData::SkinType::Material;
     c.skins.push_back(s);
     return c;
+}
+
+UnitSkinBody& SkinsCollection::BuildStandardBody(engine::GameObject& root) const {
+    return SkinModel::BuildBody(root, standardBody);
 }
 
 const UnitSkinData* SkinsCollection::GetSkinById(int id) const {
