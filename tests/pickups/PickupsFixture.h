@@ -1,6 +1,8 @@
 #pragma once
 // A small match-free stage for pick-up tests: a world, the registries and units carrying the
 // components that pick-ups talk to.
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"
@@ -26,8 +28,11 @@ namespace PickupsTest {
 
 using namespace Talvik::PondRush;
 
+inline const std::string kUnitTag = "Unit";
+
 struct Unit {
     engine::GameObject* root = nullptr;
+    engine::CharacterMover* mover = nullptr;
     DeathMatchAgent* agent = nullptr;
     DeathMatchAgentPower* power = nullptr;
     MoveableBody* body = nullptr;
@@ -54,11 +59,14 @@ public:
         Unit u;
         u.root = &world.CreateObject(name);
         u.root->transform().SetPosition(position);
+        u.root->SetTag(kUnitTag);
+        u.mover = &u.root->AddComponent<engine::CharacterMover>(0.5f, 2.0f);
         u.body = &u.root->AddComponent<MoveableBody>();
         u.power = &u.root->AddComponent<DeathMatchAgentPower>();
         u.power->moveableBody = u.body;
         u.agent = &u.root->AddComponent<DeathMatchAgent>();
         u.agent->power = u.power;
+        u.agent->characterMover = u.mover;
         u.agent->coinsController = &coins;
         u.agent->toysController = &toys;
         u.agent->deathMatchController = &dm;
@@ -92,6 +100,7 @@ public:
     void Seconds(float s) { Frames(static_cast<int>(s / 0.02f + 0.5f)); }
 
     engine::World world;
+    engine::PhysicsWorld physics{world};
     CoinsController coins;
     ToysController toys;
     DeathMatchController dm;
