@@ -5,6 +5,16 @@
 #include "game/core/TimerBehaviour.h"
 
 namespace Talvik {
+namespace {
+// The countdown may outlive this component (it sits on the object on its own), so it calls back
+// through a reference that knows when the component is gone.
+std::function<void()> CallEventOf(EventByTime& e) {
+    engine::WeakRef<EventByTime> self(&e);
+    return [self] {
+        if (EventByTime* target = self.Get()) target->CallEvent();
+    };
+}
+} // namespace
 
 void EventByTime::OnEnable() {
     if (activateOnEnable) Activate();
@@ -18,7 +28,7 @@ void EventByTime::Activate() {
     if (delay > 0.0f) {
         TimerBehaviour& t = ComponentUtils::GetComponentSafe<TimerBehaviour>(gameObject());
         _timer.Reset(&t);
-        t.StartTimer(delay, [this] { CallEvent(); });
+        t.StartTimer(delay, CallEventOf(*this));
     } else if (callback) {
         callback();
     }
@@ -30,7 +40,7 @@ void EventByTime::Deactivate() {
 
 void EventByTime::CallEvent() {
     if (loop)
-        if (TimerBehaviour* t = _timer.Get()) t->StartTimer(delay, [this] { CallEvent(); });
+        if (TimerBehaviour* t = _timer.Get()) t->StartTimer(delay, CallEventOf(*this));
     if (callback) callback();
 }
 

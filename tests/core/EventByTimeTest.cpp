@@ -125,3 +125,21 @@ TEST_F(EventByTimeTest, DeactivateBeforeAnyActivationIsHarmless) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(EventByTimeLifetime, ACountdownOutlivingItsComponentDoesNothing) {
+    engine::World world;
+    auto& obj = world.CreateObject("E");
+    int raised = 0;
+    auto& e = obj.AddComponent<EventByTime>();
+    e.activateOnStart = false;
+    e.delay = 0.1f;
+    e.callback = [&] { ++raised; };
+    e.Activate();
+    world.DestroyImmediate(e);
+    for (int i = 0; i < 4; ++i) world.Step(0.125f);
+    EXPECT_EQ(raised, 0);
+}
+
+} // namespace
