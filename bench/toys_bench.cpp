@@ -1,0 +1,127 @@
+// One physics tick of the toy work of a match: the registry's sweep (free toys, then tails) and every
+// unit's tail following. Heads stand in their own lanes, so the sweep does the full distance work
+// every tick without the state changing under the benchmark. "allocs" counts heap allocations per
+// tick; the steady state should be zero.
+#include "engine/physics/CharacterMover.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/World.h"
+#include "game/match/DeathMatchAgent.h"
+#include "game/match/DeathMatchAgentPower.h"
+#include "game/match/DeathMatchController.h"
+#include "game/units/DMToy.h"
+#include "game/units/MovableUnitPath.h"
+#include "game/units/SnakeHead.h"
+#include "game/units/ToysController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// Counts every allocation of this program (the benchmark binary only).
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Talvik::PondRush;
+
+struct ToyMatch {
+    DeathMatchController dm;
+    ToysController toys;
+    engine::World world{9};
+    engine::ObjectTemplate toyTemplate{"Toy", [this](engine::GameObject& root) {
+                                           auto& toy = root.AddComponent<DMToy>();
+                                           toy.toysController = &toys;
+                                           toy.dmController = &dm;
+                                       }};
+    std::vector<SnakeHead*> heads;
+
+    ToyMatch(int agents, int totalToys) {
+        toys.dmController = &dm;
+        const int tailToys = totalToys / 2 / agents;
+        const int freeToys = totalToys - tailToys * agents;
+        const float lane = 12.0f;
+        engine::GameObject& toysRoot = world.CreateObject("Toys");
+
+        std::vector<DeathMatchAgent*> created;
+        for (int a = 0; a < agents; ++a) {
+            engine::World::BuildScope scope(world);
+            engine::GameObject& unit = world.CreateObject("Unit");
+            unit.transform().SetPosition(glm::vec3(static_cast<float>(a) * lane, 0.0f, 30.0f));
+            auto& mover = unit.AddComponent<engine::CharacterMover>(1.1f);
+            auto& power = unit.AddComponent<DeathMatchAgentPower>();
+            auto& path = unit.AddComponent<MovableUnitPath>();
+            path.targetTransform = &unit.transform();
+            auto& head = unit.AddComponent<SnakeHead>();
+            head.unitPath = &path;
+            auto& agent = unit.AddComponent<DeathMatchAgent>();
+            agent.toysController = &toys;
+            agent.deathMatchController = &dm;
+            agent.power = &power;
+            agent.characterMover = &mover;
+            agent.snakeHead = &head;
+            heads.push_back(&head);
+            created.push_back(&agent);
+        }
+        for (DeathMatchAgent* agent : created) agent->OnStart();
+        world.Step(world.time().fixedDeltaTime);
+
+        // Every unit has swum straight up its lane: a full recorded way, the tail laid out behind it.
+        for (std::size_t a = 0; a < heads.size(); ++a) {
+            SnakeHead& head = *heads[a];
+            const float x = static_cast<float>(a) * lane;
+            for (int n = 0; n < head.unitPath->maxNodesCount; ++n)
+                head.unitPath->InsertNode(glm::vec3(x, 0.0f, 30.0f - 25.0f + 0.25f * static_cast<float>(n)));
+            for (int t = 0; t < tailToys; ++t) {
+                const glm::vec3 p(x, 0.0f, 29.0f - 0.75f * static_cast<float>(t));
+                engine::GameObject& toy = toyTemplate.Instantiate(world, p, glm::quat(1, 0, 0, 0), &toysRoot.transform());
+                toys.InsertToy(created[a]->GetAgentId(), toy.transform());
+                toy.GetComponent<DMToy>()->OnStartInsert(created[a]->gameObject());
+                head.GrowTail(toy.transform());
+            }
+        }
+        // Free toys float in the open water beside the lanes, out of every head's reach.
+        const float width = lane * static_cast<float>(agents);
+        engine::Random& random = world.random();
+        for (int i = 0; i < freeToys; ++i) {
+            const glm::vec3 p(random.Range(0.0f, width), 0.0f, random.Range(60.0f, 160.0f));
+            toyTemplate.Instantiate(world, p, glm::quat(1, 0, 0, 0), &toysRoot.transform());
+        }
+    }
+
+    void Tick() {
+        toys.CheckCollisions();
+        for (SnakeHead* head : heads) head->FollowTail(0.02f);
+    }
+};
+
+void BM_ToysPhysicsTick(benchmark::State& state) {
+    ToyMatch match(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (int i = 0; i < 5; ++i) match.Tick(); // warm the work lists
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        match.Tick();
+        benchmark::ClobberMemory();
+    }
+    const double ticks = static_cast<double>(state.iterations());
+    state.counters["allocs"] = static_cast<double>(g_allocations.load() - before) / ticks;
+    state.counters["toys"] = static_cast<double>(state.range(1));
+    state.counters["free"] = static_cast<double>(match.toys.GetIdleToys().size());
+}
+
+BENCHMARK(BM_ToysPhysicsTick)->Args({5, 500})->Args({50, 20000})->Unit(benchmark::kMicrosecond);
+
+} // namespace
