@@ -379,7 +379,7 @@ struct HitRecord {
 } // namespace
 
 struct PhysicsWorld::Impl {
-    explicit Impl(float cellSize) : staticHash(cellSize), moverHash(cellSize) {}
+    explicit Impl(float cellSize) : staticHash(cellSize) {}
 
     std::vector<Collider*> statics;  // boxes, spheres and planes, triggers included
     std::vector<CharacterMover*> movers;
@@ -417,8 +417,8 @@ struct PhysicsWorld::Impl {
         std::uint32_t index;  // into contacts for enter and stay
         Contact exit;         // the ended contact for exit
     };
-    SpatialHash moverHash;
-    std::vector<Aabb2> moverBoxes;
+    std::vector<std::uint32_t> moverOrder;
+    std::vector<float> moverMinX;
     std::vector<Contact> contacts;
     std::vector<Contact> current;
     std::vector<Contact> next;
@@ -691,11 +691,25 @@ void PhysicsWorld::AfterPhysicsTick() {
     Impl& im = *_impl;
     if (im.inPass) return;
 
-    // Broad phase over the movers; every trigger asks for the movers near it.
-    im.moverBoxes.clear();
+    // Broad phase: the few movers sorted by their left edge; every trigger looks up the movers whose
+    // x range can meet its own (a binary search, then a short run).
     im.RefreshMovers(*_world);
-    for (const Footprint& f : im.moverPrints) im.moverBoxes.push_back(f.aabb);
-    im.moverHash.Build(im.moverBoxes, im.moverBoxes.size());
+    im.moverOrder.clear();
+    float widest = 0.0f;
+    for (std::uint32_t k = 0; k < im.moverPrints.size(); ++k) {
+        const Aabb2& b = im.moverPrints[k].aabb;
+        // A mover placed at a non-finite position touches nothing (and must not upset the sort).
+        if (!(std::isfinite(b.min.x) && std::isfinite(b.max.x) && std::isfinite(b.min.y) && std::isfinite(b.max.y)))
+            continue;
+        im.moverOrder.push_back(k);
+        widest = std::max(widest, im.moverPrints[k].aabb.max.x - im.moverPrints[k].aabb.min.x);
+    }
+    std::sort(im.moverOrder.begin(), im.moverOrder.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const float xa = im.moverPrints[a].aabb.min.x, xb = im.moverPrints[b].aabb.min.x;
+        return xa < xb || (xa == xb && a < b);
+    });
+    im.moverMinX.clear();
+    for (std::uint32_t k : im.moverOrder) im.moverMinX.push_back(im.moverPrints[k].aabb.min.x);
 
     im.current.clear();
     for (Collider* c : im.statics) {
@@ -703,13 +717,16 @@ void PhysicsWorld::AfterPhysicsTick() {
         const Footprint f = MakeFootprint(*c);
         const int layer = c->layer();
         GameObject* owner = &c->gameObject();
-        im.moverHash.Query(f.aabb, [&](std::uint32_t i) {
-            const Footprint& m = im.moverPrints[i];
-            if (&m.collider->gameObject() == owner || im.Ignored(layer, m.collider->layer())) return;
-            if (!Touches(f, m)) return;
+        auto k = static_cast<std::size_t>(
+            std::lower_bound(im.moverMinX.begin(), im.moverMinX.end(), f.aabb.min.x - widest) - im.moverMinX.begin());
+        for (; k < im.moverOrder.size() && im.moverMinX[k] <= f.aabb.max.x; ++k) {
+            const Footprint& m = im.moverPrints[im.moverOrder[k]];
+            if (!m.aabb.Overlaps(f.aabb)) continue;
+            if (&m.collider->gameObject() == owner || im.Ignored(layer, m.collider->layer())) continue;
+            if (!Touches(f, m)) continue;
             const std::uint64_t key = (static_cast<std::uint64_t>(c->_serial) << 32) | m.collider->_serial;
             im.current.push_back({key, c, m.collider, true, false, false});
-        });
+        }
     }
     std::sort(im.current.begin(), im.current.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
 
