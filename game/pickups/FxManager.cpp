@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -159,6 +160,7 @@ void FxManager::OnFrame() {
 void FxManager::TakeBack(std::size_t index) {
     if (engine::GameObject* obj = _activeObjects[index].Get()) {
         obj->SetActive(false);
+        for (engine::ParticleSystem* ps : obj->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Clear();
         if (obj->transform().parent() != &transform()) obj->transform().SetParent(&transform(), false);
     }
     _activeObjects.erase(_activeObjects.begin() + static_cast<std::ptrdiff_t>(index));
