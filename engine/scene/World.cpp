@@ -15,7 +15,7 @@ World::World(std::uint64_t seed, std::shared_ptr<Clock> clock)
 }
 
 World::~World() {
-    for (auto* s : _systems) s->OnSceneUnload();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnSceneUnload();
     std::vector<Transform*> roots = _roots;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow((*it)->gameObject());
     _graveyard.clear();
@@ -158,7 +158,8 @@ void World::DestroyNow(GameObject& object) {
     if (wasActive) RunDisable(object);
 
     for (GameObject* o : subtree) {
-        for (auto* s : _systems) s->OnObjectDestroyed(*o);
+        // Index loop: a system may remove itself from inside the call.
+        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnObjectDestroyed(*o);
         for (Component* cp : ComponentSnapshot(*o)) {
             Component& c = *cp;
             if (c._destroyed) continue;
