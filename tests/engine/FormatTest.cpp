@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return Format("{0:F0}", {std::numeric_limits<unsigned long long>::max()}); },
                    "18446744073709551616", false},
         FormatCase{"F1", [] { return Format("{0:F1}", {2.26f}); }, "2.3", false},
+        // Exact halves round to the even neighbour, as everywhere else in the game.
+        FormatCase{"F0 half to even", [] { return Format("{0:F0}|{1:F0}", {2.5, 3.5}); }, "2|4", false},
+        FormatCase{"F2 half to even", [] { return Format("{0:F2}", {0.125}); }, "0.12", false},
         FormatCase{"F on an integer", [] { return Format("{0:F2}", {3}); }, "3.00", false},
         FormatCase{"N0 groups thousands", [] { return Format("{0:N0}", {1234567}); }, "1,234,567", false},
         FormatCase{"N2 negative", [] { return Format("{0:N2}", {-1234.5}); }, "-1,234.50", false},
