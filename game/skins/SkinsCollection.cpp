@@ -59,7 +59,7 @@ SkinsCollection SkinsCollection::FromJson(const engine::JsonView& root) {
         c.skins.push_back(std::move(s));
     }
     if (c.GetSkinById(c.defaultSkinId) == nullptr)
-        root["defaultSkinId"].Fail("default skin " + std::to_string(c.defaultSkinId) + " is not in the catalogue");
+        root.Fail("default skin " + std::to_string(c.defaultSkinId) + " is not in the catalogue");
     return c;
 }
 
