@@ -68,8 +68,8 @@ protected:
         return {&coin, &animator, &trigger, &body.transform()};
     }
 
-    Stage stage;
     CoinAnimatorSettings animatorSettings;
+    Stage stage;
 };
 
 TEST_F(CoinsTest, CoinRegistersOnItsFirstTickAndPopsIn) {

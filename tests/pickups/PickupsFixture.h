@@ -99,8 +99,7 @@ public:
     }
     void Seconds(float s) { Frames(static_cast<int>(s / 0.02f + 0.5f)); }
 
-    engine::World world;
-    engine::PhysicsWorld physics{world};
+    // Shared assets outlive the scene, as in the game: declared before the world, destroyed after it.
     CoinsController coins;
     ToysController toys;
     DeathMatchController dm;
@@ -108,6 +107,8 @@ public:
     PowerupsSettings settings;
     engine::ObjectTemplate toyTemplate;
     int toysMade = 0;
+    engine::World world;
+    engine::PhysicsWorld physics{world};
 };
 
 } // namespace PickupsTest
