@@ -21,6 +21,7 @@
 #include "game/pickups/TemplatesList.h"
 #include "game/profile/PlayerData.h"
 #include "game/profile/PlayerLevelups.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/Vibrator.h"
 #include "game/skins/DMSkinsController.h"
 #include "game/ui/DeathMatchUI.h"
@@ -125,6 +126,7 @@ void DMGameController::OnLevelStart() {
     _gameStarted = true;
     if (sessionTimer != nullptr) sessionTimer->LevelStart();
     if (dmTimer != nullptr) dmTimer->StartTimer();
+    if (playerData != nullptr) AnalyticsManager::OnLevelStart(world(), *playerData);
     if (dmController != nullptr) dmController->SetGameController(this);
 
     if (_player)

@@ -3,7 +3,11 @@
 #include "MatchFixture.h"
 
 #include "engine/core/Log.h"
+#include "game/match/DeathMatchAgentAnimator.h"
+#include "game/match/UnitDeathEffect.h"
 #include "game/profile/NicksCollection.h"
+#include "game/services/SoundManager.h"
+#include "game/services/Vibrator.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +286,88 @@ TEST_F(AgentRules, ActivateBrainWakesTheBotAfterTheDelay) {
     EXPECT_TRUE(bot.brain->enabled());
     bot.agent->StopBrain();
     EXPECT_EQ(bot.brain->stops, 1);
+}
+
+class TriggerLog : public engine::Component, public IAnimationParameters {
+public:
+    std::vector<std::string> triggers;
+    void SetTrigger(const std::string& name) override { triggers.push_back(name); }
+    void SetBool(const std::string& name, bool value) override { triggers.push_back(name + (value ? "=1" : "=0")); }
+};
+
+TEST_F(AgentRules, KillsThePlayerTakesPartInGiveTheSameFeedback) {
+    SoundManager sound(&pool.world);
+    SoundManager::SetInstance(&sound);
+    std::vector<int> pulses;
+    Vibrator::SetDevice([&](int ms) { pulses.push_back(ms); });
+    pool.Place("player", {0, 0, 0}, 0, false);
+    pool.Place("bot1", {5, 0, 0}, 0, true);
+    pool.Place("bot2", {10, 0, 0}, 0, true);
+    pool.Place("bot3", {15, 0, 0}, 0, true);
+    AllCreated();
+
+    registry().OnTailCollision(1, 2, 0); // between bots: silent
+    registry().UpdateCollisions();
+    EXPECT_EQ(sound.playedCount(), 0u);
+    EXPECT_TRUE(pulses.empty());
+
+    registry().OnHeadCollision(0, 1); // the player kills
+    registry().UpdateCollisions();
+    EXPECT_EQ(sound.lastPlayed(), SoundEffectType::unit_death);
+    pool.Ticks(1); // one sound of a type per frame
+    registry().OnHeadCollision(3, 0); // the player dies
+    registry().UpdateCollisions();
+    EXPECT_EQ(sound.playedCount(), 2u);
+    EXPECT_EQ(pulses, (std::vector<int>{50, 50}));
+
+    SoundManager::SetInstance(nullptr);
+    Vibrator::SetDevice(nullptr);
+}
+
+TEST_F(AgentRules, WinAndLoseAnimateAndTheDeathEffectPlays) {
+    Unit player = pool.Place("player", {0, 0, 0}, 0, false);
+    Unit bot = pool.Place("bot", {5, 0, 0}, 0, true);
+    AllCreated();
+    TriggerLog* playerBody = nullptr;
+    TriggerLog* botBody = nullptr;
+    UnitDeathEffect* effect = nullptr;
+    engine::GameObject* particles = nullptr;
+    engine::GameObject* water = nullptr;
+    engine::Component* scaler = nullptr;
+    {
+        engine::World::BuildScope scope(pool.world);
+        for (Unit* u : {&player, &bot}) {
+            auto& body = pool.world.CreateObject("body", &u->object->transform());
+            auto& log = body.AddComponent<TriggerLog>();
+            auto& animator = u->object->AddComponent<DeathMatchAgentAnimator>();
+            animator.SetBody(body);
+            u->agent->animator = &animator;
+            (u == &player ? playerBody : botBody) = &log;
+        }
+        particles = &pool.world.CreateObject("particles", &bot.object->transform());
+        particles->SetActive(false);
+        water = &pool.world.CreateObject("water", &bot.object->transform());
+        water->transform().SetLocalScale(2.0f);
+        scaler = &bot.object->AddComponent<TimerBehaviour>(); // any component stands in for the scaler
+        effect = &bot.object->AddComponent<UnitDeathEffect>();
+        effect->particles = particles;
+        effect->scaleObject = &botBody->transform();
+        effect->waterEffect = &water->transform();
+        effect->scaleByPower = scaler;
+        bot.agent->deathEffect = effect;
+    }
+    registry().OnHeadCollision(0, 1);
+    registry().UpdateCollisions();
+    EXPECT_EQ(playerBody->triggers, std::vector<std::string>{"win"});
+    EXPECT_EQ(botBody->triggers, std::vector<std::string>{"lose"});
+    EXPECT_FALSE(scaler->enabled());
+    EXPECT_TRUE(particles->activeSelf());
+    EXPECT_NEAR(botBody->transform().localScale().x, 0.0025f, 1e-6f);
+    pool.Seconds(0.5f);
+    const float halfway = water->transform().localScale().x;
+    EXPECT_GT(halfway, 1.0f) << "in-back easing first swells, then shrinks";
+    pool.Seconds(0.6f);
+    EXPECT_NEAR(water->transform().localScale().x, 0.0f, 1e-4f);
 }
 
 } // namespace

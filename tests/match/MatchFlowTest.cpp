@@ -10,7 +10,11 @@
 #include "game/match/GameLevelMono.h"
 #include "game/match/SessionTimer.h"
 #include "game/pickups/DeathMatchUnitsSpawner.h"
+#include "engine/store/MemoryStore.h"
 #include "game/pickups/PowerupsController.h"
+#include "game/pickups/PowerupsSettings.h"
+#include "game/profile/PlayerData.h"
+#include "game/profile/PlayerLevelups.h"
 #include "game/pickups/TemplatesList.h"
 #include "game/ui/GameMessagesManager.h"
 #include "game/units/InputReset.h"
@@ -50,6 +54,7 @@ protected:
     ScriptableEvent resultsShown{"results shown"};
     ScriptableEvent gameEnd{"game end"};
     std::shared_ptr<InputControls> playerInput = std::make_shared<InputControls>();
+    PowerupsSettings boosters;
     std::vector<glm::vec3> zones{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}};
 
     DMGameController* controller = nullptr;
@@ -63,10 +68,14 @@ protected:
         unitTemplates.templates.push_back({1, engine::ObjectTemplate("player", [this](engine::GameObject& root) {
                                                Unit u = BuildUnit(root, pool.assets, false, playerInput);
                                                u.agent->powerupsController = &root.AddComponent<PowerupsController>();
+                                               u.agent->powerupsController->settings = &boosters;
+                                               u.agent->powerupsController->moveableBody = u.mover;
                                            })});
         unitTemplates.templates.push_back({2, engine::ObjectTemplate("bot", [this](engine::GameObject& root) {
                                                Unit u = BuildUnit(root, pool.assets, true, nullptr);
                                                u.agent->powerupsController = &root.AddComponent<PowerupsController>();
+                                               u.agent->powerupsController->settings = &boosters;
+                                               u.agent->powerupsController->moveableBody = u.mover;
                                            })});
     }
 
@@ -158,6 +167,75 @@ TEST_F(MatchFlow, StartWakesBotsAndGivesTheStartToys) {
     EXPECT_TRUE(bot->enabled());
     EXPECT_TRUE(Agent(1).gameObject().GetComponent<MoveableBody>()->GetAlwaysMove());
     EXPECT_NEAR(clock.GetCurrentTime(), 120.0f - 0.6f, 1e-3f);
+}
+
+PlayerLevelups StartPowerTable() {
+    auto file = engine::ContentFile::Parse(R"({"upgrades": [
+        {"type": "SpeedPowerupDuration", "levels": [{"price": 10, "power": 5000}, {"price": 0, "power": 6000}]},
+        {"type": "MagnetDuration", "levels": [{"price": 0, "power": 5000}]},
+        {"type": "OfflineCoins", "levels": [{"price": 0, "power": 10}]},
+        {"type": "StartPower", "levels": [{"price": 10, "power": 0}, {"price": 0, "power": 7}]}]})",
+                                           "upgrades.json");
+    return PlayerLevelups::FromJson(file.root());
+}
+
+struct StartPowerCase {
+    bool rewardedAd;
+    int startPowerLevel;
+    int power;
+};
+
+class StartPower : public MatchFlow, public ::testing::WithParamInterface<StartPowerCase> {};
+
+TEST_P(StartPower, IsTheBonusPlusTheStartPowerUpgrade) {
+    const StartPowerCase& c = GetParam();
+    engine::MemoryStore store;
+    store.SetInt("upgrades_lvl_3", c.startPowerLevel);
+    PlayerLevelups table = StartPowerTable();
+    PlayerData profile(store);
+    profile.playerLevelups = &table;
+    Build();
+    controller->playerData = &profile;
+    controller->playerLevelups = &table;
+    if (c.rewardedAd) controller->SetBonusSize();
+    pool.Ticks(1);
+    ui->Init();
+    ui->Show();
+    EXPECT_EQ(Player()->GetPower(), c.power);
+    controller->gameObject().SetActive(false); // leaves the profile's listeners before the profile goes
+}
+
+// Level 1 of the start power upgrade gives 0, level 2 gives 7; the rewarded ad gives 25.
+INSTANTIATE_TEST_SUITE_P(Cases, StartPower,
+                         ::testing::Values(StartPowerCase{false, 1, 1}, StartPowerCase{false, 2, 8},
+                                           StartPowerCase{true, 1, 26}, StartPowerCase{true, 2, 33}));
+
+TEST_F(MatchFlow, StartBoostersForThePlayerAndWhenAskedForTheBots) {
+    boosters.powerups = {{1, PowerupType::Speed, 3.0f, 5.0f}, {2, PowerupType::Magnet, 1.0f, 5.0f}};
+    difficulty.boosters = true;
+    Build();
+    controller->useBoosterOnStart = true;
+    engine::LogCapture log; // the hand-built units carry no magnet
+    pool.Ticks(1);
+    ui->Init();
+    ui->Show();
+    for (int id = 0; id < 3; ++id) {
+        auto* mover = Agent(id).gameObject().GetComponent<MoveableBody>();
+        EXPECT_FLOAT_EQ(mover->GetSpeedBonus(), 3.0f) << id;
+        EXPECT_TRUE(Agent(id).powerupsController->IsRunning(PowerupType::Speed)) << id;
+    }
+}
+
+TEST_F(MatchFlow, BotsGetNoStartBoostersUnlessTheDifficultySaysSo) {
+    boosters.powerups = {{1, PowerupType::Speed, 3.0f, 5.0f}, {2, PowerupType::Magnet, 1.0f, 5.0f}};
+    Build();
+    controller->useBoosterOnStart = true;
+    engine::LogCapture log;
+    pool.Ticks(1);
+    ui->Init();
+    ui->Show();
+    EXPECT_TRUE(Agent(0).powerupsController->IsRunning(PowerupType::Speed));
+    EXPECT_FALSE(Agent(1).powerupsController->IsRunning(PowerupType::Speed));
 }
 
 TEST_F(MatchFlow, PlayerKilledWithOneBotLeftIsALossAndTheBotTakesFirstPlace) {
