@@ -12,6 +12,10 @@ struct AppOptions {
     std::string storePath;
     std::string contentDir;
     bool verbose = false;
+    // Headless runner.
+    int matches = 3;
+    bool json = false;
+    int level = 0; // > 0 plays this level number instead of the profile's
 };
 
 } // namespace pond

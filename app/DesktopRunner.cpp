@@ -1,7 +1,7 @@
 #include "app/DesktopRunner.h"
 
 #include "app/DesktopDemo.h"
-#include "app/Scenes.h"
+#include "app/GameSession.h"
 
 #include "engine/core/Log.h"
 #include "engine/desktop/GlRenderer.h"
@@ -41,14 +41,17 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     engine::GlRenderer renderer;
     if (!renderer.Init(why)) return -1;
 
-    engine::World world(options.seed, std::make_shared<engine::SystemClock>());
-    world.MakeCurrent();
-    engine::JoystickState joystick;
+    // The game itself; with --autoplay a bot brain steers the player's unit through its axes.
+    GameSession session(options, desktop.autoplay);
+    engine::World& world = session.world();
+    engine::JoystickState& joystick = session.assets().joystick;
     engine::SdlInput input;
     DesktopDemoAssets demoAssets;
-    RegisterScenes(world);
     RegisterDesktopDemo(world, demoAssets, joystick);
-    world.LoadSceneNow(desktop.demo ? "DesktopDemo" : "ApplicationLaunch");
+    if (desktop.demo)
+        world.LoadSceneNow("DesktopDemo");
+    else
+        session.Start();
 
     // Screenshots step a fixed 1/60 s so the same options give the same picture.
     const int frames = options.frames > 0 ? options.frames : (capture ? 60 : 0);
@@ -79,13 +82,13 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         last = now;
         const float delta = capture ? 1.0f / 60.0f : static_cast<float>(std::min(real, 0.25));
 
-        if (desktop.autoplay) {
+        if (desktop.demo && desktop.autoplay) {
             const double t = world.time().time;
             if (t > 0.3) {
                 joystick.Press();
                 joystick.SetAxes(AutopilotAxes(t));
             }
-        } else {
+        } else if (!desktop.autoplay) {
             input.mapper().Apply(joystick);
         }
 

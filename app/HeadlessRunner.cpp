@@ -1,24 +1,133 @@
 #include "app/HeadlessRunner.h"
 
-#include "app/Scenes.h"
+#include "app/GameSession.h"
 
-#include "engine/scene/World.h"
+#include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <string>
+#include <unistd.h>
 
 namespace pond {
+namespace {
+
+constexpr float kFrameDelta = 1.0f / 60.0f;
+// A match lasts two minutes plus its delays; anything far beyond that is stuck.
+constexpr double kMatchGameSecondsLimit = 600.0;
+
+void PrintLine(const MatchReport& r, int index, const GameAssets& a) {
+    const auto& s = r.settlement;
+    std::printf("match %d: level %d (pool %d), %d units, place %d, %s, power %d, kills %d, %.1f s, %s; coins +%d = %d, "
+                "leaderboard %d -> %d\n",
+                index, r.levelNumber, r.poolId, r.units, s.place, s.win ? "win" : "loss", r.power, r.kills,
+                r.durationSeconds, r.end.c_str(), s.rewardCoins, a.playerData.Coins(), s.leaderboardPlaceBefore,
+                s.leaderboardPlaceAfter);
+}
+
+void PrintJson(const MatchReport& r, int index, const GameAssets& a) {
+    const auto& s = r.settlement;
+    nlohmann::json j = {
+        {"match", index},
+        {"level", r.levelNumber},
+        {"pool", r.poolId},
+        {"units", r.units},
+        {"place", s.place},
+        {"win", s.win},
+        {"power", r.power},
+        {"kills", r.kills},
+        {"duration_s", std::round(r.durationSeconds * 1000.0) / 1000.0},
+        {"end", r.end},
+        {"coins_paid", s.rewardCoins},
+        {"coins", a.playerData.Coins()},
+        {"leaderboard_place", s.leaderboardPlaceAfter},
+        {"win_counter", a.playerData.CurrentWin()},
+    };
+    std::printf("%s\n", j.dump().c_str());
+}
+
+void Progress(int done, int total) {
+    const int width = 30;
+    const int filled = total > 0 ? done * width / total : width;
+    std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                 std::string(static_cast<std::size_t>(width - filled), '.').c_str(), done, total);
+    if (done == total) std::fprintf(stderr, "\n");
+    std::fflush(stderr);
+}
+
+} // namespace
 
 int RunHeadless(const AppOptions& options) {
-    engine::World world(options.seed, std::make_shared<engine::SystemClock>());
-    world.MakeCurrent();
-    RegisterScenes(world);
-    world.LoadSceneNow("ApplicationLaunch");
-    const int frames = options.frames > 0 ? options.frames : 60;
-    const float delta = 1.0f / 60.0f;
-    for (int i = 0; i < frames; ++i) world.Step(delta);
-    std::printf("pondrush: ran %d frames headless (scene \"%s\", %d scene loads, %zu objects)\n", frames,
-                world.currentScene().c_str(), world.sceneLoadCount(), world.objectCount());
-    return 0;
+    GameSession session(options, true);
+    engine::World& world = session.world();
+    GameAssets& assets = session.assets();
+
+    const int matches = std::max(0, options.matches);
+    int settled = 0;
+    int wins = 0;
+    long placeSum = 0;
+    long powerSum = 0;
+    bool wrongEnds = false;
+    session.hooks().reloadDelay = 0.0f;
+    session.hooks().onMatchSettled = [&](const MatchReport& r) {
+        ++settled;
+        wins += r.settlement.win ? 1 : 0;
+        placeSum += r.settlement.place;
+        powerSum += r.power;
+        if (r.endCount != 1) {
+            wrongEnds = true;
+            engine::Log::Error("HeadlessRunner: match " + std::to_string(settled) + " ended " +
+                               std::to_string(r.endCount) + " times");
+        }
+        if (options.json)
+            PrintJson(r, settled, assets);
+        else
+            PrintLine(r, settled, assets);
+        std::fflush(stdout);
+    };
+
+    const bool bar = !options.json && matches > 1 && isatty(STDERR_FILENO) != 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    session.Start();
+    const int frameLimit = options.frames;
+    int frames = 0;
+    while (settled < matches) {
+        const int before = settled;
+        const double startTime = world.time().time;
+        while (settled == before) {
+            world.Step(kFrameDelta);
+            ++frames;
+            if (frameLimit > 0 && frames >= frameLimit) break;
+            if (world.time().time - startTime > kMatchGameSecondsLimit) {
+                engine::Log::Error("HeadlessRunner: a match did not finish within " +
+                                   std::to_string(static_cast<int>(kMatchGameSecondsLimit)) + " game seconds");
+                return 3;
+            }
+        }
+        if (frameLimit > 0 && frames >= frameLimit) break;
+        if (bar) Progress(settled, matches);
+    }
+    // Let the reload of the game scene after the last match happen, so its set-up runs too.
+    world.Step(kFrameDelta);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    if (!options.json) {
+        if (settled > 0) {
+            std::printf("summary: %d matches, win rate %.0f%%, mean place %.2f, mean power %.1f; profile: win counter %d, "
+                        "coins %d, leaderboard place %d\n",
+                        settled, 100.0 * wins / settled, static_cast<double>(placeSum) / settled,
+                        static_cast<double>(powerSum) / settled, assets.playerData.CurrentWin(),
+                        assets.playerData.Coins(), assets.playerData.CurrentPlace());
+        } else {
+            std::printf("pondrush: ran %d frames headless, no match finished\n", frames);
+        }
+        std::fprintf(stderr, "simulated %.1f game seconds in %.2f s of wall time (%.0fx real time)\n", world.time().time,
+                     wall, wall > 0.0 ? world.time().time / wall : 0.0);
+    }
+    return wrongEnds ? 4 : 0;
 }
 
 } // namespace pond

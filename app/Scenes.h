@@ -1,11 +1,39 @@
 #pragma once
+#include "game/ui/MatchSettlement.h"
+
+#include <functional>
+#include <string>
+
 namespace engine {
 class World;
 }
 
 namespace pond {
 
-// Registers the scene builders: "ApplicationLaunch" hands over to "Main" in its first frame.
-void RegisterScenes(engine::World& world);
+class GameAssets;
+
+// How a match ended, as the runner reports it.
+struct MatchReport {
+    int levelNumber = 0; // the win counter the level was chosen by
+    int poolId = 0;
+    int units = 0;
+    std::string end; // "player_killed", "last_alive" or "clock"
+    int endCount = 0; // how many ends the match saw (exactly one is right)
+    int power = 0;   // the player's power when the match ended
+    int kills = 0;
+    double durationSeconds = 0.0; // game time from the start to the end
+    Talvik::PondRush::MatchSettlement settlement;
+};
+
+struct SceneHooks {
+    // A match was settled into the profile and its coins paid.
+    std::function<void(const MatchReport&)> onMatchSettled;
+    // Seconds from the settlement to the reload of the game scene (the results screen stays that long).
+    float reloadDelay = 3.0f;
+};
+
+// "ApplicationLaunch" hands over to "Main" on its first frame; "Main" holds the lobby, the match and
+// the results. The world must have its physics system before the scenes load.
+void RegisterScenes(engine::World& world, GameAssets& assets, SceneHooks& hooks);
 
 } // namespace pond

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     cli.add_option("--store", options.storePath, "Path of the profile store file (default: XDG data folder)");
     cli.add_option("--content", options.contentDir, "Folder of the authored content files");
     cli.add_flag("--verbose", options.verbose, "Print debug log lines");
+    cli.add_option("--matches", options.matches, "Headless: play this many matches back to back")->check(CLI::Range(0, 1000000));
+    cli.add_flag("--json", options.json, "Headless: print one JSON object per match");
+    cli.add_option("--level", options.level, "Play this level number instead of the profile's")->check(CLI::Range(0, 1000000));
 #if POND_HAVE_DESKTOP
     pond::DesktopOptions desktop;
     cli.add_option("--screenshot", desktop.screenshot, "Render --frames frames (default 60) and write the last one as a PNG");

@@ -1,0 +1,81 @@
+#include "app/GameAssets.h"
+
+#include "app/Templates.h"
+
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+
+namespace pond {
+
+engine::Material* Look::Mat(const std::string& name, const glm::vec4& color, engine::ShaderKind shader) {
+    auto it = materials.find(name);
+    if (it != materials.end()) return it->second.get();
+    auto m = std::make_unique<engine::Material>(name, color, shader);
+    engine::Material* raw = m.get();
+    materials.emplace(name, std::move(m));
+    return raw;
+}
+
+std::shared_ptr<engine::Mesh> Look::Mesh(const std::string& name) const {
+    auto it = meshes.find(name);
+    return it != meshes.end() ? it->second : nullptr;
+}
+
+GameAssets::GameAssets(engine::KeyValueStore& storeRef)
+    : store(storeRef),
+      playerLevelups(Talvik::PlayerLevelups::Load()),
+      unitLevelups(Talvik::UnitLevelups::Load()),
+      placeDelta(Talvik::LeaderboardPlaceDelta::Load()),
+      nicks(Talvik::NicksCollection::Load()),
+      skins(PR::SkinsCollection::Load()),
+      colours(PR::MaterialsCollection::Load()),
+      powerups(PR::PowerupsSettings::Load()),
+      powerData(PR::DeathMatchAgentPowerData::Load()),
+      coinAnimator(PR::CoinAnimatorSettings::Load()),
+      playerData(storeRef) {
+    // Levels, worlds and bots are required: without them there is no match to play.
+    engine::ContentFile levelsFile = engine::ContentFile::Load("levels.json");
+    balance = PR::GameBalance::FromJson(levelsFile.root()["gameBalance"]);
+    levels = ReadLevels(levelsFile.root());
+    for (const auto& world : balance.worlds) {
+        bool found = false;
+        for (const auto& level : levels) found = found || level.id == world.poolId;
+        if (!found)
+            levelsFile.root()["gameBalance"].Fail("world of levels " + std::to_string(world.firstLevelIndex) + "-" +
+                                                  std::to_string(world.lastLevelIndex) + " names pool " +
+                                                  std::to_string(world.poolId) + ", which no level has");
+    }
+    engine::ContentFile botsFile = engine::ContentFile::Load("bots.json");
+    botsDifficulty.Load(botsFile.root()["difficulty"]);
+    botSettings = PR::BotSettings::FromJson(botsFile.root());
+
+    playerData.skinsCollection = &skins;
+    playerData.unitLevelups = &unitLevelups;
+    playerData.playerLevelups = &playerLevelups;
+    playerData.placeDelta = &placeDelta;
+    botsDifficulty.playerData = &playerData;
+
+    dmController.dmGameStatistics = &statistics;
+    dmController.uiController = &dmUIController;
+    dmController.nicksCollection = &nicks;
+    dmController.onUnitKillEvent = &unitKillEvent;
+    toys.dmController = &dmController;
+
+    skinsController.playerData = &playerData;
+    skinsController.agentsController = &dmController;
+    skinsController.materialsCollection = &colours;
+    skinsController.skinsCollection = &skins;
+
+    BuildTemplates();
+}
+
+GameAssets::~GameAssets() = default;
+
+void GameAssets::BuildTemplates() {
+    BuildLookAssets(*this);
+    BuildPickupTemplates(*this);
+    BuildUnitTemplates(*this);
+    BuildLevelTemplates(*this);
+}
+
+} // namespace pond

@@ -1,0 +1,130 @@
+#pragma once
+// Every program-lifetime object of the game, created once and wired by reference into the
+// templates and scenes: content tables, the profile, the registries, the event channels and the looks.
+#include "app/LevelData.h"
+
+#include "engine/input/JoystickState.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "game/bots/BotSettings.h"
+#include "game/bots/BotsDifficulty.h"
+#include "game/core/ScriptableEvent.h"
+#include "game/match/DeathMatchAgentPowerData.h"
+#include "game/match/DeathMatchController.h"
+#include "game/match/DeathMatchGameStatistics.h"
+#include "game/match/DeathMatchTimer.h"
+#include "game/match/GameBalance.h"
+#include "game/pickups/CoinAnimatorSettings.h"
+#include "game/pickups/CoinsController.h"
+#include "game/pickups/FxManager.h"
+#include "game/pickups/PowerupsSettings.h"
+#include "game/pickups/TemplatesList.h"
+#include "game/profile/LeaderboardPlaceDelta.h"
+#include "game/profile/NicksCollection.h"
+#include "game/profile/PlayerData.h"
+#include "game/profile/PlayerLevelups.h"
+#include "game/profile/UnitLevelups.h"
+#include "game/skins/DMSkinsController.h"
+#include "game/skins/MaterialsCollection.h"
+#include "game/skins/SkinsCollection.h"
+#include "game/ui/DeathMatchUIController.h"
+#include "game/ui/GameMessagesManager.h"
+#include "game/units/InputControls.h"
+#include "game/units/ToysController.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace pond {
+
+namespace PR = Talvik::PondRush;
+
+// Shared materials and meshes of the procedural look.
+struct Look {
+    std::map<std::string, std::unique_ptr<engine::Material>> materials;
+    std::map<std::string, std::shared_ptr<engine::Mesh>> meshes;
+
+    engine::Material* Mat(const std::string& name, const glm::vec4& color,
+                          engine::ShaderKind shader = engine::ShaderKind::Lit);
+    std::shared_ptr<engine::Mesh> Mesh(const std::string& name) const;
+};
+
+class GameAssets {
+public:
+    // Loads and validates every content table; throws engine::ContentError on a malformed required file.
+    explicit GameAssets(engine::KeyValueStore& store);
+    GameAssets(const GameAssets&) = delete;
+    GameAssets& operator=(const GameAssets&) = delete;
+    ~GameAssets();
+
+    engine::KeyValueStore& store;
+
+    // Content.
+    Talvik::PlayerLevelups playerLevelups;
+    Talvik::UnitLevelups unitLevelups;
+    Talvik::LeaderboardPlaceDelta placeDelta;
+    Talvik::NicksCollection nicks;
+    PR::SkinsCollection skins;
+    PR::MaterialsCollection colours;
+    PR::PowerupsSettings powerups;
+    PR::DeathMatchAgentPowerData powerData;
+    PR::BotsDifficulty botsDifficulty;
+    PR::BotSettings botSettings;
+    PR::GameBalance balance;
+    PR::CoinAnimatorSettings coinAnimator;
+    PR::FxManagerSettings fx;
+    std::vector<LevelData> levels;
+
+    // The profile.
+    Talvik::PlayerData playerData;
+
+    // Registries, emptied when a game scene is created.
+    PR::DeathMatchController dmController;
+    PR::DeathMatchUIController dmUIController;
+    PR::DeathMatchGameStatistics statistics;
+    PR::ToysController toys;
+    PR::CoinsController coins;
+    PR::DMSkinsController skinsController;
+    PR::DeathMatchTimer dmTimer;
+
+    // Input: the joystick the backend feeds and the player's axes.
+    engine::JoystickState joystick;
+    PR::InputControls playerInput;
+
+    // Event channels.
+    Talvik::ScriptableEvent unitKillEvent{"unit_kill"};
+    Talvik::ScriptableEvent playerBoosterEvent{"player_booster"};
+    Talvik::ScriptableEvent gameEndEvent{"game_end"};
+    Talvik::ScriptableEvent resultsShownEvent{"results_shown"};
+    Talvik::ScriptableEvent rvCompletedEvent{"rv_completed"};
+    Talvik::ScriptableEvent sceneFadeOutEvent{"scene_fade_out"};
+    Talvik::ScriptableEvent cameraShakeEvent{"camera_shake"};
+
+    Talvik::GameMessagesManager messages;
+
+    // Templates.
+    PR::TemplatesList pools;  // level templates by pool id
+    PR::TemplatesList units;  // 1: the player's unit, 2: a bot
+    // Booster pick-ups by powerup id, and each level's list of them.
+    std::map<int, engine::ObjectTemplate> boosterById;
+    std::vector<std::unique_ptr<PR::TemplatesList>> levelBoosters;
+    engine::ObjectTemplate toyTemplate;
+    // One per (level, gate template) pair; held by pointer so that spawners can point at them.
+    std::vector<std::unique_ptr<engine::ObjectTemplate>> mathTemplates;
+    // The player's unit gets an autopilot brain (headless runs and --autoplay).
+    bool autopilot = false;
+
+    Look look;
+
+private:
+    void BuildTemplates();
+};
+
+} // namespace pond

@@ -1,0 +1,26 @@
+#include "app/GameSession.h"
+
+#include "engine/physics/Layers.h"
+#include "engine/store/OpenStore.h"
+
+namespace pond {
+
+GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_ptr<engine::Clock> clock) {
+    _store = engine::OpenStore(options.storePath);
+    _assets = std::make_unique<GameAssets>(*_store);
+    _assets->autopilot = autopilot;
+    if (options.level > 0) _assets->playerData.debugWin = options.level;
+    _world = std::make_unique<engine::World>(options.seed, clock ? std::move(clock) : std::make_shared<engine::SystemClock>());
+    _world->MakeCurrent();
+    _physics = std::make_unique<engine::PhysicsWorld>(*_world);
+    RegisterScenes(*_world, *_assets, _hooks);
+}
+
+GameSession::~GameSession() {
+    // Whatever the profile wrote last is made durable before the program goes.
+    if (_store) _store->Save();
+}
+
+void GameSession::Start() { _world->LoadSceneNow("ApplicationLaunch"); }
+
+} // namespace pond

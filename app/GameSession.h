@@ -1,0 +1,41 @@
+#pragma once
+// One running game: the profile store, the shared assets, the world with its physics and scenes.
+#include "app/AppOptions.h"
+#include "app/GameAssets.h"
+#include "app/Scenes.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/World.h"
+#include "engine/store/KeyValueStore.h"
+
+#include <memory>
+
+namespace pond {
+
+class GameSession {
+public:
+    // Throws engine::ContentError when required content is malformed.
+    GameSession(const AppOptions& options, bool autopilot, std::shared_ptr<engine::Clock> clock = nullptr);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+    ~GameSession();
+
+    engine::World& world() { return *_world; }
+    GameAssets& assets() { return *_assets; }
+    SceneHooks& hooks() { return _hooks; }
+    engine::KeyValueStore& store() { return *_store; }
+
+    // Loads the launch scene, which hands over to the game scene.
+    void Start();
+
+private:
+    // Destroyed in reverse order: the physics first, then the world (whose components still use
+    // the assets while they go), then the assets, then the store.
+    std::unique_ptr<engine::KeyValueStore> _store;
+    std::unique_ptr<GameAssets> _assets;
+    SceneHooks _hooks;
+    std::unique_ptr<engine::World> _world;
+    std::unique_ptr<engine::PhysicsWorld> _physics;
+};
+
+} // namespace pond

@@ -1,0 +1,36 @@
+#pragma once
+// Settles a finished match into the profile the way the results screen does: win or loss (places 1
+// to 3 win), the level counter, the leaderboard place; then, separately, pays the reward coins.
+namespace engine {
+class Random;
+}
+
+namespace Talvik {
+class LeaderboardPlaceDelta;
+class PlayerData;
+} // namespace Talvik
+
+namespace Talvik::PondRush {
+
+class DeathMatchGameStatistics;
+
+struct MatchSettlement {
+    int place = 0;
+    bool win = false;
+    // The player's power at its last change (0 if it never changed): the coins to pay.
+    int rewardCoins = 0;
+    bool killedByTail = false;
+    int winCounterBefore = 0;
+    int leaderboardPlaceBefore = 0;
+    // Places moved up (negative: down).
+    int leaderboardPlaceDelta = 0;
+    int leaderboardPlaceAfter = 0;
+
+    // Everything is stored and committed before this returns; only the coins are left unpaid.
+    static MatchSettlement Settle(PlayerData& playerData, const DeathMatchGameStatistics& statistics,
+                                  const LeaderboardPlaceDelta& placeDelta, engine::Random& random);
+    // Adds the reward, times the multiplier of a completed rewarded video (1 without one).
+    void PayReward(PlayerData& playerData, int multiplier = 1) const;
+};
+
+} // namespace Talvik::PondRush
