@@ -1,5 +1,6 @@
 #include "game/pickups/FxManager.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Talvik::PondRush {
 
@@ -25,6 +27,49 @@ std::string FxTypeName(FxType type) {
     case FxType::DuckyTake: return "DuckyTake";
     }
     return std::to_string(static_cast<int>(type));
+}
+
+std::optional<FxType> FxTypeFromName(std::string_view name) {
+    for (int i = 0; i <= static_cast<int>(FxType::DuckyTake); ++i)
+        if (FxTypeName(static_cast<FxType>(i)) == name) return static_cast<FxType>(i);
+    return std::nullopt;
+}
+
+FxManagerSettings FxManagerSettings::FromJson(const engine::JsonView& root, const Templates& templates) {
+    FxManagerSettings settings;
+    engine::JsonView list = root["effects"];
+    if (!list.isArray()) list.Fail("expected an array of effect records");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        engine::JsonView rec = list[i];
+        const std::string name = rec.String("type");
+        std::optional<FxType> type = FxTypeFromName(name);
+        if (!type) rec["type"].Fail("unknown effect type '" + name + "'");
+        Fx fx;
+        fx.fxType = *type;
+        fx.poolSize = rec.Int("poolSize", fx.poolSize);
+        fx.lifeTime = rec.Float("lifeTime", fx.lifeTime);
+        fx.onlyVisibleByCamera = rec.Bool("onlyVisibleByCamera", fx.onlyVisibleByCamera);
+        if (fx.poolSize < 0) rec["poolSize"].Fail("must be 0 or more");
+        if (!std::isfinite(fx.lifeTime) || fx.lifeTime <= 0.0f) rec["lifeTime"].Fail("must be more than 0 seconds");
+        auto it = templates.find(fx.fxType);
+        if (it == templates.end() || !it->second.valid()) {
+            engine::Log::Error(list.file() + ": effect " + name + " has no template; left out");
+            continue;
+        }
+        fx.fxTemplate = it->second;
+        settings.effects.push_back(std::move(fx));
+    }
+    return settings;
+}
+
+FxManagerSettings FxManagerSettings::Load(const Templates& templates, const std::string& relativePath) {
+    try {
+        engine::ContentFile file = engine::ContentFile::Load(relativePath);
+        return FromJson(file.root(), templates);
+    } catch (const engine::ContentError& e) {
+        engine::Log::Error(std::string("FxManagerSettings: ") + e.what() + "; no effect will be shown");
+        return {};
+    }
 }
 
 FxManager* FxManager::Instance() { return g_instance; }

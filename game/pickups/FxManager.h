@@ -11,10 +11,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace engine {
 class Camera;
+class JsonView;
 class GameObject;
 class Transform;
 }
@@ -34,8 +36,17 @@ struct Fx {
 
 class FxManagerSettings {
 public:
+    using Templates = std::map<FxType, engine::ObjectTemplate>;
+
     std::vector<Fx> effects;
     const std::vector<Fx>& Effects() const { return effects; }
+
+    // Reads {"effects": [{"type": "DuckyTake", "poolSize", "lifeTime", "onlyVisibleByCamera"}, ...]} and
+    // takes each record's template by type from `templates`; a record without a template is logged and
+    // left out. Throws engine::ContentError for unknown types and bad numbers.
+    static FxManagerSettings FromJson(const engine::JsonView& root, const Templates& templates);
+    // On any error logs it and returns an empty table (every spawn then logs its missing type).
+    static FxManagerSettings Load(const Templates& templates, const std::string& relativePath = "effects.json");
 };
 
 class FxManager : public engine::Component {

@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Talvik::PondRush {
 
@@ -14,5 +16,7 @@ enum class FxType : int {
 
 // The enumerator's name ("DuckyTake"); the number for a value outside the list.
 std::string FxTypeName(FxType type);
+// The inverse of FxTypeName for the six names; empty otherwise.
+std::optional<FxType> FxTypeFromName(std::string_view name);
 
 } // namespace Talvik::PondRush

@@ -1,3 +1,4 @@
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -163,6 +164,42 @@ TEST(FxTypeByPowerup, MapsEveryType) {
     EXPECT_EQ(FxManager::GetFxTypeByPowerup(PowerupType::MathMinus), FxType::MathMinus);
     EXPECT_EQ(FxManager::GetFxTypeByPowerup(PowerupType::MathMultiply), FxType::MathMultiply);
     EXPECT_EQ(FxManager::GetFxTypeByPowerup(static_cast<PowerupType>(42)), FxType::MathMultiply);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FxManagerSettings, ReadsRecordsAndPairsThemWithTemplates) {
+    FxManagerSettings::Templates templates{{FxType::DuckyTake, engine::ObjectTemplate{"Ducky", [](engine::GameObject&) {}}}};
+    engine::ContentFile file = engine::ContentFile::Parse(
+        R"({"effects": [{"type": "DuckyTake", "poolSize": 3, "lifeTime": 0.8, "onlyVisibleByCamera": false},
+                        {"type": "Magnet"}]})",
+        "effects.json");
+    engine::LogCapture log;
+    FxManagerSettings s = FxManagerSettings::FromJson(file.root(), templates);
+    ASSERT_EQ(s.Effects().size(), 1u);
+    EXPECT_EQ(s.Effects()[0].fxType, FxType::DuckyTake);
+    EXPECT_EQ(s.Effects()[0].poolSize, 3);
+    EXPECT_FLOAT_EQ(s.Effects()[0].lifeTime, 0.8f);
+    EXPECT_FALSE(s.Effects()[0].onlyVisibleByCamera);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "effect Magnet has no template"));
+
+    for (const char* bad : {R"({"effects": [{"type": "Sparkles"}]})", R"({"effects": [{"type": "Magnet", "lifeTime": 0}]})",
+                            R"({"effects": [{"type": "Magnet", "poolSize": -1}]})"}) {
+        engine::ContentFile f = engine::ContentFile::Parse(bad, "effects.json");
+        EXPECT_THROW(FxManagerSettings::FromJson(f.root(), templates), engine::ContentError) << bad;
+    }
+}
+
+TEST(FxManagerSettings, ShippedFileDefinesEveryType) {
+    FxManagerSettings::Templates templates;
+    for (int i = 0; i <= static_cast<int>(FxType::DuckyTake); ++i)
+        templates[static_cast<FxType>(i)] = engine::ObjectTemplate{"Fx", [](engine::GameObject&) {}};
+    engine::LogCapture log;
+    FxManagerSettings s = FxManagerSettings::Load(templates);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(s.Effects().size(), 6u);
 }
 
 } // namespace
