@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ControllerHit.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SphereCollider.h"
@@ -41,6 +42,7 @@ float SphereCollider::worldRadius() const {
 glm::vec3 BoxCollider::worldHalfExtents() const { return glm::abs(_size * transform().lossyScale()) * 0.5f; }
 
 GameObject& RaycastHit::gameObject() const { return collider->gameObject(); }
+GameObject& Collision::gameObject() const { return collider->gameObject(); }
 
 GameObject& ControllerHit::gameObject() const { return collider->gameObject(); }
 Transform& ControllerHit::transform() const { return collider->transform(); }

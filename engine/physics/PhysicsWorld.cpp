@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/IControllerHitListener.h"
+#include "engine/physics/ICollisionListener.h"
 #include "engine/physics/ITriggerListener.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/physics/SpatialHash.h"
@@ -376,6 +377,22 @@ struct HitRecord {
     glm::vec2 normal;
 };
 
+// Contacts: a is the trigger (b the mover), or for solid touches the mover (b the wall or the
+// later mover). The key orders them: a's serial, then b's.
+struct Contact {
+    std::uint64_t key;
+    Collider* a;
+    Collider* b;
+    bool alive;
+    bool aEntered;
+    bool bEntered;
+    bool solid;
+    glm::vec3 point;   // solid touches only
+    glm::vec3 normal;  // from b towards a
+};
+
+void Notify(const PhysicsWorld* world, const Contact& contact, bool toA, int kind);
+
 } // namespace
 
 struct PhysicsWorld::Impl {
@@ -402,15 +419,6 @@ struct PhysicsWorld::Impl {
     // Per-move scratch.
     std::vector<std::uint32_t> candidates;
 
-    // Trigger contacts.
-    struct Contact {
-        std::uint64_t key;
-        Collider* trigger;
-        Collider* other;
-        bool alive;
-        bool triggerEntered;
-        bool otherEntered;
-    };
     enum class Kind : std::uint8_t { Enter, Stay, Exit };
     struct Event {
         Kind kind;
@@ -539,13 +547,14 @@ void PhysicsWorld::Unregister(Collider& collider) {
     const std::uint32_t generation = im.generation;
     for (std::size_t i = 0; i < im.contacts.size(); ++i) {
         if (im.generation != generation) return;
-        Impl::Contact& c = im.contacts[i];
-        if (!c.alive || (c.trigger != &collider && c.other != &collider)) continue;
+        Contact& c = im.contacts[i];
+        if (!c.alive || (c.a != &collider && c.b != &collider)) continue;
         c.alive = false;
-        const bool isTrigger = c.trigger == &collider;
-        Collider* other = isTrigger ? c.other : c.trigger;
-        const bool otherEntered = isTrigger ? c.otherEntered : c.triggerEntered;
-        if (otherEntered && other->_physics == this) NotifyTrigger(*other, collider, 2);
+        const Contact ended = c;
+        const bool removedIsA = ended.a == &collider;
+        Collider* other = removedIsA ? ended.b : ended.a;
+        const bool otherEntered = removedIsA ? ended.bEntered : ended.aEntered;
+        if (otherEntered && other->_physics == this) Notify(this, ended, !removedIsA, 2);
     }
 }
 
@@ -669,23 +678,47 @@ CollisionFlags PhysicsWorld::MoveMover(CharacterMover& mover, const glm::vec3& m
 
 // --- contacts --------------------------------------------------------------------------------------
 
-void PhysicsWorld::NotifyTrigger(Collider& self, Collider& other, int kind) {
+namespace {
+// Tells the listeners on one side of a contact; kind: 0 enter, 1 stay, 2 exit.
+void Notify(const PhysicsWorld* world, const Contact& contact, bool toA, int kind) {
+    Collider& self = toA ? *contact.a : *contact.b;
+    Collider& other = toA ? *contact.b : *contact.a;
+    Collision collision;
+    if (contact.solid) {
+        collision.collider = &other;
+        collision.point = contact.point;
+        collision.normal = toA ? contact.normal : -contact.normal;
+    }
+    const bool solid = contact.solid;
     GameObject& obj = self.gameObject();
     const WeakRef<Component> selfAlive(&self), otherAlive(&other);
     for (std::size_t k = 0; k < obj.components().size(); ++k) {
         if (!selfAlive || !otherAlive) return;
         // A side switched off meanwhile hears nothing more; an exit still reaches the rest.
-        if (self._physics != this) return;
-        if (kind != 2 && other._physics != this) return;
+        if (self.physicsWorld() != world) return;
+        if (kind != 2 && other.physicsWorld() != world) return;
         Component* comp = obj.components()[k].get();
         if (comp->destroyed() || !comp->isActiveAndEnabled()) continue;
-        auto* listener = dynamic_cast<ITriggerListener*>(comp);
-        if (listener == nullptr) continue;
-        if (kind == 0) listener->OnTriggerEnter(other);
-        else if (kind == 1) listener->OnTriggerStay(other);
-        else listener->OnTriggerExit(other);
+        if (solid) {
+            auto* listener = dynamic_cast<ICollisionListener*>(comp);
+            if (listener == nullptr) continue;
+            if (kind == 0) listener->OnCollisionEnter(collision);
+            else if (kind == 1) listener->OnCollisionStay(collision);
+            else listener->OnCollisionExit(collision);
+        } else {
+            auto* listener = dynamic_cast<ITriggerListener*>(comp);
+            if (listener == nullptr) continue;
+            if (kind == 0) listener->OnTriggerEnter(other);
+            else if (kind == 1) listener->OnTriggerStay(other);
+            else listener->OnTriggerExit(other);
+        }
     }
 }
+
+std::uint64_t PairKey(std::uint32_t sa, std::uint32_t sb) {
+    return (static_cast<std::uint64_t>(sa) << 32) | sb;
+}
+} // namespace
 
 void PhysicsWorld::AfterPhysicsTick() {
     Impl& im = *_impl;
@@ -694,6 +727,7 @@ void PhysicsWorld::AfterPhysicsTick() {
     // Broad phase: the few movers sorted by their left edge; every trigger looks up the movers whose
     // x range can meet its own (a binary search, then a short run).
     im.RefreshMovers(*_world);
+    im.RefreshSolids(*_world);
     im.moverOrder.clear();
     float widest = 0.0f;
     for (std::uint32_t k = 0; k < im.moverPrints.size(); ++k) {
@@ -724,8 +758,50 @@ void PhysicsWorld::AfterPhysicsTick() {
             if (!m.aabb.Overlaps(f.aabb)) continue;
             if (&m.collider->gameObject() == owner || im.Ignored(layer, m.collider->layer())) continue;
             if (!Touches(f, m)) continue;
-            const std::uint64_t key = (static_cast<std::uint64_t>(c->_serial) << 32) | m.collider->_serial;
-            im.current.push_back({key, c, m.collider, true, false, false});
+            im.current.push_back({PairKey(c->_serial, m.collider->_serial), c, m.collider, true, false,
+                                  false, false, glm::vec3(0.0f), glm::vec3(0.0f)});
+        }
+    }
+
+    // Solid touches: a mover resting against a wall sits one skin width off it, so touching means
+    // within two skin widths.
+    for (std::uint32_t k : im.moverOrder) {
+        const Footprint& m = im.moverPrints[k];
+        auto* mover = static_cast<CharacterMover*>(m.collider);
+        const float skin = mover->skinWidth();
+        const float reach = m.r + 2.0f * skin + kTouch;
+        const float waist = 0.5f * (m.yMin + m.yMax);
+        const int layer = mover->layer();
+        const Aabb2 area{m.c - glm::vec2(reach), m.c + glm::vec2(reach)};
+        im.staticHash.Query(area, [&](std::uint32_t i) {
+            const Footprint& w = im.solid[i];
+            if (!w.collider->inPhysics() || im.Ignored(layer, w.collider->layer())) return;
+            if (!(w.yMax > waist + kTouch && w.yMin < m.yMax)) return;
+            const Separation sep = Separate(w, m.c);
+            if (sep.distance > reach) return;
+            const glm::vec2 at = m.c - sep.normal * m.r;
+            im.current.push_back({PairKey(mover->_serial, w.collider->_serial), mover, w.collider,
+                                  true, false, false, true, glm::vec3(at.x, waist, at.y),
+                                  glm::vec3(sep.normal.x, 0.0f, sep.normal.y)});
+        });
+        // Other movers: each pair once, keyed by the earlier serial.
+        auto q = static_cast<std::size_t>(
+            std::lower_bound(im.moverMinX.begin(), im.moverMinX.end(), m.aabb.min.x - widest - 2.0f * skin) -
+            im.moverMinX.begin());
+        for (; q < im.moverOrder.size() && im.moverMinX[q] <= m.aabb.max.x + 2.0f * skin; ++q) {
+            const Footprint& o = im.moverPrints[im.moverOrder[q]];
+            auto* other = static_cast<CharacterMover*>(o.collider);
+            if (other->_serial <= mover->_serial || im.Ignored(layer, other->layer())) continue;
+            if (!VerticalOverlap(m, o)) continue;
+            const glm::vec2 delta = m.c - o.c;
+            const float limit = m.r + o.r + skin + other->skinWidth() + kTouch;
+            const float dist2 = glm::dot(delta, delta);
+            if (dist2 > limit * limit) continue;
+            const float dist = std::sqrt(dist2);
+            const glm::vec2 n = dist > 1e-6f ? delta / dist : glm::vec2(1.0f, 0.0f);
+            const glm::vec2 at = m.c - n * m.r;
+            im.current.push_back({PairKey(mover->_serial, other->_serial), mover, other, true, false,
+                                  false, true, glm::vec3(at.x, waist, at.y), glm::vec3(n.x, 0.0f, n.y)});
         }
     }
     std::sort(im.current.begin(), im.current.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
@@ -748,8 +824,12 @@ void PhysicsWorld::AfterPhysicsTick() {
             im.next.push_back(im.current[j]);
             ++j;
         } else {
+            // Lasting: who has heard the enter carries over, where it touches is fresh.
             im.events.push_back({Impl::Kind::Stay, static_cast<std::uint32_t>(im.next.size()), {}});
-            im.next.push_back(prev[i]);
+            Contact lasting = im.current[j];
+            lasting.aEntered = prev[i].aEntered;
+            lasting.bEntered = prev[i].bEntered;
+            im.next.push_back(lasting);
             ++i;
             ++j;
         }
@@ -762,22 +842,19 @@ void PhysicsWorld::AfterPhysicsTick() {
         if (im.generation != generation) break;  // the scene went away under us
         const Impl::Event& ev = im.events[e];
         if (ev.kind == Impl::Kind::Exit) {
-            Collider* t = ev.exit.trigger;
-            Collider* o = ev.exit.other;
-            if (ev.exit.triggerEntered && t->_physics == this) NotifyTrigger(*t, *o, 2);
+            const Contact& ended = ev.exit;
+            if (ended.aEntered && ended.a->_physics == this) Notify(this, ended, true, 2);
             if (im.generation != generation) break;
-            if (ev.exit.otherEntered && o->_physics == this) NotifyTrigger(*o, *t, 2);
+            if (ended.bEntered && ended.b->_physics == this) Notify(this, ended, false, 2);
             continue;
         }
         const int kind = ev.kind == Impl::Kind::Enter ? 0 : 1;
         if (ev.index >= im.contacts.size() || !im.contacts[ev.index].alive) continue;
-        Collider* t = im.contacts[ev.index].trigger;
-        Collider* o = im.contacts[ev.index].other;
-        im.contacts[ev.index].triggerEntered = true;
-        NotifyTrigger(*t, *o, kind);
+        im.contacts[ev.index].aEntered = true;
+        Notify(this, Contact(im.contacts[ev.index]), true, kind);
         if (im.generation != generation || !im.contacts[ev.index].alive) continue;
-        im.contacts[ev.index].otherEntered = true;
-        NotifyTrigger(*o, *t, kind);
+        im.contacts[ev.index].bEntered = true;
+        Notify(this, Contact(im.contacts[ev.index]), false, kind);
     }
     im.inPass = false;
     if (im.generation == generation)

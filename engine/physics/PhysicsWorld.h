@@ -5,7 +5,8 @@
 // Create it right after the World (it adds itself to it) and destroy it first: declare it after the
 // World. Colliders find it through Find(world) when they are enabled.
 //
-// Contacts: trigger colliders against movers. Each pass reports, in order of (trigger, mover) creation,
+// Contacts: trigger colliders against movers (ITriggerListener), and solid touches of movers with walls
+// and with each other (ICollisionListener). Each pass reports, in order of the two sides' creation,
 // enter for new contacts, stay for lasting ones, exit for ended ones. A collider switched off during
 // the pass (component disabled, object deactivated or destroyed) gets and causes nothing more in it;
 // the other side of each contact it had entered hears the exit at once. Contacts are dropped without
@@ -54,7 +55,7 @@ public:
 
     std::size_t colliderCount() const;
     std::size_t moverCount() const;
-    // Trigger contacts alive after the last pass.
+    // Contacts (trigger and solid) alive after the last pass.
     std::size_t contactCount() const;
 
     void AfterPhysicsTick() override;
@@ -68,8 +69,6 @@ private:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     CollisionFlags MoveMover(CharacterMover& mover, const glm::vec3& motion);
-    // kind: 0 enter, 1 stay, 2 exit.
-    void NotifyTrigger(Collider& self, Collider& other, int kind);
 
     World* _world;
     std::unique_ptr<Impl> _impl;

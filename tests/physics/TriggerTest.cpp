@@ -120,7 +120,7 @@ TEST_F(TriggerTest, ColliderSwitchedOffDuringThePassTakesNoFurtherPart) {
         w.Step(0.02f);
         EXPECT_EQ(collected, 1);
         EXPECT_EQ(lines, (Lines{"coin:enter:duck"}));
-        EXPECT_EQ(pw.contactCount(), 0u);
+        EXPECT_EQ(pw.contactCount(), 1u) << "only the two units' touch is left";
         w.Step(0.02f);
         EXPECT_EQ(lines.size(), 1u);
     }
@@ -137,7 +137,7 @@ TEST_F(TriggerTest, MoverSideSwitchingTheTriggerOffEndsItsContacts) {
     Listen(bot);
     Tick();
     EXPECT_EQ(Take(), (Lines{"coin:enter:duck", "duck:enter:coin", "duck:exit:coin"}));
-    EXPECT_EQ(physics.contactCount(), 0u);
+    EXPECT_EQ(physics.contactCount(), 1u) << "only the two units' touch is left";
     (void)bot;
 }
 
