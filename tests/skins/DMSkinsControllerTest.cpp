@@ -67,13 +67,14 @@ protected:
         return -1;
     }
 
-    engine::World world{11};
+    // Shared assets outlive the world, as in the game: units leave the registry when the world goes.
     Catalogue catalogue;
     MaterialsCollection colours;
     engine::MemoryStore store;
     Talvik::PlayerData profile{store};
     DeathMatchController agents;
     DMSkinsController dressing;
+    engine::World world{11};
 };
 
 TEST_F(DMSkinsControllerTest, FiveAgentsGetDistinctSkinsAndColoursNoneThePlayers) {
