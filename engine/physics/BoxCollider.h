@@ -13,7 +13,10 @@ public:
     }
 
     const glm::vec3& size() const { return _size; }
-    void SetSize(const glm::vec3& size) { _size = size; }
+    void SetSize(const glm::vec3& size) {
+        _size = size;
+        ShapeChanged();
+    }
     // Half extents in world units.
     glm::vec3 worldHalfExtents() const;
 

@@ -27,9 +27,15 @@ public:
     CharacterMover(const CharacterMover& other);
 
     float radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        ShapeChanged();
+    }
     float height() const { return _height; }
-    void SetHeight(float height) { _height = height; }
+    void SetHeight(float height) {
+        _height = height;
+        ShapeChanged();
+    }
     // Gap kept between the mover and what it stops against.
     float skinWidth() const { return _skinWidth; }
     void SetSkinWidth(float skin) { _skinWidth = skin; }

@@ -18,7 +18,22 @@ Collider::Collider(const Collider& other)
     : Component(other), _shape(other._shape), _isTrigger(other._isTrigger), _center(other._center) {}
 
 Collider::~Collider() {
-    if (_physics != nullptr) _physics->Unregister(*this);
+    // Normally gone already (disabled before destruction); nobody may be told about a half-destroyed one.
+    if (_physics != nullptr) _physics->Unregister(*this, false);
+}
+
+void Collider::SetTrigger(bool trigger) {
+    _isTrigger = trigger;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+    _center = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (_physics != nullptr) _physics->ShapeChanged(*this);
 }
 
 glm::vec3 Collider::worldCenter() const { return transform().TransformPoint(_center); }

@@ -26,11 +26,11 @@ public:
 
     // A trigger blocks nothing; it reports enter/stay/exit with the movers that touch it.
     bool isTrigger() const { return _isTrigger; }
-    void SetTrigger(bool trigger) { _isTrigger = trigger; }
+    void SetTrigger(bool trigger);
 
     // Offset of the shape from the object's origin, in the object's local frame.
     const glm::vec3& center() const { return _center; }
-    void SetCenter(const glm::vec3& center) { _center = center; }
+    void SetCenter(const glm::vec3& center);
     glm::vec3 worldCenter() const;
 
     int layer() const;
@@ -44,6 +44,8 @@ protected:
     // Subclasses that override these must call them.
     void OnEnable() override;
     void OnDisable() override;
+    // Subclasses call this whenever their size changes, so cached shapes are taken again.
+    void ShapeChanged();
 
 private:
     friend class PhysicsWorld;

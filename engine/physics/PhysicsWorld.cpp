@@ -407,6 +407,7 @@ struct PhysicsWorld::Impl {
     SpatialHash staticHash;
     std::vector<Footprint> solid;
     std::vector<Aabb2> solidBoxes;
+    std::vector<std::pair<glm::vec3, glm::quat>> solidLocal;  // local placement when taken
     bool solidDirty = true;
     StampKey solidStamp;
 
@@ -441,15 +442,25 @@ struct PhysicsWorld::Impl {
 
     void RefreshSolids(const World& world) {
         const StampKey stamp = CurrentStamp(world);
-        if (!solidDirty && stamp == solidStamp) return;
+        if (!solidDirty && stamp == solidStamp) {
+            // Walls are few: a wall placed anew since they were taken is seen at once.
+            bool moved = false;
+            for (std::size_t i = 0; i < solid.size() && !moved; ++i) {
+                const Transform& t = solid[i].collider->transform();
+                moved = t.localPosition() != solidLocal[i].first || t.localRotation() != solidLocal[i].second;
+            }
+            if (!moved) return;
+        }
         solidDirty = false;
         solidStamp = stamp;
         solid.clear();
         solidBoxes.clear();
+        solidLocal.clear();
         for (Collider* c : statics) {
             if (c->isTrigger() || c->shape() == ColliderShape::Plane) continue;
             solid.push_back(MakeFootprint(*c));
             solidBoxes.push_back(solid.back().aabb);
+            solidLocal.emplace_back(c->transform().localPosition(), c->transform().localRotation());
         }
         staticHash.Build(solidBoxes, solid.size());
     }
@@ -522,7 +533,12 @@ void PhysicsWorld::Register(Collider& collider) {
     }
 }
 
-void PhysicsWorld::Unregister(Collider& collider) {
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    if (collider.shape() == ColliderShape::Capsule) _impl->moverDirty = true;
+    else _impl->solidDirty = true;
+}
+
+void PhysicsWorld::Unregister(Collider& collider, bool notify) {
     if (collider._physics != this) return;
     Impl& im = *_impl;
     collider._physics = nullptr;
@@ -554,7 +570,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
         const bool removedIsA = ended.a == &collider;
         Collider* other = removedIsA ? ended.b : ended.a;
         const bool otherEntered = removedIsA ? ended.bEntered : ended.aEntered;
-        if (otherEntered && other->_physics == this) Notify(this, ended, !removedIsA, 2);
+        if (notify && otherEntered && other->_physics == this) Notify(this, ended, !removedIsA, 2);
     }
 }
 

@@ -67,7 +67,9 @@ private:
     struct Impl;
 
     void Register(Collider& collider);
-    void Unregister(Collider& collider);
+    // notify: tell the other sides of its contacts that they ended.
+    void Unregister(Collider& collider, bool notify = true);
+    void ShapeChanged(Collider& collider);
     CollisionFlags MoveMover(CharacterMover& mover, const glm::vec3& motion);
 
     World* _world;

@@ -14,7 +14,10 @@ public:
 
     // Extent along local x and local z, before the object's scale.
     const glm::vec2& size() const { return _size; }
-    void SetSize(const glm::vec2& size) { _size = size; }
+    void SetSize(const glm::vec2& size) {
+        _size = size;
+        ShapeChanged();
+    }
 
 private:
     glm::vec2 _size;

@@ -11,7 +11,10 @@ public:
     }
 
     float radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        ShapeChanged();
+    }
     // Radius in world units.
     float worldRadius() const;
 

@@ -273,3 +273,24 @@ TEST_F(PhysicsTest, TemplateCopiesRegisterAndDoNotShareCallbacks) {
     cm.Move({4, 0, 0});  // runs into a, but the copy has no callback of its own
     EXPECT_EQ(hits, 1);
 }
+
+// Moves within one tick see walls and units placed, resized or switched to triggers since the last move.
+TEST_F(PhysicsTest, ChangesBetweenMovesAreSeenAtOnce) {
+    BoxCollider& wall = AddBox("wall", {3, 0, 0}, {1, 4, 10});
+    CharacterMover& other = AddMover("other", {0, 0, 5});
+    CharacterMover& m = AddMover("unit", {0, 0, 0});
+    m.Move({0.1f, 0, 0});  // takes the shapes for this frame
+
+    wall.transform().SetPosition({2, 0, 0});
+    m.Move({3, 0, 0});
+    EXPECT_NEAR(m.transform().position().x, 1.5f - 0.5f - m.skinWidth(), 2e-3f) << "moved wall";
+
+    wall.SetTrigger(true);
+    m.Move({1, 0, 0});
+    EXPECT_NEAR(m.transform().position().x, 0.99f + 1.0f, 2e-3f) << "wall turned trigger";
+
+    other.transform().SetPosition({2, 0, 3});
+    other.SetRadius(2.0f);
+    m.Move({0, 0, 3});
+    EXPECT_NEAR(m.transform().position().z, 3.0f - 2.5f - m.skinWidth(), 2e-3f) << "teleported, grown unit";
+}
