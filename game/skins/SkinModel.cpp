@@ -5,10 +5,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/skins/SkinsCollection.h"
 #include "game/skins/TorusBone.h"
 #include "game/skins/UnitSkinBody.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace Talvik::PondRush::SkinModel {
 
@@ -25,7 +28,7 @@ std::vector<float> Sizes(const engine::JsonView& v, std::size_t count) {
     return out;
 }
 
-std::shared_ptr<engine::Mesh> ReadMesh(const engine::JsonView& part) {
+std::shared_ptr<engine::Mesh> ReadShape(const engine::JsonView& part) {
     const std::string shape = part.String("shape");
     const engine::JsonView size = part["size"];
     if (shape == "sphere") {
@@ -49,6 +52,23 @@ std::shared_ptr<engine::Mesh> ReadMesh(const engine::JsonView& part) {
         return engine::Meshes::Torus(s[0], s[1]);
     }
     part["shape"].Fail("unknown shape '" + shape + "' (sphere, box, cone, cylinder, torus)");
+}
+
+// One shape, or several merged into one mesh (so one renderer, and one material, covers them all).
+std::shared_ptr<engine::Mesh> ReadMesh(const engine::JsonView& part) {
+    if (!part.Has("shapes")) return ReadShape(part);
+    const engine::JsonView shapes = part["shapes"];
+    if (!shapes.isArray() || shapes.size() == 0) shapes.Fail("must be a non-empty array of shapes");
+    auto mesh = std::make_shared<engine::Mesh>();
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const engine::JsonView s = shapes[i];
+        const glm::vec3 position = s.Has("position") ? s["position"].AsVec3() : glm::vec3(0.0f);
+        const glm::vec3 rotation = s.Has("rotation") ? s["rotation"].AsVec3() : glm::vec3(0.0f);
+        const glm::mat4 matrix = glm::translate(glm::mat4(1.0f), position) *
+                                 glm::mat4_cast(engine::Transform::FromEuler(rotation));
+        mesh->Append(*ReadShape(s), matrix);
+    }
+    return mesh;
 }
 
 } // namespace

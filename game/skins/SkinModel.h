@@ -40,7 +40,8 @@ namespace SkinModel {
 
 // [{"shape": "cone", "size": [0.2, 0.4], "position": [0, 0, 0], "rotation": [0, 0, 0],
 //   "color": "#FF0000"}, ...]. Sizes: sphere [r], box [x, y, z], cone and cylinder [r, h],
-// torus [major, minor]. Materials are created in (and owned by) the catalogue. Throws engine::ContentError.
+// torus [major, minor]. A part may instead list "shapes" (each with shape, size, position, rotation),
+// merged into one mesh. Materials are created in (and owned by) the catalogue. Throws engine::ContentError.
 std::vector<ModelPart> ReadParts(const engine::JsonView& list, SkinsCollection& owner, const std::string& prefix);
 BodyModel ReadBody(const engine::JsonView& body, SkinsCollection& owner, const std::string& prefix);
 

@@ -108,6 +108,23 @@ TEST(SkinContent, MalformedCataloguesAreRejected) {
                  engine::ContentError);
 }
 
+TEST(SkinContent, MergedShapesMakeOneRenderer) {
+    SkinsCollection skins = SkinsCollection::FromJson(engine::ContentFile::Parse(R"({
+        "standardBody": {"parts": [
+            {"name": "Body", "color": "#FFFF00", "shapes": [{"shape": "sphere", "size": [0.5]},
+                                                            {"shape": "sphere", "size": [0.3], "position": [0, 1, 0]}]},
+            {"name": "Beak", "shape": "cone", "size": [0.1, 0.2], "color": "#FF8000"}]},
+        "skins": [{"id": 1, "type": "Material"}]})", "merged.json").root());
+    engine::World world;
+    engine::GameObject& root = world.CreateObject("Duck");
+    UnitSkinBody& body = skins.BuildStandardBody(root);
+    ASSERT_NE(body.bodyRenderer, nullptr);
+    const auto sphere = engine::Meshes::Sphere(0.5f);
+    EXPECT_EQ(body.bodyRenderer->mesh->vertexCount(), 2 * sphere->vertexCount());
+    EXPECT_GT(body.bodyRenderer->mesh->boundsMax().y, 1.2f) << "the second shape sits at its offset";
+    EXPECT_EQ(root.GetComponentsInChildren<engine::MeshRenderer>().size(), 2u);
+}
+
 TEST(SkinContent, MissingFilesFallBackToAWearableDefault) {
     engine::LogCapture capture;
     SkinsCollection skins = SkinsCollection::Load("no_such_skins.json");
