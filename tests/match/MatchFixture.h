@@ -140,9 +140,11 @@ inline glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees
 
 // A world with physics and a way to place units by hand.
 struct Pool {
+    // Shared assets outlive the scene, as they do in the game.
+    MatchAssets assets;
+    std::vector<Unit> placed;
     engine::World world{7};
     engine::PhysicsWorld physics{world};
-    MatchAssets assets;
 
     Pool() {
         world.MakeCurrent();
@@ -159,6 +161,7 @@ struct Pool {
             u = BuildUnit(*root, assets, bot, nullptr);
         }
         u.agent->OnStart(); // as the units spawner does right after instantiating
+        placed.push_back(u); // keeps the unit's input asset alive
         return u;
     }
 

@@ -43,7 +43,6 @@ public:
 
 class MatchFlow : public ::testing::Test {
 protected:
-    Pool pool;
     GameBalance balance;
     TemplatesList pools;
     TemplatesList unitTemplates;
@@ -54,8 +53,11 @@ protected:
     ScriptableEvent resultsShown{"results shown"};
     ScriptableEvent gameEnd{"game end"};
     std::shared_ptr<InputControls> playerInput = std::make_shared<InputControls>();
+    std::vector<std::shared_ptr<InputControls>> botInputs;
     PowerupsSettings boosters;
     std::vector<glm::vec3> zones{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}};
+    // Declared after the assets above, so the scene goes first.
+    Pool pool;
 
     DMGameController* controller = nullptr;
     RecordingUI* ui = nullptr;
@@ -72,7 +74,8 @@ protected:
                                                u.agent->powerupsController->moveableBody = u.mover;
                                            })});
         unitTemplates.templates.push_back({2, engine::ObjectTemplate("bot", [this](engine::GameObject& root) {
-                                               Unit u = BuildUnit(root, pool.assets, true, nullptr);
+                                               botInputs.push_back(std::make_shared<InputControls>());
+                                               Unit u = BuildUnit(root, pool.assets, true, botInputs.back());
                                                u.agent->powerupsController = &root.AddComponent<PowerupsController>();
                                                u.agent->powerupsController->settings = &boosters;
                                                u.agent->powerupsController->moveableBody = u.mover;
