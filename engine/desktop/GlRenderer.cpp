@@ -335,11 +335,17 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     return &g;
 }
 
+namespace {
+
+float WorldRadius(float radius, const glm::mat4& model) {
+    return radius * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+}
+
+} // namespace
+
 bool GlRenderer::InView(const GpuMesh& mesh, const glm::mat4& model) const {
     const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.centre, 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
-    const float r = mesh.radius * scale;
+    const float r = WorldRadius(mesh.radius, model);
     for (const auto& plane : _frustum)
         if (glm::dot(glm::vec3(plane), centre) + plane.w < -r) return false;
     return true;
@@ -360,11 +366,16 @@ void GlRenderer::AddInstance(const std::shared_ptr<Mesh>& mesh, const Material& 
     }
     Group& group = _groups[GroupKey{mesh->id(), mode, c.w < 0.999f}];
     group.mesh = g;
+    group.mode = mode;
+    group.largest = std::max(group.largest, WorldRadius(g->radius, model));
     group.instances.push_back({model, c, c2});
 }
 
 void GlRenderer::CollectMeshes(World& world) {
-    for (auto& [key, group] : _groups) group.instances.clear();
+    for (auto& [key, group] : _groups) {
+        group.instances.clear();
+        group.largest = 0.0f;
+    }
     for (MeshRenderer* r : MeshRenderer::All(world)) {
         if (!r->drawable()) continue;
         AddInstance(r->mesh, *r->material, r->transform().localToWorldMatrix());
@@ -377,10 +388,20 @@ void GlRenderer::CollectMeshes(World& world) {
 }
 
 void GlRenderer::DrawGroups(bool transparent) {
-    for (auto& [key, group] : _groups) {
-        if (key.transparent != transparent || group.instances.empty() || group.mesh == nullptr) continue;
+    _drawOrder.clear();
+    for (auto& [key, group] : _groups)
+        if (key.transparent == transparent && !group.instances.empty() && group.mesh != nullptr) _drawOrder.push_back(&group);
+    // Small things first: they are mostly in front, so the depth test spares the big surfaces' pixels
+    // behind them (the software renderer pays for every shaded pixel). Ties by mesh id keep frames stable.
+    std::sort(_drawOrder.begin(), _drawOrder.end(), [](const Group* a, const Group* b) {
+        if (a->largest != b->largest) return a->largest < b->largest;
+        return a->mesh < b->mesh;
+    });
+    if (transparent) std::reverse(_drawOrder.begin(), _drawOrder.end());
+    for (Group* gp : _drawOrder) {
+        Group& group = *gp;
         GpuMesh& g = *group.mesh;
-        glUniform1i(glGetUniformLocation(_meshProgram, "uMode"), key.mode);
+        glUniform1i(glGetUniformLocation(_meshProgram, "uMode"), group.mode);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.ibo);
         const std::size_t bytes = group.instances.size() * sizeof(Instance);

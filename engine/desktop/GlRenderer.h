@@ -85,6 +85,8 @@ private:
     };
     struct Group {
         GpuMesh* mesh = nullptr;
+        int mode = 0;
+        float largest = 0.0f; // biggest world radius among the instances
         std::vector<Instance> instances;
     };
     struct SpriteVertex {
@@ -117,6 +119,7 @@ private:
     unsigned _whiteTexture = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
     std::unordered_map<GroupKey, Group, GroupKeyHash> _groups;
+    std::vector<Group*> _drawOrder;
     std::vector<SpriteVertex> _worldSprites, _screenSprites;
     TextAtlas _atlas;
     RenderSettings _settings;

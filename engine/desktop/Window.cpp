@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace engine {
@@ -47,13 +48,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
     auto window = std::unique_ptr<Window>(new Window());
     // Smoother edges where the driver offers multisampling; plain buffers otherwise.
-    for (int samples : {4, 0}) {
+    const int wanted = std::getenv("POND_MSAA") != nullptr ? std::atoi(std::getenv("POND_MSAA")) : options.samples;
+    for (int samples : {std::max(wanted, 0), 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            options.width, options.height, flags);
         if (window->_window == nullptr) continue;
         window->_context = SDL_GL_CreateContext(window->_window);
+        if (window->_context != nullptr && samples > 0) {
+            const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            const std::string renderer = name != nullptr ? name : "";
+            if (renderer.find("llvmpipe") == std::string::npos && renderer.find("softpipe") == std::string::npos) break;
+            SDL_GL_DeleteContext(window->_context);
+            window->_context = nullptr;
+            SDL_DestroyWindow(window->_window);
+            window->_window = nullptr;
+            continue;
+        }
         if (window->_context != nullptr) break;
         SDL_DestroyWindow(window->_window);
         window->_window = nullptr;
@@ -72,8 +84,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     window->_glRenderer = renderer != nullptr ? renderer : "?";
     const char* driver = SDL_GetCurrentVideoDriver();
     window->_videoDriver = driver != nullptr ? driver : "?";
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
     Log::Info("Window " + std::to_string(window->width()) + "x" + std::to_string(window->height()) + " on " +
-              window->_videoDriver + ", GL renderer: " + window->_glRenderer);
+              window->_videoDriver + ", GL renderer: " + window->_glRenderer + ", " + std::to_string(samples) +
+              "x multisampling");
     return window;
 }
 

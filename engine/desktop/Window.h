@@ -15,6 +15,8 @@ struct WindowOptions {
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;
+    // Multisampling where the GPU offers it; software renderers skip it (it would cost each frame 4x).
+    int samples = 4;
     // Render without showing anything (screenshots, tests): uses SDL's offscreen driver when no display.
     bool hidden = false;
 };
