@@ -73,6 +73,7 @@ GameAssets::~GameAssets() = default;
 
 void GameAssets::BuildTemplates() {
     BuildLookAssets(*this);
+    BuildEffectTemplates(*this);
     BuildPickupTemplates(*this);
     BuildUnitTemplates(*this);
     BuildLevelTemplates(*this);

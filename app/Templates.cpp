@@ -2,6 +2,7 @@
 
 #include "app/GameAssets.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/InstancedRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -126,6 +128,53 @@ void BuildLookAssets(GameAssets& a) {
     l.Mat("gateMultiply", Hex(0x1E88E5));
     l.Mat("speedEffect", glm::vec4(1.0f, 0.85f, 0.2f, 0.8f), engine::ShaderKind::Unlit);
     l.Mat("magnetEffect", glm::vec4(0.9f, 0.2f, 0.3f, 0.8f), engine::ShaderKind::Unlit);
+}
+
+void BuildEffectTemplates(GameAssets& a) {
+    static const std::pair<const char*, PR::FxType> kTypes[] = {
+        {"MathPlus", PR::FxType::MathPlus}, {"MathMinus", PR::FxType::MathMinus},
+        {"MathMultiply", PR::FxType::MathMultiply}, {"Magnet", PR::FxType::Magnet},
+        {"Speedup", PR::FxType::Speedup}, {"DuckyTake", PR::FxType::DuckyTake},
+    };
+    engine::ContentFile file = engine::ContentFile::Load("effects.json");
+    engine::JsonView list = file.root()["effects"];
+    a.fx.effects.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        engine::JsonView e = list[i];
+        const std::string typeName = e.String("type");
+        PR::Fx fx;
+        bool known = false;
+        for (const auto& [name, type] : kTypes)
+            if (typeName == name) {
+                fx.fxType = type;
+                known = true;
+            }
+        if (!known) e["type"].Fail("unknown effect type \"" + typeName + "\"");
+        for (const PR::Fx& other : a.fx.effects)
+            if (other.fxType == fx.fxType) e["type"].Fail("effect type listed twice");
+        fx.poolSize = e.Int("poolSize");
+        if (fx.poolSize < 1) e["poolSize"].Fail("must be at least 1");
+        fx.lifeTime = e.Float("lifeTime");
+        if (!(fx.lifeTime > 0.0f)) e["lifeTime"].Fail("must be greater than 0");
+        fx.onlyVisibleByCamera = e.Bool("onlyVisibleByCamera", true);
+        const int burst = e.Int("burstCount");
+        const glm::vec4 color = e["color"].AsColor();
+        const glm::vec2 speed = e["speed"].AsVec2();
+        const float size = e.Float("size");
+        const float life = fx.lifeTime;
+        fx.fxTemplate = engine::ObjectTemplate("Fx" + typeName, [burst, color, speed, size, life](engine::GameObject& root) {
+            auto& p = root.AddComponent<engine::ParticleSystem>();
+            p.burstCount = burst;
+            p.startColor = color;
+            p.endColor = glm::vec4(glm::vec3(color), 0.0f);
+            p.startSpeedMin = speed.x;
+            p.startSpeedMax = speed.y;
+            p.startSize = size;
+            p.startLifetime = life;
+            p.playOnEnable = true;
+        });
+        a.fx.effects.push_back(std::move(fx));
+    }
 }
 
 void BuildPickupTemplates(GameAssets& a) {

@@ -5,6 +5,8 @@ namespace pond {
 class GameAssets;
 
 void BuildLookAssets(GameAssets& assets);
+// The pooled effects of every effect type, from content/effects.json.
+void BuildEffectTemplates(GameAssets& assets);
 // Toys, booster pick-ups and math gates.
 void BuildPickupTemplates(GameAssets& assets);
 // The player's unit (id 1) and a bot (id 2).
