@@ -144,6 +144,10 @@ engine::GameObject* FxManager::SpawnEffect(FxType fxType, const glm::vec3& posit
     return Spawn(fxType, position, position, rotation, parent);
 }
 
+void FxManager::SetGameUITransform(engine::Transform* gameUI) {
+    _gameUI.Reset(gameUI != nullptr ? &gameUI->gameObject() : nullptr);
+}
+
 engine::GameObject* FxManager::SpawnGameUIEffect(FxType fxType, const glm::vec3& position,
                                                  const glm::quat& rotation) {
     engine::Camera* camera = MainCamera();
@@ -154,7 +158,8 @@ engine::GameObject* FxManager::SpawnGameUIEffect(FxType fxType, const glm::vec3&
     glm::vec3 screen = camera->WorldToScreenPoint(position);
     screen.z = 0.0f;
     // Visibility is judged where the camera sees the world point, not on the screen coordinates.
-    return Spawn(fxType, position, screen, rotation, _gameUI);
+    engine::GameObject* ui = _gameUI.Get();
+    return Spawn(fxType, position, screen, rotation, ui != nullptr ? &ui->transform() : nullptr);
 }
 
 engine::GameObject* FxManager::Spawn(FxType fxType, const glm::vec3& seenAt, const glm::vec3& position,

@@ -52,15 +52,15 @@ public:
 class FxManager : public engine::Component {
 public:
     const FxManagerSettings* settings = nullptr;
-    // Taken from the world on creation when not wired. Without any camera (headless runs) every
-    // position counts as visible.
+    // When not wired (or gone), the world's main camera is used. Without any camera (headless runs)
+    // every position counts as visible.
     engine::Camera* mainCamera = nullptr;
 
     static FxManager* Instance();
     static bool IsExists() { return Instance() != nullptr; }
     static void SetInstance(FxManager* value);
 
-    void SetGameUITransform(engine::Transform* gameUI) { _gameUI = gameUI; }
+    void SetGameUITransform(engine::Transform* gameUI);
 
     // The effect object, or nullptr (unknown type, or not visible for a visible-only type).
     // Without a parent the object stays under the manager.
@@ -97,7 +97,8 @@ private:
     std::vector<float> _activeObjectsLifeTime;
     std::vector<std::size_t> _objectsToDestroy;
     std::map<FxType, std::size_t> _settingsCache;
-    engine::Transform* _gameUI = nullptr;
+    // Weak: the UI may be rebuilt while the manager lives on.
+    engine::WeakRef<engine::GameObject> _gameUI;
     engine::WeakRef<engine::Camera> _mainCamera;
 };
 
