@@ -38,7 +38,7 @@ int PlayerOfflineCoins::GetOfflineReward() {
 
     float hours = static_cast<float>(elapsed) / 3600.0f;
     if (hours > maxHours) hours = maxHours;
-    const int rate = playerData->GetPlayerLevel(PlayerParameterType::OfflineCoins).levelPower;
+    const int rate = playerData != nullptr ? playerData->GetPlayerLevel(PlayerParameterType::OfflineCoins).levelPower : 0;
     const std::int64_t reward = engine::RoundHalfEven(static_cast<double>(hours * static_cast<float>(rate)));
     if (reward < minReward) return 0;
     return reward > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(reward);
