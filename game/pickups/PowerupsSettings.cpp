@@ -37,6 +37,10 @@ PowerupsSettings PowerupsSettings::FromJson(const engine::JsonView& root) {
         data.duration = rec.Float("duration", 1.0f);
         if (!std::isfinite(data.power)) rec["power"].Fail("must be a finite number");
         if (!std::isfinite(data.duration) || data.duration < 0.0f) rec["duration"].Fail("must be 0 or more seconds");
+        const bool math = data.powerupType == PowerupType::MathPlus || data.powerupType == PowerupType::MathMinus ||
+                          data.powerupType == PowerupType::MathMultiply;
+        // The gate label shows the sign and the whole amount; a zero or negative amount would read wrong.
+        if (math && data.power < 1.0f) rec["power"].Fail("a math amount must be at least 1");
         if (!ids.insert(data.id).second) rec["id"].Fail("duplicate powerup id " + std::to_string(data.id));
         settings.powerups.push_back(data);
     }

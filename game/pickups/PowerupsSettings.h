@@ -33,7 +33,8 @@ public:
     const PowerupData* GetPowerupByType(PowerupType type) const;
 
     // Reads {"powerups": [{"id", "type", "power", "duration"}, ...]}. Throws engine::ContentError for a
-    // malformed table: duplicate ids, unknown types, a missing start booster id, negative durations.
+    // malformed table: duplicate ids, unknown types, a missing start booster id, negative durations,
+    // math amounts below 1.
     static PowerupsSettings FromJson(const engine::JsonView& root);
     // Loads a file under the content root; on any error logs it and returns an empty table, so pick-ups
     // are then ignored with a warning instead of bringing the game down.

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "start booster id 2 must be of type Magnet"},
         BadTable{"NegativeDuration", std::string(kValidHead) + R"(, {"id": 9, "type": "MathPlus", "duration": -1})",
                  "duration"},
+        BadTable{"MathAmountBelowOne", std::string(kValidHead) + R"(, {"id": 9, "type": "MathMinus", "power": 0.5})",
+                 "a math amount must be at least 1"},
         BadTable{"IdNotANumber", std::string(kValidHead) + R"(, {"id": "x", "type": "MathPlus"})", "id"}),
     [](const ::testing::TestParamInfo<BadTable>& info) { return std::string(info.param.name); });
 
