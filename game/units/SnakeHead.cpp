@@ -67,15 +67,13 @@ void SnakeHead::OnScaleChange(float newScale) {
 void SnakeHead::FollowTail(float deltaTime) {
     if (_tail.empty() || unitPath == nullptr) return;
 
-    // Drop toys destroyed behind our back, in place.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < _tail.size(); ++i) {
-        if (!_tail[i]) continue;
-        if (kept != i) _tail[kept] = std::move(_tail[i]);
-        ++kept;
+    engine::Transform* first = nullptr;
+    for (const auto& ref : _tail)
+        if ((first = TransformOf(ref)) != nullptr) break;
+    if (first == nullptr) {
+        _tail.clear();
+        return;
     }
-    _tail.resize(kept);
-    if (_tail.empty()) return;
 
     // One smooth-damp step from rest: N = target + (current - target) * (1 + x) * e.
     float keep = 0.0f;
@@ -88,13 +86,20 @@ void SnakeHead::FollowTail(float deltaTime) {
     unitPath->OnUpdateFollowersStart();
     float distance = headOffset;
     glm::vec3 ahead = transform().position();
-    ahead.y = _tail.front()->transform().position().y;
+    ahead.y = first->position().y;
     glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
 
-    for (const auto& ref : _tail) {
-        engine::Transform& toy = ref->transform();
-        const glm::vec3 current = toy.position();
+    // Toys destroyed behind our back are dropped on the way, in place.
+    std::size_t kept = 0;
+    const std::size_t count = _tail.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::Transform* toy = TransformOf(_tail[i]);
+        if (toy == nullptr) continue;
+        if (kept != i) _tail[kept] = std::move(_tail[i]);
+        ++kept;
+
+        const glm::vec3 current = toy->position();
         const glm::vec3 onWay = unitPath->GetPositionWithOffset(distance);
         const glm::vec3 target(onWay.x, current.y, onWay.z);
         const glm::vec3 next = target + (current - target) * keep;
@@ -106,10 +111,11 @@ void SnakeHead::FollowTail(float deltaTime) {
             const glm::vec3 side = glm::cross(up, forward);
             if (glm::dot(side, side) > kMinDirectionSqr) rotation = glm::quatLookAtLH(forward, up);
         }
-        toy.SetPositionAndRotation(next, rotation);
+        toy->SetPositionAndRotation(next, rotation);
         ahead = next;
         distance += tailOffset;
     }
+    _tail.resize(kept);
 }
 
 } // namespace Talvik::PondRush

@@ -13,6 +13,9 @@ namespace Talvik::PondRush {
 
 namespace {
 
+// Below this many toy-collector pairs a plain scan is cheaper than building the grid.
+constexpr std::size_t kGridMinPairs = 2048;
+
 bool WithinReach(const glm::vec3& head, const glm::vec3& point, float reachSqr) {
     const float dx = point.x - head.x;
     const float dz = point.z - head.z;
@@ -96,7 +99,14 @@ void ToysController::RefreshTailPositions(Tail& tail) {
             tail.toys[kept] = tail.toys[i];
             tail.lives[kept] = std::move(tail.lives[i]);
         }
-        tail.positions[kept] = tail.toys[kept]->position();
+        const glm::vec3 p = tail.toys[kept]->position();
+        tail.positions[kept] = p;
+        if (kept == 0) {
+            tail.min = tail.max = glm::vec2(p.x, p.z);
+        } else {
+            tail.min = glm::min(tail.min, glm::vec2(p.x, p.z));
+            tail.max = glm::max(tail.max, glm::vec2(p.x, p.z));
+        }
         ++kept;
     }
     tail.toys.resize(kept);
@@ -111,15 +121,17 @@ void ToysController::CheckToys() {
     RefreshIdlePositions();
     const std::size_t idleCount = _idleToys.size();
 
+    const bool useGrid = idleCount * _collectors.size() >= kGridMinPairs;
+    if (useGrid) {
+        float maxReach = 0.0f;
+        for (const Collector& collector : _collectors)
+            if (collector.agent != nullptr) maxReach = std::max(maxReach, Reach(*collector.agent));
+        _idleGrid.Build(_idlePositions.data(), idleCount, std::max(2.0f * maxReach, 1.0f));
+    }
     for (std::size_t c = 0; c < _collectors.size(); ++c) {
         const Collector& collector = _collectors[c];
         if (collector.agent == nullptr) continue;
-        const float reach = Reach(*collector.agent);
-        const float reachSqr = reach * reach;
-        const glm::vec3 head = collector.transform->position();
-        auto& found = _toysToCollect[c];
-        for (std::size_t i = 0; i < idleCount; ++i)
-            if (WithinReach(head, _idlePositions[i], reachSqr)) found.push_back(_idleToys[i]);
+        FindIdleToysInReach(c, collector.transform->position(), Reach(*collector.agent), useGrid);
     }
 
     // Lowest collector index first, so a toy reached by two heads goes to the one registered first;
@@ -137,6 +149,21 @@ void ToysController::CheckToys() {
     for (auto& list : _toysToCollect) list.clear();
 }
 
+void ToysController::FindIdleToysInReach(std::size_t collectorIndex, const glm::vec3& head, float reach,
+                                         bool useGrid) {
+    auto& found = _toysToCollect[collectorIndex];
+    if (useGrid) {
+        _foundIndexes.clear();
+        _idleGrid.Query(head, reach, _foundIndexes);
+        for (std::uint32_t i : _foundIndexes) found.push_back(_idleToys[i]);
+        return;
+    }
+    const float reachSqr = reach * reach;
+    const std::size_t idleCount = _idleToys.size();
+    for (std::size_t i = 0; i < idleCount; ++i)
+        if (WithinReach(head, _idlePositions[i], reachSqr)) found.push_back(_idleToys[i]);
+}
+
 void ToysController::CheckTails() {
     _collisions.clear();
 
@@ -148,8 +175,12 @@ void ToysController::CheckTails() {
         const float reach = Reach(*collector.agent);
         const float reachSqr = reach * reach;
         const glm::vec3 head = collector.transform->position();
+        const float margin = reach + reach * 1.0e-5f + 1.0e-6f;
         for (const auto& [tailId, tail] : _tailToys) {
-            if (tailId == headId) continue;
+            if (tailId == headId || tail.positions.empty()) continue;
+            if (head.x < tail.min.x - margin || head.x > tail.max.x + margin || head.z < tail.min.y - margin ||
+                head.z > tail.max.y + margin)
+                continue;
             // One contact per foreign tail, at its first toy within reach.
             for (const glm::vec3& position : tail.positions) {
                 if (WithinReach(head, position, reachSqr)) {

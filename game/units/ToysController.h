@@ -3,6 +3,8 @@
 // tick the match runs CheckCollisions(): heads near free toys collect them, heads near a foreign
 // tail die. Contacts are plain distances in the water plane, not physics contacts, so the result
 // does not depend on collider overlap order.
+#include "game/units/PointGrid.h"
+
 #include <glm/glm.hpp>
 
 #include <cstddef>
@@ -79,6 +81,9 @@ private:
         std::vector<engine::Transform*> toys;
         std::vector<std::weak_ptr<const bool>> lives;
         std::vector<glm::vec3> positions;
+        // Water-plane bounds of the positions: a head farther than its reach from them skips the tail.
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
     };
     std::map<int, Tail> _tailToys;
 
@@ -86,11 +91,15 @@ private:
     bool RemoveIdle(engine::Transform& toy);
     void RefreshIdlePositions();
     static void RefreshTailPositions(Tail& tail);
+    void FindIdleToysInReach(std::size_t collectorIndex, const glm::vec3& head, float reach, bool useGrid);
 
     std::vector<Collector> _collectors;
     std::vector<std::pair<int, int>> _collisions;
     // Indexed by collector index; the inner lists keep their capacity between ticks.
     std::vector<std::vector<engine::Transform*>> _toysToCollect;
+    // With many free toys the free-toy pass looks only near each head.
+    PointGrid _idleGrid;
+    std::vector<std::uint32_t> _foundIndexes;
 };
 
 } // namespace Talvik::PondRush

@@ -108,6 +108,19 @@ TEST_F(ToysControllerTest, OneContactPerForeignTailAndNoneWithOwnTail) {
     EXPECT_EQ(Contacts(), (std::vector<Collision>{{owner1.id(), victim.id(), 0}, {owner2.id(), victim.id(), 0}}));
 }
 
+TEST_F(ToysControllerTest, TailContactCountsAtExactReachToo) {
+    Unit owner = MakeUnit(glm::vec3(-30.0f, 0.0f, 0.0f));
+    Unit atReach = MakeUnit(glm::vec3(1.5f, 0.0f, 5.0f));
+    MakeUnit(glm::vec3(0.0f, 0.0f, -1.5002f)); // just beyond the second toy
+    Register();
+    FirstTick();
+    GiveToys(owner, {{0, 0, 5.0f}, {0, 0, 0}});
+
+    toys.CheckTails();
+
+    EXPECT_EQ(Contacts(), (std::vector<Collision>{{owner.id(), atReach.id(), 0}}));
+}
+
 TEST_F(ToysControllerTest, InsertedToyJoinsTheTailWithoutPowerOrSound) {
     Talvik::SoundManager sound(&world);
     Talvik::SoundManager::SetInstance(&sound);
