@@ -70,6 +70,11 @@ void DMGameController::SetUpLevel() {
     const int levelNumber = playerData != nullptr ? playerData->CurrentWin() : 1;
     std::optional<GameBalance::WorldBalance> world =
         gameBalance != nullptr ? gameBalance->GetWorldByLevelIndex(levelNumber) : std::nullopt;
+    if (!world && gameBalance != nullptr && !gameBalance->worlds.empty()) {
+        // A damaged level counter must not leave the player without a pool.
+        engine::Log::Error(engine::Format("DMGameController: no world for level {0}, using the first world", {levelNumber}));
+        world = gameBalance->worlds.front();
+    }
     const engine::ObjectTemplate* levelTemplate =
         world && poolsList != nullptr ? poolsList->GetTemplateWithId(world->poolId) : nullptr;
     if (!world) {
@@ -111,7 +116,14 @@ void DMGameController::SetUpLevel() {
                     hexa->SetRoot(&toysSpawner->transform());
     }
 
-    if (spawnToys && toysSpawner != nullptr) toysSpawner->Spawn(0, false);
+    if (spawnToys && toysSpawner != nullptr) {
+        toysSpawner->Spawn(0, false);
+        if (turnIdleToy && toysController != nullptr) {
+            const std::vector<engine::Transform*> idle = toysController->GetIdleToys();
+            for (engine::Transform* toy : idle)
+                if (toy != nullptr) turnIdleToy(*toy);
+        }
+    }
     if (spawnMath && _gameLevelMono != nullptr && _gameLevelMono->spawnMath) _gameLevelMono->spawnMath(0);
 
     if (mainCameraRig != nullptr && _player) {
@@ -153,6 +165,8 @@ void DMGameController::OnLevelStart() {
         _gameLevelMono->mathTopUp->Activate();
 
     GiveStartPowerAndBoosters();
+
+    if (followPlayer && _player) followPlayer(*_player);
 
     if (additionalSpawnTimer != nullptr)
         additionalSpawnTimer->StartTimer(static_cast<float>(additionalSpawnPeriod), [this] { AdditionalSpawn(); });

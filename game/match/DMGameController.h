@@ -68,6 +68,10 @@ public:
     ScriptableEvent* gameEndEvent = nullptr;
     ScriptableEvent* onGameCompleteUIEnable = nullptr;
     TimerBehaviour* additionalSpawnTimer = nullptr;
+    // The camera rigs that follow the player once the match runs (scene observer, power distance).
+    std::function<void(engine::GameObject& player)> followPlayer;
+    // Gives each toy lying on the water at set-up its one random turn.
+    std::function<void(engine::Transform& toy)> turnIdleToy;
 
     float gameEndDelay = 2.0f;
     int rvSizeReward = 25;

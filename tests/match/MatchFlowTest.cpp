@@ -160,9 +160,12 @@ TEST_F(MatchFlow, StartWakesBotsAndGivesTheStartToys) {
     Build();
     pool.Ticks(1);
     controller->SetBonusSize();
+    engine::GameObject* followed = nullptr;
+    controller->followPlayer = [&](engine::GameObject& player) { followed = &player; };
     ui->Init();
     ui->Show();
     EXPECT_TRUE(controller->gameStarted());
+    EXPECT_EQ(followed, controller->player());
     EXPECT_EQ(Player()->GetPower(), 1 + 25) << "the rewarded bigger start";
     auto* bot = static_cast<FakeBrain*>(Agent(1).brain);
     EXPECT_FALSE(bot->enabled());
@@ -245,7 +248,9 @@ TEST_F(MatchFlow, PlayerKilledWithOneBotLeftIsALossAndTheBotTakesFirstPlace) {
     zones = {{0, 0, 0}, {10, 0, 0}};
     SetUpAndStart();
     playerInput->SetAxis(1, 0);
+    engine::LogCapture log;
     Contact(1, 0, 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Level time: "));
 
     EXPECT_TRUE(controller->gameEnded());
     EXPECT_EQ(Rec(0).place, 2);
@@ -338,12 +343,21 @@ TEST_F(MatchFlow, ResultsScreenHidesTheLevel) {
     EXPECT_FALSE(controller->gameLevel()->gameObject().activeSelf());
 }
 
-TEST_F(MatchFlow, MissingWorldIsLoggedAndNothingIsBuilt) {
+TEST_F(MatchFlow, LevelWithoutWorldFallsBackToTheFirstWorld) {
     balance.worlds = {{5, 9, 1}};
     engine::LogCapture log;
     Build();
     pool.Ticks(1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DMGameController: no world for level 1"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DMGameController: no world for level 1, using the first world"));
+    EXPECT_NE(controller->player(), nullptr);
+}
+
+TEST_F(MatchFlow, MissingLevelTemplateIsLoggedAndTheMatchStillRuns) {
+    balance.worlds = {{1, 9, 42}};
+    engine::LogCapture log;
+    Build();
+    pool.Ticks(1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DMGameController: no level template with pool id 42"));
     EXPECT_EQ(controller->player(), nullptr);
     ui->Init();
     ui->Show();
