@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -89,6 +90,22 @@ void BM_PhysicsTick(benchmark::State& state) {
     state.counters["contacts"] = static_cast<double>(pool.physics.contactCount());
 }
 BENCHMARK(BM_PhysicsTick)->Args({50, 2000})->Args({50, 8000})->Unit(benchmark::kMicrosecond);
+
+// The physics share of a step alone: 50 moves and one contact pass, without the component loop.
+void BM_MovesAndContactPass(benchmark::State& state) {
+    Pool pool(50, static_cast<int>(state.range(0)));
+    std::vector<CharacterMover*> movers;
+    for (Transform* root : pool.world.Roots())
+        if (auto* m = root->gameObject().GetComponent<CharacterMover>()) movers.push_back(m);
+    float heading = 0.0f;
+    for (auto _ : state) {
+        heading += 0.05f;
+        const glm::vec3 step(std::sin(heading) * 0.14f, 0.0f, std::cos(heading) * 0.14f);
+        for (CharacterMover* m : movers) m->Move(step);
+        pool.physics.AfterPhysicsTick();
+    }
+}
+BENCHMARK(BM_MovesAndContactPass)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_WaterRaycast(benchmark::State& state) {
     Pool pool(50, 2000);

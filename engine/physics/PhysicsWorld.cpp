@@ -534,8 +534,15 @@ void PhysicsWorld::Register(Collider& collider) {
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
-    if (collider.shape() == ColliderShape::Capsule) _impl->moverDirty = true;
-    else _impl->solidDirty = true;
+    Impl& im = *_impl;
+    if (collider.shape() != ColliderShape::Capsule) {
+        im.solidDirty = true;
+        return;
+    }
+    // Units resize every frame as their power changes: refresh just the one.
+    const std::size_t slot = collider._slot;
+    if (!im.moverDirty && slot < im.moverPrints.size() && im.movers[slot] == &collider) im.UpdateMover(slot);
+    else im.moverDirty = true;
 }
 
 void PhysicsWorld::Unregister(Collider& collider, bool notify) {

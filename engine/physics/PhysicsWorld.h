@@ -1,13 +1,13 @@
 #pragma once
 // Physics of one World: keeps its colliders, moves character movers against them, answers ray casts
-// and, after every component's physics tick, reports trigger contacts.
+// and, after every component's physics tick, reports contacts.
 //
 // Create it right after the World (it adds itself to it) and destroy it first: declare it after the
 // World. Colliders find it through Find(world) when they are enabled.
 //
 // Contacts: trigger colliders against movers (ITriggerListener), and solid touches of movers with walls
-// and with each other (ICollisionListener). Each pass reports, in order of the two sides' creation,
-// enter for new contacts, stay for lasting ones, exit for ended ones. A collider switched off during
+// and with each other (ICollisionListener). Each pass reports, in the order in which the two sides were
+// first enabled, enter for new contacts, stay for lasting ones, exit for ended ones. A collider switched off during
 // the pass (component disabled, object deactivated or destroyed) gets and causes nothing more in it;
 // the other side of each contact it had entered hears the exit at once. Contacts are dropped without
 // exits when the scene is unloaded.
