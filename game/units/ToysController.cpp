@@ -221,10 +221,12 @@ void ToysController::AddTail(int agentId, engine::Transform& toy) {
 }
 
 bool ToysController::RemoveIdle(engine::Transform& toy) {
-    auto it = std::find(_idleToys.begin(), _idleToys.end(), &toy);
-    if (it == _idleToys.end()) return false;
-    _idleLives.erase(_idleLives.begin() + (it - _idleToys.begin()));
-    _idleToys.erase(it);
+    // From the back: a ring spawn takes toys that registered a moment ago.
+    auto rit = std::find(_idleToys.rbegin(), _idleToys.rend(), &toy);
+    if (rit == _idleToys.rend()) return false;
+    const auto index = std::distance(_idleToys.begin(), rit.base()) - 1;
+    _idleLives.erase(_idleLives.begin() + index);
+    _idleToys.erase(_idleToys.begin() + index);
     return true;
 }
 
