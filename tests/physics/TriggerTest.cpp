@@ -228,3 +228,21 @@ TEST_F(TriggerTest, BroadPhaseFindsEveryContactOfAField) {
     }
     EXPECT_GT(enters, 100);
 }
+
+// A unit that dies on touching a hazard: its mover goes off inside the hazard's enter, so the coin it
+// also touches in that pass never hears of it, and the hazard hears its exit.
+TEST_F(TriggerTest, MoverSwitchedOffDuringThePassTouchesNothingElse) {
+    auto& hazard = AddSphere("hazard", {0, 0, 0}, 0.5f, true);
+    Listen(hazard, [](Journal&, Collider& other) { static_cast<CharacterMover&>(other).SetColliderEnabled(false); });
+    auto& coin = AddSphere("coin", {0.3f, 0, 0}, 0.5f, true);
+    Listen(coin);
+    CharacterMover& duck = AddMover("duck", {0.1f, 0, 0});
+    Listen(duck);
+    Tick();
+    EXPECT_EQ(Take(), (Lines{"hazard:enter:duck", "hazard:exit:duck"}));
+    EXPECT_EQ(physics.contactCount(), 0u);
+    Tick();
+    EXPECT_TRUE(Take().empty());
+    (void)coin;
+    (void)duck;
+}
