@@ -131,38 +131,27 @@ void BuildLookAssets(GameAssets& a) {
 }
 
 void BuildEffectTemplates(GameAssets& a) {
-    static const std::pair<const char*, PR::FxType> kTypes[] = {
-        {"MathPlus", PR::FxType::MathPlus}, {"MathMinus", PR::FxType::MathMinus},
-        {"MathMultiply", PR::FxType::MathMultiply}, {"Magnet", PR::FxType::Magnet},
-        {"Speedup", PR::FxType::Speedup}, {"DuckyTake", PR::FxType::DuckyTake},
-    };
+    // The pool table reads sizes and lifetimes; the burst look of each type sits beside them.
     engine::ContentFile file = engine::ContentFile::Load("effects.json");
     engine::JsonView list = file.root()["effects"];
-    a.fx.effects.clear();
+    PR::FxManagerSettings::Templates templates;
     for (std::size_t i = 0; i < list.size(); ++i) {
         engine::JsonView e = list[i];
         const std::string typeName = e.String("type");
-        PR::Fx fx;
+        PR::FxType type = PR::FxType::MathPlus;
         bool known = false;
-        for (const auto& [name, type] : kTypes)
-            if (typeName == name) {
-                fx.fxType = type;
+        for (int t = 0; t <= static_cast<int>(PR::FxType::DuckyTake); ++t)
+            if (PR::FxTypeName(static_cast<PR::FxType>(t)) == typeName) {
+                type = static_cast<PR::FxType>(t);
                 known = true;
             }
         if (!known) e["type"].Fail("unknown effect type \"" + typeName + "\"");
-        for (const PR::Fx& other : a.fx.effects)
-            if (other.fxType == fx.fxType) e["type"].Fail("effect type listed twice");
-        fx.poolSize = e.Int("poolSize");
-        if (fx.poolSize < 1) e["poolSize"].Fail("must be at least 1");
-        fx.lifeTime = e.Float("lifeTime");
-        if (!(fx.lifeTime > 0.0f)) e["lifeTime"].Fail("must be greater than 0");
-        fx.onlyVisibleByCamera = e.Bool("onlyVisibleByCamera", true);
-        const int burst = e.Int("burstCount");
-        const glm::vec4 color = e["color"].AsColor();
-        const glm::vec2 speed = e["speed"].AsVec2();
-        const float size = e.Float("size");
-        const float life = fx.lifeTime;
-        fx.fxTemplate = engine::ObjectTemplate("Fx" + typeName, [burst, color, speed, size, life](engine::GameObject& root) {
+        const int burst = e.Int("burstCount", 10);
+        const glm::vec4 color = e.Has("color") ? e["color"].AsColor() : glm::vec4(1.0f);
+        const glm::vec2 speed = e.Has("speed") ? e["speed"].AsVec2() : glm::vec2(1.5f, 3.0f);
+        const float size = e.Float("size", 0.3f);
+        const float life = e.Float("lifeTime", 1.0f);
+        templates[type] = engine::ObjectTemplate("Fx" + typeName, [burst, color, speed, size, life](engine::GameObject& root) {
             auto& p = root.AddComponent<engine::ParticleSystem>();
             p.burstCount = burst;
             p.startColor = color;
@@ -173,8 +162,8 @@ void BuildEffectTemplates(GameAssets& a) {
             p.startLifetime = life;
             p.playOnEnable = true;
         });
-        a.fx.effects.push_back(std::move(fx));
     }
+    a.fx = PR::FxManagerSettings::FromJson(file.root(), templates);
 }
 
 void BuildPickupTemplates(GameAssets& a) {

@@ -47,9 +47,11 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnPhysics() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
+    // The base tick hooks tell the world that a type does not use them, so it stops calling them:
+    // an override must not call these.
+    virtual void OnPhysics() { _hooks &= static_cast<std::uint8_t>(~kPhysicsHook); }
+    virtual void OnFrame() { _hooks &= static_cast<std::uint8_t>(~kFrameHook); }
+    virtual void OnLateFrame() { _hooks &= static_cast<std::uint8_t>(~kLateHook); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -58,7 +60,12 @@ private:
     friend class World;
     friend class GameObject;
 
+    static constexpr std::uint8_t kPhysicsHook = 1;
+    static constexpr std::uint8_t kFrameHook = 2;
+    static constexpr std::uint8_t kLateHook = 4;
+
     GameObject* _gameObject = nullptr;
+    std::uint8_t _hooks = kPhysicsHook | kFrameHook | kLateHook;
     LifeToken _life = std::make_shared<const bool>(true);
     std::uint64_t _order = 0;
     bool _enabled = true;

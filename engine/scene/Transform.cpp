@@ -11,40 +11,75 @@
 
 namespace engine {
 
+namespace {
+float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+} // namespace
+
+void Transform::Refresh() const {
+    if (!_dirty) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    // A zero scale axis maps back to 0 rather than to infinity.
+    const glm::vec3 inverseScale(SafeInverse(_localScale.x), SafeInverse(_localScale.y), SafeInverse(_localScale.z));
+    const glm::mat4 localInverse = glm::scale(glm::mat4(1.0f), inverseScale) * glm::mat4_cast(glm::inverse(_localRotation)) *
+                                   glm::translate(glm::mat4(1.0f), -_localPosition);
+    if (_parent == nullptr) {
+        _world = local;
+        _worldInverse = localInverse;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    } else {
+        _parent->Refresh();
+        _world = _parent->_world * local;
+        _worldInverse = localInverse * _parent->_worldInverse;
+        _worldRotation = _parent->_worldRotation * _localRotation;
+        _worldScale = _parent->_worldScale * _localScale;
+    }
+    _dirty = false;
+}
+
 glm::vec3 Transform::position() const {
     if (_parent == nullptr) return _localPosition;
-    return _parent->TransformPoint(_localPosition);
+    Refresh();
+    return glm::vec3(_world[3]);
 }
 
 glm::quat Transform::rotation() const {
     if (_parent == nullptr) return _localRotation;
-    return _parent->rotation() * _localRotation;
+    Refresh();
+    return _worldRotation;
 }
 
 glm::vec3 Transform::lossyScale() const {
     if (_parent == nullptr) return _localScale;
-    return _parent->lossyScale() * _localScale;
+    Refresh();
+    return _worldScale;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    glm::vec3 p = _localRotation * (_localScale * local) + _localPosition;
-    return _parent == nullptr ? p : _parent->TransformPoint(p);
+    Refresh();
+    return glm::vec3(_world * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    glm::vec3 p = _parent == nullptr ? world : _parent->InverseTransformPoint(world);
-    p = glm::inverse(_localRotation) * (p - _localPosition);
-    auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-    return {safeDiv(p.x, _localScale.x), safeDiv(p.y, _localScale.y), safeDiv(p.z, _localScale.z)};
+    Refresh();
+    return glm::vec3(_worldInverse * glm::vec4(world, 1.0f));
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    Refresh();
+    return _worldInverse;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
     _localPosition = _parent == nullptr ? p : _parent->InverseTransformPoint(p);
+    MarkDirty();
 }
 
 void Transform::SetRotation(const glm::quat& q) {
     glm::quat n = glm::normalize(q);
     _localRotation = _parent == nullptr ? n : glm::normalize(glm::inverse(_parent->rotation()) * n);
+    MarkDirty();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -110,9 +145,8 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent == nullptr ? local : _parent->localToWorldMatrix() * local;
+    Refresh();
+    return _world;
 }
 
 void Transform::DetachFromParent() {
@@ -120,6 +154,7 @@ void Transform::DetachFromParent() {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         _parent = nullptr;
+        MarkDirty();
     } else {
         _owner->world().RemoveRoot(*this);
     }
@@ -136,6 +171,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::vec3 ws = lossyScale();
     DetachFromParent();
     _parent = newParent;
+    MarkDirty();
     if (newParent != nullptr) {
         newParent->_children.push_back(this);
     } else {
@@ -147,6 +183,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         glm::vec3 ps = newParent != nullptr ? newParent->lossyScale() : glm::vec3(1.0f);
         auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
         _localScale = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+        MarkDirty();
     }
     _owner->OnParentChanged();
 }

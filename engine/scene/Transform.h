@@ -22,10 +22,19 @@ public:
     const glm::vec3& localPosition() const { return _localPosition; }
     const glm::quat& localRotation() const { return _localRotation; }
     const glm::vec3& localScale() const { return _localScale; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
-    void SetLocalScale(float s) { _localScale = glm::vec3(s); }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        MarkDirty();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        _localRotation = glm::normalize(q);
+        MarkDirty();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        MarkDirty();
+    }
+    void SetLocalScale(float s) { SetLocalScale(glm::vec3(s)); }
 
     // World placement.
     glm::vec3 position() const;
@@ -48,12 +57,12 @@ public:
     glm::vec3 eulerAngles() const { return ToEuler(rotation()); }
     glm::vec3 localEulerAngles() const { return ToEuler(_localRotation); }
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = FromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
 
     glm::mat4 localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -77,6 +86,14 @@ private:
     friend class World;
     friend class GameObject;
     void DetachFromParent();
+    // World placement is cached; a change marks this transform and everything below it stale.
+    // (A stale transform never has a fresh descendant, so marking can stop at a stale one.)
+    void MarkDirty() {
+        if (_dirty) return;
+        _dirty = true;
+        for (Transform* child : _children) child->MarkDirty();
+    }
+    void Refresh() const;
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -84,6 +101,12 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+
+    mutable glm::mat4 _world{1.0f};
+    mutable glm::mat4 _worldInverse{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldScale{1.0f};
+    mutable bool _dirty = true;
 };
 
 } // namespace engine

@@ -52,6 +52,9 @@ void World::RemoveRoot(Transform& t) { _roots.erase(std::remove(_roots.begin(), 
 void World::RegisterComponent(Component& c) {
     c._order = _nextOrder++;
     _ticking.push_back(&c);
+    _physicsList.push_back(&c);
+    _frameList.push_back(&c);
+    _lateList.push_back(&c);
 }
 
 void World::SetHierarchyFlag(GameObject& object, bool parentActive) {
@@ -207,10 +210,10 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 template <class F>
-void World::TickPass(F&& call) {
-    const std::size_t n = _ticking.size();
+void World::TickPass(std::vector<Component*>& list, F&& call) {
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _ticking[i];
+        Component* c = list[i];
         if (c->_destroyed || !c->_live) continue;
         if (!c->_started) {
             c->_started = true;
@@ -231,7 +234,9 @@ void World::Step(float frameDelta) {
         _time.inPhysicsTick = true;
         _time.deltaTime = _time.fixedDeltaTime;
         _time.fixedTime += fixed;
-        TickPass([](Component& c) { c.OnPhysics(); });
+        TickPass(_physicsList, [](Component& c) {
+            if ((c._hooks & Component::kPhysicsHook) != 0) c.OnPhysics();
+        });
         for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterPhysicsTick();
         ++_time.physicsTickCount;
         _time.inPhysicsTick = false;
@@ -241,12 +246,14 @@ void World::Step(float frameDelta) {
     _time.deltaTime = frameDelta;
     _time.frameDeltaTime = frameDelta;
     _time.time += frameDelta;
-    TickPass([](Component& c) { c.OnFrame(); });
+    TickPass(_frameList, [](Component& c) {
+        if ((c._hooks & Component::kFrameHook) != 0) c.OnFrame();
+    });
     {
-        const std::size_t n = _ticking.size();
+        const std::size_t n = _lateList.size();
         for (std::size_t i = 0; i < n; ++i) {
-            Component* c = _ticking[i];
-            if (!c->_destroyed && c->_live && c->_started) c->OnLateFrame();
+            Component* c = _lateList[i];
+            if (!c->_destroyed && c->_live && c->_started && (c->_hooks & Component::kLateHook) != 0) c->OnLateFrame();
         }
     }
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterFrame();
@@ -272,6 +279,15 @@ void World::EndOfFrame() {
     }
     _ticking.erase(std::remove_if(_ticking.begin(), _ticking.end(), [](Component* c) { return c->_destroyed; }),
                    _ticking.end());
+    // A started component whose type does not use a hook leaves that hook's list for good.
+    auto prune = [](std::vector<Component*>& list, std::uint8_t hook) {
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [hook](Component* c) { return c->_destroyed || (c->_started && (c->_hooks & hook) == 0); }),
+                   list.end());
+    };
+    prune(_physicsList, Component::kPhysicsHook);
+    prune(_frameList, Component::kFrameHook);
+    prune(_lateList, Component::kLateHook);
     _graveyard.clear();
     _componentGraveyard.clear();
 }

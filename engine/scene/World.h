@@ -111,7 +111,7 @@ private:
     void EndOfFrame();
     void UnloadScene();
     template <class F>
-    void TickPass(F&& call);
+    void TickPass(std::vector<Component*>& list, F&& call);
 
     Time _time;
     Random _random;
@@ -120,7 +120,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Transform*> _roots;
+    // Every component (for start-up and quit), and per tick hook the ones that may use it.
     std::vector<Component*> _ticking;
+    std::vector<Component*> _physicsList;
+    std::vector<Component*> _frameList;
+    std::vector<Component*> _lateList;
     std::uint64_t _nextOrder = 1;
     std::vector<WeakRef<GameObject>> _destroyQueue;
     std::vector<WeakRef<Component>> _componentDestroyQueue;
