@@ -36,10 +36,11 @@ void DeathMatchAgent::OnStart() {
 void DeathMatchAgent::ActivateBrain(float delay, float stupidTime) {
     if (brain == nullptr || _dead) return;
     if (stupidTime > 0.0f) brain->SetStupidTime(stupidTime);
-    TimerBehaviour* timer = gameObject().GetComponent<TimerBehaviour>();
-    if (timer == nullptr) timer = &gameObject().AddComponent<TimerBehaviour>();
+    // A timer of its own: sharing one with the brain's thinking or the death delay would let either
+    // replace the other's callback.
+    if (!_wakeTimer) _wakeTimer.Reset(&gameObject().AddComponent<TimerBehaviour>());
     engine::WeakRef<engine::Component> brainRef(brain);
-    timer->StartTimer(delay, [this, brainRef] {
+    _wakeTimer->StartTimer(delay, [this, brainRef] {
         if (brainRef && !_dead) brain->SetEnabled(true);
     });
 }
@@ -93,12 +94,9 @@ void DeathMatchAgent::OnLose(bool headToHead) {
     if (animator != nullptr) animator->OnLose();
     if (deathEffect != nullptr) deathEffect->ShowEffect();
 
-    TimerBehaviour* timer = deathTimer;
-    if (timer == nullptr) {
-        timer = gameObject().GetComponent<TimerBehaviour>();
-        if (timer == nullptr) timer = &gameObject().AddComponent<TimerBehaviour>();
-    }
-    timer->StartTimer(deathTime, [this] { world().Destroy(gameObject()); });
+    // Without an authored timer the unit still goes away after its death delay.
+    if (deathTimer == nullptr) deathTimer = &gameObject().AddComponent<TimerBehaviour>();
+    deathTimer->StartTimer(deathTime, [this] { world().Destroy(gameObject()); });
 
     if (powerupsController != nullptr) powerupsController->OnUnitDead();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A unit's identity in the match: registration, power, head-on contacts of its mover, winning and
 // losing. Sits on the unit's root object next to its power, mover, tail and brain.
+#include "engine/core/WeakRef.h"
 #include "engine/physics/IControllerHitListener.h"
 #include "engine/scene/Component.h"
 #include "game/match/DeathMatchController.h"
@@ -101,6 +102,7 @@ private:
 
     int _agentId = -1;
     std::string _name;
+    engine::WeakRef<TimerBehaviour> _wakeTimer;
     bool _registered = false;
     bool _dead = false;
 };
