@@ -15,59 +15,84 @@ namespace {
 float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
 } // namespace
 
-void Transform::Refresh() const {
-    if (!_dirty) return;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                            glm::scale(glm::mat4(1.0f), _localScale);
+void Transform::RefreshPlacement() const {
+    if ((_stale & kPlacementStale) == 0) return;
+    if (_parent == nullptr) {
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    } else {
+        _parent->RefreshPlacement();
+        _parent->RefreshMatrix();
+        _worldPosition = glm::vec3(_parent->_world * glm::vec4(_localPosition, 1.0f));
+        _worldRotation = _parent->_worldRotation * _localRotation;
+        _worldScale = _parent->_worldScale * _localScale;
+    }
+    _stale &= static_cast<std::uint8_t>(~kPlacementStale);
+}
+
+void Transform::RefreshMatrix() const {
+    if ((_stale & kMatrixStale) == 0) return;
+    // Translation x rotation x scale, composed directly.
+    glm::mat4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = glm::vec4(_localPosition, 1.0f);
+    if (_parent == nullptr) {
+        _world = local;
+    } else {
+        _parent->RefreshMatrix();
+        _world = _parent->_world * local;
+    }
+    _stale &= static_cast<std::uint8_t>(~kMatrixStale);
+}
+
+void Transform::RefreshInverse() const {
+    if ((_stale & kInverseStale) == 0) return;
     // A zero scale axis maps back to 0 rather than to infinity.
     const glm::vec3 inverseScale(SafeInverse(_localScale.x), SafeInverse(_localScale.y), SafeInverse(_localScale.z));
     const glm::mat4 localInverse = glm::scale(glm::mat4(1.0f), inverseScale) * glm::mat4_cast(glm::inverse(_localRotation)) *
                                    glm::translate(glm::mat4(1.0f), -_localPosition);
     if (_parent == nullptr) {
-        _world = local;
         _worldInverse = localInverse;
-        _worldRotation = _localRotation;
-        _worldScale = _localScale;
     } else {
-        _parent->Refresh();
-        _world = _parent->_world * local;
+        _parent->RefreshInverse();
         _worldInverse = localInverse * _parent->_worldInverse;
-        _worldRotation = _parent->_worldRotation * _localRotation;
-        _worldScale = _parent->_worldScale * _localScale;
     }
-    _dirty = false;
+    _stale &= static_cast<std::uint8_t>(~kInverseStale);
 }
 
 glm::vec3 Transform::position() const {
     if (_parent == nullptr) return _localPosition;
-    Refresh();
-    return glm::vec3(_world[3]);
+    RefreshPlacement();
+    return _worldPosition;
 }
 
 glm::quat Transform::rotation() const {
     if (_parent == nullptr) return _localRotation;
-    Refresh();
+    RefreshPlacement();
     return _worldRotation;
 }
 
 glm::vec3 Transform::lossyScale() const {
     if (_parent == nullptr) return _localScale;
-    Refresh();
+    RefreshPlacement();
     return _worldScale;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    Refresh();
+    RefreshMatrix();
     return glm::vec3(_world * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    Refresh();
+    RefreshInverse();
     return glm::vec3(_worldInverse * glm::vec4(world, 1.0f));
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    Refresh();
+    RefreshInverse();
     return _worldInverse;
 }
 
@@ -145,7 +170,7 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    Refresh();
+    RefreshMatrix();
     return _world;
 }
 

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -88,12 +89,21 @@ private:
     void DetachFromParent();
     // World placement is cached; a change marks this transform and everything below it stale.
     // (A stale transform never has a fresh descendant, so marking can stop at a stale one.)
+    // Three caches, each refreshed on demand: placement (position, rotation, scale), the matrix and
+    // its inverse. A fresh cache implies the same cache (and, for placement, the matrix) of every
+    // ancestor is fresh, so a transform with all three stale has nothing fresh below it.
+    static constexpr std::uint8_t kPlacementStale = 1;
+    static constexpr std::uint8_t kMatrixStale = 2;
+    static constexpr std::uint8_t kInverseStale = 4;
+    static constexpr std::uint8_t kAllStale = 7;
     void MarkDirty() {
-        if (_dirty) return;
-        _dirty = true;
+        if (_stale == kAllStale) return;
+        _stale = kAllStale;
         for (Transform* child : _children) child->MarkDirty();
     }
-    void Refresh() const;
+    void RefreshPlacement() const;
+    void RefreshMatrix() const;
+    void RefreshInverse() const;
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -104,9 +114,10 @@ private:
 
     mutable glm::mat4 _world{1.0f};
     mutable glm::mat4 _worldInverse{1.0f};
+    mutable glm::vec3 _worldPosition{0.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldScale{1.0f};
-    mutable bool _dirty = true;
+    mutable std::uint8_t _stale = kAllStale;
 };
 
 } // namespace engine

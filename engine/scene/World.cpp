@@ -234,8 +234,10 @@ void World::Step(float frameDelta) {
         _time.inPhysicsTick = true;
         _time.deltaTime = _time.fixedDeltaTime;
         _time.fixedTime += fixed;
-        TickPass(_physicsList, [](Component& c) {
-            if ((c._hooks & Component::kPhysicsHook) != 0) c.OnPhysics();
+        TickPass(_physicsList, [this](Component& c) {
+            if ((c._hooks & Component::kPhysicsHook) == 0) return;
+            c.OnPhysics();
+            if ((c._hooks & Component::kPhysicsHook) == 0) _pruneNeeded = true;
         });
         for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterPhysicsTick();
         ++_time.physicsTickCount;
@@ -246,14 +248,19 @@ void World::Step(float frameDelta) {
     _time.deltaTime = frameDelta;
     _time.frameDeltaTime = frameDelta;
     _time.time += frameDelta;
-    TickPass(_frameList, [](Component& c) {
-        if ((c._hooks & Component::kFrameHook) != 0) c.OnFrame();
+    TickPass(_frameList, [this](Component& c) {
+        if ((c._hooks & Component::kFrameHook) == 0) return;
+        c.OnFrame();
+        if ((c._hooks & Component::kFrameHook) == 0) _pruneNeeded = true;
     });
     {
         const std::size_t n = _lateList.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = _lateList[i];
-            if (!c->_destroyed && c->_live && c->_started && (c->_hooks & Component::kLateHook) != 0) c->OnLateFrame();
+            if (!c->_destroyed && c->_live && c->_started && (c->_hooks & Component::kLateHook) != 0) {
+                c->OnLateFrame();
+                if ((c->_hooks & Component::kLateHook) == 0) _pruneNeeded = true;
+            }
         }
     }
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterFrame();
@@ -277,6 +284,14 @@ void World::EndOfFrame() {
         name.swap(_pendingScene);
         LoadSceneNow(name);
     }
+    // Destroyed components are freed below, so no list may keep them.
+    if (_pruneNeeded || !_graveyard.empty() || !_componentGraveyard.empty()) Prune();
+    _graveyard.clear();
+    _componentGraveyard.clear();
+}
+
+void World::Prune() {
+    _pruneNeeded = false;
     _ticking.erase(std::remove_if(_ticking.begin(), _ticking.end(), [](Component* c) { return c->_destroyed; }),
                    _ticking.end());
     // A started component whose type does not use a hook leaves that hook's list for good.
@@ -288,8 +303,6 @@ void World::EndOfFrame() {
     prune(_physicsList, Component::kPhysicsHook);
     prune(_frameList, Component::kFrameHook);
     prune(_lateList, Component::kLateHook);
-    _graveyard.clear();
-    _componentGraveyard.clear();
 }
 
 void World::Quit() {

@@ -109,6 +109,7 @@ private:
     void DestroyComponentNow(Component& c);
     void FlushBuild();
     void EndOfFrame();
+    void Prune();
     void UnloadScene();
     template <class F>
     void TickPass(std::vector<Component*>& list, F&& call);
@@ -125,6 +126,8 @@ private:
     std::vector<Component*> _physicsList;
     std::vector<Component*> _frameList;
     std::vector<Component*> _lateList;
+    // Set when a list holds entries to drop (destroyed components, or types without the hook).
+    bool _pruneNeeded = false;
     std::uint64_t _nextOrder = 1;
     std::vector<WeakRef<GameObject>> _destroyQueue;
     std::vector<WeakRef<Component>> _componentDestroyQueue;
