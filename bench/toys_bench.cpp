@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -106,6 +107,21 @@ struct ToyMatch {
         toys.CheckCollisions();
         for (SnakeHead* head : heads) head->FollowTail(0.02f);
     }
+
+    // The heads swim circles of radius 3 in their lanes at 7 units/s; one world step records their
+    // ways and moves their tails, then the sweep runs.
+    void SwimTick() {
+        _angle += 7.0f / 3.0f * 0.02f;
+        for (std::size_t a = 0; a < heads.size(); ++a) {
+            const glm::vec3 centre(static_cast<float>(a) * 12.0f, 0.0f, 27.0f);
+            heads[a]->transform().SetPosition(centre + 3.0f * glm::vec3(std::cos(_angle), 0.0f, std::sin(_angle)));
+        }
+        world.Step(0.02f);
+        toys.CheckCollisions();
+    }
+
+private:
+    float _angle = 0.0f;
 };
 
 void BM_ToysPhysicsTick(benchmark::State& state) {
@@ -123,5 +139,22 @@ void BM_ToysPhysicsTick(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ToysPhysicsTick)->Args({5, 500})->Args({50, 20000})->Unit(benchmark::kMicrosecond);
+
+// The same with moving heads, through the world's own physics tick (path recording included).
+void BM_ToysSwimmingTick(benchmark::State& state) {
+    ToyMatch match(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (int i = 0; i < 200; ++i) match.SwimTick(); // the tails settle into their coils
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        match.SwimTick();
+        benchmark::ClobberMemory();
+    }
+    const double ticks = static_cast<double>(state.iterations());
+    state.counters["allocs"] = static_cast<double>(g_allocations.load() - before) / ticks;
+    state.counters["contacts"] = static_cast<double>(match.dm.queuedCollisions().size());
+    state.counters["free"] = static_cast<double>(match.toys.GetIdleToys().size());
+}
+
+BENCHMARK(BM_ToysSwimmingTick)->Args({5, 500})->Args({50, 20000})->Unit(benchmark::kMicrosecond);
 
 } // namespace
