@@ -1,0 +1,56 @@
+#include "game/units/SceneCameraObserver.h"
+
+#include "engine/core/Log.h"
+#include "game/core/TimerBehaviour.h"
+#include "game/units/SmoothFollow.h"
+#include "game/units/SmoothRotate.h"
+
+namespace Talvik::PondRush {
+
+void SceneCameraObserver::FocusOnLevel(engine::Transform* level) {
+    if (camSmoothFollow == nullptr) return;
+    camSmoothFollow->SetTarget(level);
+    camSmoothFollow->SetOffset(levelOffset);
+    camSmoothFollow->StickToTarget();
+}
+
+void SceneCameraObserver::FocusOnPlayer() {
+    if (camSmoothFollow == nullptr) return;
+    engine::Transform* player = GetPlayer();
+    if (player == nullptr) {
+        // Dropping the current target would freeze the rig wherever it is: keep it instead.
+        engine::Log::Warning("SceneCameraObserver: no player to focus on");
+        return;
+    }
+    camSmoothFollow->SetTarget(player);
+    camSmoothFollow->SetOffset(playerOffset);
+    camSmoothFollow->SetSmoothTime(focusSmoothTime);
+    if (camSmoothRotate != nullptr) camSmoothRotate->SetTargetEulers(playerEulers);
+}
+
+void SceneCameraObserver::FollowPlayer() {
+    if (camSmoothFollow != nullptr) camSmoothFollow->SetSmoothTime(followSmoothTime);
+}
+
+void SceneCameraObserver::OnEvent(ScriptableEvent& e) {
+    if (&e != onSceneFadeOut) return;
+    if (timer == nullptr) {
+        FocusOnPlayer();
+        return;
+    }
+    // The timer may sit on another object and outlive this one.
+    engine::WeakRef<SceneCameraObserver> self(this);
+    timer->StartTimer(switchTime, [self] {
+        if (self) self->FocusOnPlayer();
+    });
+}
+
+void SceneCameraObserver::OnEnable() {
+    if (onSceneFadeOut != nullptr) onSceneFadeOut->Subscribe(this);
+}
+
+void SceneCameraObserver::OnDisable() {
+    if (onSceneFadeOut != nullptr) onSceneFadeOut->Unsubscribe(this);
+}
+
+} // namespace Talvik::PondRush
