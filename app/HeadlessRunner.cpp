@@ -90,6 +90,7 @@ int RunHeadless(const AppOptions& options) {
     };
 
     const bool bar = !options.json && matches > 1 && isatty(STDERR_FILENO) != 0;
+    world.SetProfiling(true);
     const auto wallStart = std::chrono::steady_clock::now();
     session.Start();
     const int frameLimit = options.frames;
@@ -124,8 +125,14 @@ int RunHeadless(const AppOptions& options) {
         } else {
             std::printf("pondrush: ran %d frames headless, no match finished\n", frames);
         }
-        std::fprintf(stderr, "simulated %.1f game seconds in %.2f s of wall time (%.0fx real time)\n", world.time().time,
-                     wall, wall > 0.0 ? world.time().time / wall : 0.0);
+        const auto& t = world.stepTimes();
+        const double ticked = t.physics + t.frame + t.late + t.endOfFrame;
+        auto share = [ticked](double part) { return ticked > 0.0 ? 100.0 * part / ticked : 0.0; };
+        std::fprintf(stderr,
+                     "simulated %.1f game seconds in %.2f s of wall time (%.0fx real time); of the stepping: physics ticks "
+                     "%.0f%%, frame ticks %.0f%%, late ticks %.0f%%, end of frame (destruction, scene loads) %.0f%%\n",
+                     world.time().time, wall, wall > 0.0 ? world.time().time / wall : 0.0, share(t.physics),
+                     share(t.frame), share(t.late), share(t.endOfFrame));
     }
     return wrongEnds ? 4 : 0;
 }

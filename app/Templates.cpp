@@ -227,10 +227,13 @@ PR::DeathMatchAgent& BuildUnit(GameAssets& a, engine::GameObject& root, bool pla
     root.SetTag(kUnitTag);
     auto& mover = root.AddComponent<engine::CharacterMover>(0.5f, 1.5f);
 
+    // The power scaling resizes "Model"; bodies (the standard one and any replacement a skin brings)
+    // sit under it, so they all grow with the unit.
     engine::GameObject& model = Child(root, "Model", glm::vec3(0.0f));
-    PR::UnitSkinBody& body = a.skins.BuildStandardBody(model);
+    engine::GameObject& bodyObject = Child(model, "Body", glm::vec3(0.0f));
+    PR::UnitSkinBody& body = a.skins.BuildStandardBody(bodyObject);
     engine::GameObject& ring = Child(model, "SwimRing", glm::vec3(0.0f, 0.2f, 0.0f));
-    ring.AddComponent<engine::MeshRenderer>(l.Mesh("ring"), l.Mat("ring", {}));
+    auto& ringRenderer = ring.AddComponent<engine::MeshRenderer>(l.Mesh("ring"), l.Mat("ring", {}));
     if (body.torusBone != nullptr) body.AttachTorus(ring.transform());
     engine::GameObject& uiPosition = Child(root, "UIPosition", glm::vec3(0.0f, 2.2f, 0.0f));
     engine::GameObject& trailObject = Child(root, "Trail", glm::vec3(0.0f, 0.02f, -0.3f));
@@ -299,7 +302,8 @@ PR::DeathMatchAgent& BuildUnit(GameAssets& a, engine::GameObject& root, bool pla
     auto& animator = root.AddComponent<PR::DeathMatchAgentAnimator>();
     auto& deathTimer = root.AddComponent<Talvik::TimerBehaviour>();
     auto& material = root.AddComponent<PR::DeathMatchAgentMaterial>();
-    material.agentMeshRenderer = body.bodyRenderer;
+    // The unit's colour goes on its swim ring, so a skin's own body material stays visible.
+    material.agentMeshRenderer = &ringRenderer;
     auto& skin = root.AddComponent<PR::UnitSkinBehaviour>();
     skin.skinsCollection = &a.skins;
     skin.defaultBody = &body;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 namespace {
@@ -224,7 +225,18 @@ void World::TickPass(std::vector<Component*>& list, F&& call) {
     }
 }
 
+namespace {
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+} // namespace
+
 void World::Step(float frameDelta) {
+    double mark = _profiling ? Now() : 0.0;
+    auto lap = [&](double& into) {
+        if (!_profiling) return;
+        const double now = Now();
+        into += now - mark;
+        mark = now;
+    };
     if (!(frameDelta > 0.0f)) frameDelta = 0.0f;
     frameDelta = std::min(frameDelta, _time.maximumDeltaTime);
     _accumulator += frameDelta;
@@ -244,6 +256,7 @@ void World::Step(float frameDelta) {
         _time.inPhysicsTick = false;
     }
     if (_accumulator < 0.0) _accumulator = 0.0;
+    lap(_stepTimes.physics);
 
     _time.deltaTime = frameDelta;
     _time.frameDeltaTime = frameDelta;
@@ -253,6 +266,7 @@ void World::Step(float frameDelta) {
         c.OnFrame();
         if ((c._hooks & Component::kFrameHook) == 0) _pruneNeeded = true;
     });
+    lap(_stepTimes.frame);
     {
         const std::size_t n = _lateList.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -264,7 +278,9 @@ void World::Step(float frameDelta) {
         }
     }
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterFrame();
+    lap(_stepTimes.late);
     EndOfFrame();
+    lap(_stepTimes.endOfFrame);
     ++_time.frameCount;
 }
 

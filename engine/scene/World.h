@@ -55,6 +55,18 @@ public:
     // Calls OnApplicationQuit on every live component.
     void Quit();
 
+    // Wall-clock seconds spent in each part of Step, measured only while profiling is on (for the
+    // runner's timing report and benchmarks; game logic never reads it).
+    struct StepTimes {
+        double physics = 0.0; // components' physics ticks and the systems after them
+        double frame = 0.0;   // frame ticks
+        double late = 0.0;    // late ticks and systems after the frame
+        double endOfFrame = 0.0;
+    };
+    void SetProfiling(bool on) { _profiling = on; }
+    const StepTimes& stepTimes() const { return _stepTimes; }
+    void ResetStepTimes() { _stepTimes = {}; }
+
     Time& time() { return _time; }
     const Time& time() const { return _time; }
     Random& random() { return _random; }
@@ -128,6 +140,8 @@ private:
     std::vector<Component*> _lateList;
     // Set when a list holds entries to drop (destroyed components, or types without the hook).
     bool _pruneNeeded = false;
+    bool _profiling = false;
+    StepTimes _stepTimes;
     std::uint64_t _nextOrder = 1;
     std::vector<WeakRef<GameObject>> _destroyQueue;
     std::vector<WeakRef<Component>> _componentDestroyQueue;
