@@ -22,8 +22,6 @@ engine::Transform* TransformOf(const engine::WeakRef<engine::GameObject>& ref) {
 
 } // namespace
 
-void SnakeHead::OnStart() { ReleaseTail(); }
-
 void SnakeHead::OnPhysics() { FollowTail(time().deltaTime); }
 
 void SnakeHead::GrowTail(engine::Transform& toy) {

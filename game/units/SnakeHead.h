@@ -46,7 +46,9 @@ public:
     void FollowTail(float deltaTime);
 
 protected:
-    void OnStart() override;
+    // No release on the first tick: the tail starts empty by construction, and a unit registered at
+    // spawn may already have collected toys before its own first tick; freeing them then would leave
+    // them both free and in the registry's tail.
     void OnPhysics() override;
 
 private:

@@ -77,6 +77,23 @@ TEST_F(ToysControllerTest, ToyReachedByTwoHeadsGoesToFirstCollectorAndKillsTheSe
     EXPECT_EQ(Contacts(), (std::vector<Collision>{{first.id(), second.id(), 0}}));
 }
 
+TEST_F(ToysControllerTest, ToyCollectedBeforeTheUnitsFirstTickStaysInExactlyOneTail) {
+    // The units spawner registers a unit at once; the match's sweep may run before the unit ticks.
+    Unit u = MakeUnit(glm::vec3(0.0f));
+    Register();
+    engine::GameObject& toy = MakeToy(glm::vec3(0.5f, 0.0f, 0.0f));
+    toys.CheckCollisions();
+    world.Step(world.time().fixedDeltaTime);
+    toys.CheckCollisions();
+
+    EXPECT_EQ(u.agent->GetPower(), 2);
+    EXPECT_EQ(toy.GetComponent<DMToy>()->GetOwnerId(), u.id());
+    EXPECT_FALSE(Contains(toys.GetIdleToys(), toy.transform()));
+    ASSERT_NE(toys.GetTailToys(u.id()), nullptr);
+    EXPECT_EQ(toys.GetTailToys(u.id())->size(), 1u);
+    EXPECT_EQ(u.head->GetTailCount(), 1u);
+}
+
 TEST_F(ToysControllerTest, EveryCollectorHearsOfEveryCollectedToyInOrder) {
     Unit a = MakeUnit(glm::vec3(0.0f));
     Unit b = MakeUnit(glm::vec3(20.0f, 0.0f, 0.0f));
