@@ -1,0 +1,53 @@
+// Two minutes of game time, headless, as the runner plays it (the autopilot steering the player;
+// matches that end early are followed by the next one). Counters give the real-time factor and
+// how the stepping splits between physics and frame ticks.
+#include "app/GameSession.h"
+
+#include "engine/core/Log.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+void BM_TwoMinutesOfMatch(benchmark::State& state) {
+    engine::Log::SetLevel(engine::LogLevel::Off);
+    const auto store = std::filesystem::temp_directory_path() / ("pondrush-bench-" + std::to_string(::getpid()) + ".db");
+    double physics = 0.0;
+    double frame = 0.0;
+    double total = 0.0;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(store);
+        pond::AppOptions options;
+        options.seed = seed++;
+        options.storePath = store.string();
+        options.level = static_cast<int>(state.range(0));
+        pond::GameSession session(options, true);
+        session.hooks().reloadDelay = 0.0f;
+        session.Start();
+        session.world().SetProfiling(true);
+        state.ResumeTiming();
+        // 120 s at 60 frames per second.
+        for (int i = 0; i < 7200; ++i) session.world().Step(1.0f / 60.0f);
+        state.PauseTiming();
+        const auto& t = session.world().stepTimes();
+        physics += t.physics;
+        frame += t.frame + t.late;
+        total += t.physics + t.frame + t.late + t.endOfFrame;
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(store);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["physics_share"] = total > 0.0 ? physics / total : 0.0;
+    state.counters["frame_share"] = total > 0.0 ? frame / total : 0.0;
+    state.counters["realtime_x"] = total > 0.0 ? 120.0 * n / total : 0.0;
+}
+
+} // namespace
+
+// Level numbers 1, 6 and 15: the smallest pool with four units and the larger ones with six and seven.
+BENCHMARK(BM_TwoMinutesOfMatch)->Arg(1)->Arg(6)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
