@@ -1,0 +1,163 @@
+// Whole matches, headless and seeded, as the runner plays them: the invariants every match keeps.
+#include "app/GameSession.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "game/match/DeathMatchAgent.h"
+#include "game/units/DMToy.h"
+#include "game/units/SnakeHead.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace PR = Talvik::PondRush;
+
+namespace {
+
+std::string TempStore(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("pondrush-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto path = dir / name;
+    std::filesystem::remove(path);
+    std::filesystem::remove(path.string() + "-wal");
+    std::filesystem::remove(path.string() + "-shm");
+    return path.string();
+}
+
+// Checks, after every physics tick, that power stays at least 1 and every toy is either free in
+// the idle list or in exactly one tail (its owner's).
+class InvariantChecker final : public engine::WorldSystem {
+public:
+    explicit InvariantChecker(pond::GameAssets& assets) : _assets(assets) {}
+
+    void AfterPhysicsTick() override {
+        ++ticks;
+        const auto& agents = _assets.dmController.GetAgents();
+        for (const auto& [id, agent] : agents)
+            if (agent->GetPower() < 1) ++powerBelowOne;
+        const auto& idle = _assets.toys.GetIdleToys();
+        std::set<const engine::Transform*> idleSet(idle.begin(), idle.end());
+        if (idleSet.size() != idle.size()) ++duplicateIdle;
+        std::map<const engine::Transform*, int> tailCount;
+        for (const auto& [id, agent] : agents) {
+            if (const auto* tail = _assets.toys.GetTailToys(id)) {
+                std::set<const engine::Transform*> own(tail->begin(), tail->end());
+                if (own.size() != tail->size()) ++duplicateInOneTail;
+                for (const engine::Transform* t : own) ++tailCount[t];
+            }
+        }
+        for (const auto& [toy, count] : tailCount) {
+            if (count > 1) ++toyInTwoTails;
+            if (idleSet.count(toy) != 0) ++toyFreeAndOwned;
+        }
+        for (const engine::Transform* t : idle) {
+            auto* toy = t->gameObject().GetComponent<PR::DMToy>();
+            if (toy != nullptr && !toy->IsFree()) ++ownedToyInIdleList;
+        }
+    }
+
+    int ticks = 0;
+    int powerBelowOne = 0;
+    int duplicateIdle = 0;
+    int toyInTwoTails = 0;
+    int duplicateInOneTail = 0;
+    int toyFreeAndOwned = 0;
+    int ownedToyInIdleList = 0;
+
+private:
+    pond::GameAssets& _assets;
+};
+
+struct Played {
+    std::vector<pond::MatchReport> reports;
+    std::vector<std::vector<int>> places; // every agent's place, per match
+};
+
+Played PlayMatches(std::uint64_t seed, int matches, const std::string& store) {
+    engine::LogCapture quiet; // the game's own log lines are not under test here
+    pond::AppOptions options;
+    options.seed = seed;
+    options.storePath = store;
+    pond::GameSession session(options, true);
+    InvariantChecker checker(session.assets());
+    session.world().AddSystem(checker);
+    Played out;
+    session.hooks().reloadDelay = 0.0f;
+    session.hooks().onMatchSettled = [&](const pond::MatchReport& r) {
+        out.reports.push_back(r);
+        std::vector<int> places;
+        for (const auto& [id, stats] : session.assets().statistics.GetBattleStats()) places.push_back(stats.place);
+        out.places.push_back(places);
+    };
+    session.Start();
+    for (int frame = 0; frame < 60 * 60 * 10 && static_cast<int>(out.reports.size()) < matches; ++frame)
+        session.world().Step(1.0f / 60.0f);
+    session.world().RemoveSystem(checker);
+    EXPECT_GT(checker.ticks, 0);
+    EXPECT_EQ(checker.powerBelowOne, 0);
+    EXPECT_EQ(checker.duplicateIdle, 0);
+    EXPECT_EQ(checker.toyInTwoTails, 0);
+    EXPECT_EQ(checker.duplicateInOneTail, 0);
+    EXPECT_EQ(checker.toyFreeAndOwned, 0);
+    EXPECT_EQ(checker.ownedToyInIdleList, 0);
+    return out;
+}
+
+} // namespace
+
+TEST(HeadlessMatch, SeededMatchesKeepTheRules) {
+    const Played played = PlayMatches(11, 3, TempStore("rules.db"));
+    ASSERT_EQ(played.reports.size(), 3u);
+    for (std::size_t m = 0; m < played.reports.size(); ++m) {
+        const pond::MatchReport& r = played.reports[m];
+        SCOPED_TRACE("match " + std::to_string(m + 1));
+        EXPECT_EQ(r.endCount, 1);
+        EXPECT_TRUE(r.end == "player_killed" || r.end == "last_alive" || r.end == "clock") << r.end;
+        EXPECT_GE(r.units, 2);
+        EXPECT_GE(r.power, 1);
+        // Places are unique and run from 1 to the number of units.
+        std::vector<int> places = played.places[m];
+        std::sort(places.begin(), places.end());
+        ASSERT_EQ(static_cast<int>(places.size()), r.units);
+        for (int i = 0; i < r.units; ++i) EXPECT_EQ(places[static_cast<std::size_t>(i)], i + 1);
+        // How the match ended agrees with the player's place.
+        if (r.end == "last_alive") {
+            EXPECT_EQ(r.settlement.place, 1);
+        }
+        if (r.end == "player_killed") {
+            EXPECT_GT(r.settlement.place, 1);
+        }
+        EXPECT_EQ(r.settlement.win, r.settlement.place <= 3);
+        EXPECT_LE(r.durationSeconds, 120.5);
+    }
+}
+
+TEST(HeadlessMatch, SameSeedSameMatchesAndTheProfileCarriesOn) {
+    const Played a = PlayMatches(5, 2, TempStore("a.db"));
+    const Played b = PlayMatches(5, 2, TempStore("b.db"));
+    ASSERT_EQ(a.reports.size(), b.reports.size());
+    for (std::size_t i = 0; i < a.reports.size(); ++i) {
+        EXPECT_EQ(a.reports[i].end, b.reports[i].end);
+        EXPECT_EQ(a.reports[i].settlement.place, b.reports[i].settlement.place);
+        EXPECT_EQ(a.reports[i].power, b.reports[i].power);
+        EXPECT_DOUBLE_EQ(a.reports[i].durationSeconds, b.reports[i].durationSeconds);
+        EXPECT_EQ(a.reports[i].settlement.leaderboardPlaceAfter, b.reports[i].settlement.leaderboardPlaceAfter);
+    }
+    // A second run on the same store starts from the stored profile.
+    const std::string store = TempStore("carry.db");
+    const Played first = PlayMatches(3, 2, store);
+    const Played second = PlayMatches(3, 1, store);
+    ASSERT_EQ(first.reports.size(), 2u);
+    ASSERT_EQ(second.reports.size(), 1u);
+    int wins = 0;
+    for (const auto& r : first.reports) wins += r.settlement.win ? 1 : 0;
+    EXPECT_EQ(second.reports[0].settlement.winCounterBefore, 1 + wins);
+    EXPECT_EQ(second.reports[0].settlement.leaderboardPlaceBefore, first.reports[1].settlement.leaderboardPlaceAfter);
+}
