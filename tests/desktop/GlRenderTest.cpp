@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@
 #include <cstdio>
 #include <set>
 
+// Mesa's software rasteriser keeps a scene buffer it never frees; that is the driver's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\nleak:kms_swrast_dri.so\n"; }
+
 namespace {
 
 constexpr int kW = 320, kH = 240;
@@ -27,6 +31,11 @@ constexpr int kW = 320, kH = 240;
 class GlFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        if (s_window != nullptr || !s_why.empty()) return;
+        // Mesa's drivers are unloaded at exit while still holding their own allocations; pinning them
+        // keeps those reachable, so the leak checker reports only what this program leaks.
+        for (const char* lib : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+            dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
         engine::WindowOptions o;
         o.width = kW;
         o.height = kH;
@@ -41,12 +50,8 @@ protected:
             }
         }
     }
-    static void TearDownTestSuite() {
-        delete s_renderer;
-        s_renderer = nullptr;
-        delete s_window;
-        s_window = nullptr;
-    }
+    // One context serves every suite and stays until the process ends: closing it unloads Mesa's
+    // driver, whose own allocations the leak checker would then report as ours.
     void SetUp() override {
         if (s_window == nullptr || s_renderer == nullptr)
             GTEST_SKIP() << "no OpenGL 3.3 context here (" << s_why << "); run under xvfb-run or with Mesa's EGL";
