@@ -48,7 +48,9 @@ bool ParseCount(std::string_view s, int& out, int fallback) {
 
 } // namespace
 
-std::string FloatToString(float value) {
+namespace {
+template <class T>
+std::string ShortestText(T value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buf[64];
@@ -56,15 +58,10 @@ std::string FloatToString(float value) {
     (void)ec;
     return std::string(buf, p);
 }
+} // namespace
 
-std::string DoubleToString(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    (void)ec;
-    return std::string(buf, p);
-}
+std::string FloatToString(float value) { return ShortestText(value); }
+std::string DoubleToString(double value) { return ShortestText(value); }
 
 bool FormatArg::Render(std::string_view spec, std::string& out) const {
     if (const auto* s = std::get_if<std::string>(&_value)) {

@@ -16,6 +16,10 @@ void GameObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
+    RefreshHierarchyActivity();
+}
+
+void GameObject::RefreshHierarchyActivity() {
     bool parentActive = _transform.parent() == nullptr || _transform.parent()->gameObject()._activeInHierarchy;
     bool was = _activeInHierarchy;
     World::SetHierarchyFlag(*this, parentActive);
@@ -51,18 +55,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::OnParentChanged() {
     if (_destroyed || _dying) return;
-    bool parentActive = _transform.parent() == nullptr || _transform.parent()->gameObject()._activeInHierarchy;
-    bool was = _activeInHierarchy;
-    World::SetHierarchyFlag(*this, parentActive);
-    if (was == _activeInHierarchy) return;
-    if (_activeInHierarchy) {
-        if (_world->building())
-            _world->_built.emplace_back(this);
-        else
-            _world->RunEnable(*this);
-    } else {
-        _world->RunDisable(*this);
-    }
+    RefreshHierarchyActivity();
 }
 
 } // namespace engine

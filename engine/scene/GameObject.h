@@ -95,6 +95,8 @@ private:
 
     Component& Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
+    // Recomputes the active-in-hierarchy flags below this object and runs the enable or disable calls.
+    void RefreshHierarchyActivity();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
