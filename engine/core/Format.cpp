@@ -31,7 +31,10 @@ std::string Fixed(double v, int decimals, bool group) {
     auto dot = s.find('.');
     std::string ip = dot == std::string::npos ? s : s.substr(0, dot);
     std::string fp = dot == std::string::npos ? "" : s.substr(dot);
-    return (neg ? "-" : "") + GroupThousands(ip) + fp;
+    std::string grouped = neg ? std::string("-") : std::string();
+    grouped += GroupThousands(ip);
+    grouped += fp;
+    return grouped;
 }
 
 bool ParseCount(std::string_view s, int& out, int fallback) {
@@ -90,7 +93,8 @@ bool FormatArg::Render(std::string_view spec, std::string& out) const {
         std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
         std::string digits = std::to_string(magnitude);
         if (static_cast<int>(digits.size()) < count) digits.insert(0, static_cast<std::size_t>(count) - digits.size(), '0');
-        out += (v < 0 ? "-" : "") + digits;
+        if (v < 0) out += '-';
+        out += digits;
         return true;
     }
     case 'f':
