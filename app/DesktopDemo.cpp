@@ -285,7 +285,7 @@ void BuildDemo(engine::World& world, DesktopDemoAssets& a, engine::JoystickState
 } // namespace
 
 DesktopDemoAssets::DesktopDemoAssets()
-    : sphere(engine::Meshes::Sphere(1.0f, 20, 14)), cone(engine::Meshes::Cone(1.0f, 1.0f, 16)),
+    : sphere(engine::Meshes::Sphere(1.0f, 12, 9)), cone(engine::Meshes::Cone(1.0f, 1.0f, 16)),
       torus(engine::Meshes::Torus(1.0f, 0.35f, 28, 12)), box(engine::Meshes::Box({1, 1, 1})),
       cylinder(engine::Meshes::Cylinder(0.5f, 1.0f, 20)), water(engine::Meshes::Plane(2 * kPoolHalf, 2 * kPoolHalf, 24, 24)),
       ground(engine::Meshes::Plane(400.0f, 400.0f, 4, 4)), ring(engine::Meshes::Torus(1.05f, 0.38f, 28, 12)),

@@ -66,10 +66,11 @@ private:
 };
 
 // Procedural shapes, centred on the origin unless said otherwise, with normals and white colours.
+// Software renderers shade vertices on one thread, so small repeated things (toys) want few segments.
 namespace Meshes {
-std::shared_ptr<Mesh> Sphere(float radius, int segments = 16, int rings = 12);
+std::shared_ptr<Mesh> Sphere(float radius, int segments = 16, int rings = 10);
 // Ring in the x-z plane: majorRadius to the tube centre, minorRadius of the tube.
-std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments = 24, int sides = 12);
+std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments = 20, int sides = 12);
 // Base on y = 0, apex at y = height.
 std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 16);
 std::shared_ptr<Mesh> Box(const glm::vec3& size);
