@@ -12,7 +12,7 @@ struct DesktopOptions {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
-    int targetFps = 60;
+    int targetFps = -1; // -1: the game's frame-rate setting (60 until it says otherwise); 0: uncapped
     bool demo = false; // start in the stand-in demo scene
 };
 
