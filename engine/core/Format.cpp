@@ -66,23 +66,23 @@ std::string ShortestText(T value) {
 std::string FloatToString(float value) { return ShortestText(value); }
 std::string DoubleToString(double value) { return ShortestText(value); }
 
-bool FormatArg::Render(std::string_view spec, std::string& out) const {
+bool FormatArg::Render(std::string_view specifier, std::string& out) const {
     if (const auto* s = std::get_if<std::string>(&_value)) {
-        if (!spec.empty()) return false;
+        if (!specifier.empty()) return false;
         out += *s;
         return true;
     }
     bool isInt = std::holds_alternative<std::int64_t>(_value);
     double d = isInt ? static_cast<double>(std::get<std::int64_t>(_value)) : std::get<double>(_value);
-    if (spec.empty()) {
+    if (specifier.empty()) {
         if (isInt)
             out += std::to_string(std::get<std::int64_t>(_value));
         else
             out += _isFloat32 ? FloatToString(static_cast<float>(d)) : DoubleToString(d);
         return true;
     }
-    char kind = spec[0];
-    std::string_view rest = spec.substr(1);
+    char kind = specifier[0];
+    std::string_view rest = specifier.substr(1);
     int count = 0;
     switch (kind) {
     case 'd':
@@ -133,13 +133,13 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatArg> ar
             std::string_view item = pattern.substr(i + 1, close - i - 1);
             auto colon = item.find(':');
             std::string_view indexText = item.substr(0, colon);
-            std::string_view spec = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
+            std::string_view specifier = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
             int index = -1;
             auto [p, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
             if (ec != std::errc() || p != indexText.data() + indexText.size() || index < 0)
                 return fail("bad argument index");
             if (static_cast<std::size_t>(index) >= list.size()) return fail("argument index out of range");
-            if (!list[static_cast<std::size_t>(index)]->Render(spec, out)) return fail("unknown format specifier");
+            if (!list[static_cast<std::size_t>(index)]->Render(specifier, out)) return fail("unknown format specifier");
             i = close;
         } else if (c == '}') {
             if (i + 1 >= pattern.size() || pattern[i + 1] != '}') return fail("unmatched '}'");

@@ -27,7 +27,7 @@ public:
     FormatArg(const std::string& v) : _value(v) {}
 
     // Renders with a format specifier (the part after ':'); false when the specifier is not understood.
-    bool Render(std::string_view spec, std::string& out) const;
+    bool Render(std::string_view specifier, std::string& out) const;
 
 private:
     std::variant<std::int64_t, double, std::string> _value;
