@@ -74,10 +74,16 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11)
                 window->SetFullscreen((SDL_GetWindowFlags(window->native()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
-            input.Handle(e, window->width(), window->height());
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window->native(), &w, &h);
+            input.Handle(e, w, h);
         }
         if (!running) break;
-        input.SetWindowSize(window->width(), window->height());
+        {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window->native(), &w, &h);
+            input.SetWindowSize(w, h);
+        }
 
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const double real = static_cast<double>(now - last) / static_cast<double>(freq);
@@ -101,12 +107,16 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
             world.LoadScene("DesktopDemo");
         }
 
+        // Pointer events come in window points; the picture is in drawable pixels (they differ on HiDPI).
+        int pointsW = 0, pointsH = 0;
+        SDL_GetWindowSize(window->native(), &pointsW, &pointsH);
+        const float scale = pointsW > 0 ? static_cast<float>(window->width()) / static_cast<float>(pointsW) : 1.0f;
         engine::JoystickOverlay overlay;
         const auto& m = input.mapper();
         overlay.active = m.pointerActive() && !desktop.autoplay;
-        overlay.origin = m.pointerOrigin();
-        overlay.knob = m.knobPosition();
-        overlay.radius = m.radius;
+        overlay.origin = m.pointerOrigin() * scale;
+        overlay.knob = m.knobPosition() * scale;
+        overlay.radius = m.radius * scale;
         renderer.Render(world, window->width(), window->height(), &overlay);
         ++frame;
 
