@@ -454,7 +454,7 @@ void GlRenderer::BuildSprites(World& world, const Camera* camera) {
     const glm::vec3 camUp = camera != nullptr ? camera->transform().up() : glm::vec3(0, 1, 0);
 
     for (TrailRenderer* t : TrailRenderer::All(world)) {
-        const auto& pts = t->points();
+        const std::vector<TrailPoint> pts = t->Snapshot();
         if (pts.size() < 2 || t->time <= 0.0f) continue;
         const double now = t->now();
         glm::vec3 prevL{0.0f}, prevR{0.0f};

@@ -16,20 +16,27 @@ void TrailRenderer::OnEnable() { RenderList<TrailRenderer>::Add(this, _renderSlo
 void TrailRenderer::OnDisable() {
     RenderList<TrailRenderer>::Remove(this, _renderSlot);
     // A trail switched off and on elsewhere (pooled objects) must not bridge the jump.
-    _points.clear();
+    Clear();
+}
+
+std::vector<TrailPoint> TrailRenderer::Snapshot() const {
+    std::vector<TrailPoint> out(_points.begin(), _points.end());
+    if (_hasHead && (out.empty() || out.back().position != _head.position)) out.push_back(_head);
+    return out;
 }
 
 void TrailRenderer::OnLateFrame() {
     const double t = now();
     while (!_points.empty() && t - _points.front().time > static_cast<double>(time)) _points.pop_front();
-    if (!emitting) return;
-    const glm::vec3 p = transform().position();
-    if (_points.empty() || glm::distance(_points.back().position, p) >= minVertexDistance) {
-        _points.push_back({p, t});
-    } else {
-        // The head follows the object even between recorded points, stamped now so it does not age.
-        if (_points.size() >= 2) _points.back() = {p, t};
+    if (!emitting) {
+        _hasHead = false;
+        return;
     }
+    const glm::vec3 p = transform().position();
+    if (_points.empty() || glm::distance(_points.back().position, p) >= minVertexDistance) _points.push_back({p, t});
+    // Between recorded points the ribbon still reaches the object.
+    _head = {p, t};
+    _hasHead = true;
 }
 
 } // namespace engine

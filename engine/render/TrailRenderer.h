@@ -42,8 +42,14 @@ public:
     bool emitting = true;
     float heightOffset = 0.02f; // lifts flat trails off the water
 
+    // Recorded points, oldest first.
     const std::deque<TrailPoint>& points() const { return _points; }
-    void Clear() { _points.clear(); }
+    // The recorded points followed by the object's current position (what gets drawn).
+    std::vector<TrailPoint> Snapshot() const;
+    void Clear() {
+        _points.clear();
+        _hasHead = false;
+    }
     double now() const;
 
     static std::vector<TrailRenderer*> All(const World& world);
@@ -56,6 +62,8 @@ protected:
 private:
     friend class RenderList<TrailRenderer>;
     std::deque<TrailPoint> _points;
+    TrailPoint _head{};
+    bool _hasHead = false;
     std::size_t _renderSlot = RenderList<TrailRenderer>::npos;
 };
 

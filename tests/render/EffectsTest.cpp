@@ -33,6 +33,21 @@ TEST_F(EffectsFixture, TrailRecordsMovementAndForgetsOldPoints) {
     EXPECT_LE(trail.points().size(), 1u);
 }
 
+TEST_F(EffectsFixture, SlowMovementStillLaysDownPoints) {
+    auto& o = world.CreateObject("Duck");
+    auto& trail = o.AddComponent<engine::TrailRenderer>();
+    trail.minVertexDistance = 0.1f;
+    trail.time = 10.0f;
+    for (int i = 0; i <= 20; ++i) {
+        o.transform().SetPosition({0, 0, 0.03f * static_cast<float>(i)});
+        Frames(1);
+    }
+    // 0.6 units at 0.03 per frame: a point every 0.1 or so, not one point sliding along.
+    EXPECT_GE(trail.points().size(), 5u);
+    const auto drawn = trail.Snapshot();
+    EXPECT_NEAR(drawn.back().position.z, 0.6f, 1e-5f) << "the ribbon reaches the object";
+}
+
 TEST_F(EffectsFixture, TrailSwitchedOffDoesNotBridgeAJump) {
     auto& o = world.CreateObject("Toy");
     auto& trail = o.AddComponent<engine::TrailRenderer>();
