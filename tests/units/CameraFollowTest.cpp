@@ -29,6 +29,8 @@ float Yaw(const engine::Transform& t) { return t.localEulerAngles().y; }
 
 class CameraWorld : public ::testing::Test {
 protected:
+    // Declared before the world: listeners unsubscribe from it when the world goes.
+    Talvik::ScriptableEvent fadeOut{"scene_fade_out"};
     engine::World world{5};
 
     // One physics tick and one frame per call.
@@ -177,7 +179,6 @@ TEST_F(SmoothRotateTest, NonPositiveFactorTurnsAtOnce) {
 
 class SceneCameraObserverTest : public CameraWorld {
 protected:
-    Talvik::ScriptableEvent fadeOut{"scene_fade_out"};
     engine::GameObject& rig = Object("Rig");
     SmoothFollow& follow = rig.AddComponent<SmoothFollow>();
     SmoothRotate& rotate = rig.AddComponent<SmoothRotate>();
