@@ -89,9 +89,9 @@ void main() {
         float diff = clamp(dot(n, uLight) * 0.6 + 0.4, 0.0, 1.0);
         vec3 hemi = mix(vec3(0.55, 0.52, 0.62), vec3(1.0, 1.0, 1.05), n.y * 0.5 + 0.5);
         vec3 h = normalize(uLight + v);
-        float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.28;
+        float shine = pow(max(dot(n, h), 0.0), 40.0) * 0.28;
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-        col = vColor.rgb * (hemi * 0.42 + diff * 0.72) + vec3(spec + rim);
+        col = vColor.rgb * (hemi * 0.42 + diff * 0.72) + vec3(shine + rim);
     }
     float d = length(vWorld - uCamera);
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
@@ -434,11 +434,19 @@ void GlRenderer::AddQuad(std::vector<SpriteVertex>& out, const glm::vec3& a, con
 
 void GlRenderer::AddText(std::vector<SpriteVertex>& out, const std::string& text, const glm::vec3& origin,
                          const glm::vec3& right, const glm::vec3& up, float height, const glm::vec2& anchor,
-                         const glm::vec4& color, const glm::vec4& outline) {
+                         const glm::vec4& color, const glm::vec4& outline, const glm::vec4& backColor,
+                         const glm::vec2& backSize) {
     if (!_atlas.ready() || height <= 0.0f) return;
     const float scale = height / _atlas.lineHeight();
     const float width = _atlas.Measure(text) * scale;
     glm::vec3 pen = origin - right * (anchor.x * width) + up * ((1.0f - anchor.y) * height);
+    if (backColor.w > 0.0f) {
+        // Centred on the text box; queued first so the glyphs blend over it.
+        const glm::vec3 centre = pen + right * (0.5f * width) - up * (0.5f * height);
+        const float w = 0.5f * (backSize.x > 0.0f ? backSize.x : width), h = 0.5f * (backSize.y > 0.0f ? backSize.y : height);
+        AddQuad(out, centre - right * w + up * h, centre + right * w + up * h, centre + right * w - up * h,
+                centre - right * w - up * h, {0, 0}, {0, 0}, backColor, backColor, kSpriteFlat);
+    }
     for (char32_t cp : TextAtlas::DecodeUtf8(text)) {
         const Glyph* g = _atlas.Get(cp);
         if (g == nullptr) continue;
@@ -500,7 +508,7 @@ void GlRenderer::BuildSprites(World& world, const Camera* camera) {
         if (!label->drawable() || label->space != LabelSpace::World) continue;
         const float s = label->size * label->transform().lossyScale().y;
         AddText(_worldSprites, label->text, label->transform().position(), camRight, camUp, s, label->anchor, label->color,
-                label->outlineColor);
+                label->outlineColor, label->backColor, label->backSize * label->transform().lossyScale().y);
     }
 }
 
@@ -510,7 +518,7 @@ void GlRenderer::BuildScreenSprites(World& world, int width, int height, const J
     for (TextLabel* label : TextLabel::All(world)) {
         if (!label->drawable() || label->space != LabelSpace::Screen) continue;
         AddText(_screenSprites, label->text, glm::vec3(label->screenPosition, 0.0f), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0),
-                label->size, label->anchor, label->color, label->outlineColor);
+                label->size, label->anchor, label->color, label->outlineColor, label->backColor, label->backSize);
     }
     if (overlay != nullptr && overlay->active) {
         // Window pixels have y down; the screen pass has y up.

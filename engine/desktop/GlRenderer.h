@@ -108,7 +108,8 @@ private:
                  const glm::vec4& color2, float mode);
     void AddText(std::vector<SpriteVertex>& out, const std::string& text, const glm::vec3& origin, const glm::vec3& right,
                  const glm::vec3& up, float height, const glm::vec2& anchor, const glm::vec4& color,
-                 const glm::vec4& outline);
+                 const glm::vec4& outline, const glm::vec4& backColor = glm::vec4(0.0f),
+                 const glm::vec2& backSize = glm::vec2(0.0f));
     void DrawSprites(const std::vector<SpriteVertex>& vertices, const glm::mat4& viewProjection);
     void PurgeMeshes();
     bool InView(const GpuMesh& mesh, const glm::mat4& model) const;

@@ -11,7 +11,7 @@
 namespace engine {
 
 enum class ShaderKind {
-    Lit,      // diffuse + soft specular, the default for props and units
+    Lit,      // diffuse with a soft highlight, the default for props and units
     Unlit,    // flat colour (labels, foam, markings)
     Water,    // animated ripples between "_WaterColor" and "_FoamColor"
 };

@@ -19,7 +19,8 @@ public:
     explicit TextLabel(std::string text) : text(std::move(text)) {}
     TextLabel(const TextLabel& other)
         : Cloneable(other), text(other.text), color(other.color), outlineColor(other.outlineColor), size(other.size),
-          space(other.space), screenPosition(other.screenPosition), anchor(other.anchor), visible(other.visible) {}
+          space(other.space), screenPosition(other.screenPosition), anchor(other.anchor), visible(other.visible),
+          backColor(other.backColor), backSize(other.backSize) {}
     ~TextLabel() override;
 
     std::string text;
@@ -32,6 +33,10 @@ public:
     // Which point of the text box sits at the position: (0.5, 0.5) is the centre.
     glm::vec2 anchor{0.5f, 0.5f};
     bool visible = true;
+    // A plate behind the text, centred on the text box (alpha 0: none). Size in the label's units
+    // (pixels on screen, world units in the world); a zero width or height takes the text's own.
+    glm::vec4 backColor{0.0f};
+    glm::vec2 backSize{0.0f};
 
     bool drawable() const { return isActiveAndEnabled() && visible && !text.empty(); }
 

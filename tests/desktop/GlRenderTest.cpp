@@ -184,6 +184,26 @@ TEST_F(GlFixture, MaterialChangesShowWithoutRebuildingAnything) {
     EXPECT_GT(px[centre + 2], 200);
 }
 
+TEST_F(GlFixture, ScreenLabelDrawsItsPlateBehindTheText) {
+    auto& label = world.CreateObject("Power").AddComponent<engine::TextLabel>("7");
+    label.space = engine::LabelSpace::Screen;
+    label.screenPosition = {kW / 2.0f, kH / 2.0f};
+    label.size = 30.0f;
+    label.color = {1, 1, 1, 1};
+    label.outlineColor = {0, 0, 0, 0};
+    label.backColor = {1, 0, 0, 1};
+    label.backSize = {200.0f, 60.0f};
+    const auto px = Frame();
+    auto at = [&](int x, int yFromBottom) { return &px[static_cast<std::size_t>(((kH - 1 - yFromBottom) * kW + x) * 4)]; };
+    const std::uint8_t* plate = at(kW / 2 - 90, kH / 2);
+    EXPECT_GT(plate[0], 200);
+    EXPECT_LT(plate[1], 40);
+    const std::uint8_t* outside = at(kW / 2 - 110, kH / 2);
+    EXPECT_LT(outside[0], 40) << "the plate is 200 pixels wide";
+    const std::uint8_t* above = at(kW / 2, kH / 2 + 35);
+    EXPECT_LT(above[0], 40) << "and 60 high";
+}
+
 TEST_F(GlFixture, ScreenshotRoundTripsThroughPng) {
     auto& cam = AddCamera({0, 0, -5}, {0, 0, 0});
     cam.backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
