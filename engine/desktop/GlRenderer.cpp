@@ -636,6 +636,8 @@ void GlRenderer::Render(World& world, int width, int height, const JoystickOverl
     if (_frame % 120 == 0) PurgeMeshes();
 }
 
+void GlRenderer::Finish() const { glFinish(); }
+
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height) const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

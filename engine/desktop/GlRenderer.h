@@ -62,6 +62,9 @@ public:
     // The last projection used (identical to the camera's own).
     const glm::mat4& viewProjection() const { return _viewProjection; }
 
+    // Waits until the GPU has drawn everything queued (for timing; frames never need it).
+    void Finish() const;
+
     // Reads the framebuffer as RGBA rows from the top.
     std::vector<std::uint8_t> ReadPixels(int width, int height) const;
 
