@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/CameraRig.h"
 #include "app/GameAssets.h"
 
 #include "engine/core/Log.h"
@@ -91,13 +92,8 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
         a.playerInput.SetAxis(0.0f, 0.0f);
     };
 
-    engine::GameObject& rig = world.CreateObject("CameraRig");
-    auto& rigFollow = rig.AddComponent<PR::SmoothFollow>();
-    engine::GameObject& cameraObject = world.CreateObject("Main Camera", &rig.transform());
-    cameraObject.transform().SetLocalPosition({0.0f, 16.0f, -13.0f});
-    cameraObject.transform().SetLocalEulerAngles({50.0f, 0.0f, 0.0f});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.fieldOfView = 55.0f;
+    const CameraRig cameraRig = BuildCameraRig(world, a);
+    engine::Camera& camera = *cameraRig.camera;
 
     engine::GameObject& fxObject = world.CreateObject("FxManager");
     auto& fx = fxObject.AddComponent<PR::FxManager>();
@@ -137,8 +133,9 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     auto& game = gameObject.AddComponent<PR::DMGameController>();
     game.playerData = &a.playerData;
     game.gameUI = &ui;
-    game.playerCamera = &rigFollow;
-    game.mainCameraRig = &rigFollow;
+    game.playerCamera = cameraRig.follow;
+    game.mainCameraRig = cameraRig.follow;
+    game.followPlayer = [cameraRig](engine::GameObject& player) { cameraRig.FollowPlayer(player); };
     game.playerLevelups = &a.playerLevelups;
     game.inputReset = &inputReset;
     game.dmController = &a.dmController;
