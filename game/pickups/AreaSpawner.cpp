@@ -6,6 +6,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/look/RandomRotator.h"
 #include "game/pickups/TemplatesList.h"
 #include "game/units/LocalHeightTween.h"
 
@@ -73,6 +74,7 @@ int AreaSpawner::ShuffledZoneIndex() {
 }
 
 void AreaSpawner::Rise(engine::GameObject& object) {
+    if (auto* rotator = object.GetComponent<Animations::RandomRotator>()) rotator->Rotate();
     engine::Transform& t = object.transform();
     glm::vec3 local = t.localPosition();
     local.y -= kRiseDepth;
