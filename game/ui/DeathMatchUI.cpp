@@ -1,43 +1,114 @@
 #include "game/ui/DeathMatchUI.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/World.h"
 #include "game/match/DMGameController.h"
 #include "game/match/DeathMatchAgent.h"
+#include "game/ui/DeathMatchAgentUI.h"
 #include "game/ui/DeathMatchUIController.h"
 #include "game/ui/GameMessagesManager.h"
+#include "game/ui/KillPopupUI.h"
 
 namespace Talvik::PondRush {
 
+void DeathMatchUI::OnCreate() {
+    if (initOnCreate) Init();
+}
+
 void DeathMatchUI::Init() {
+    Hide();
     if (controller != nullptr) controller->SetUI(this);
+    // Labels left from an earlier run of the screen would never be updated again.
+    for (auto& [id, label] : _agentUIs)
+        if (label != nullptr) world().Destroy(label->gameObject());
     _agentUIs.clear();
+    _mainCamera = mainCamera != nullptr ? mainCamera : engine::Camera::Main(world());
+    if (_mainCamera == nullptr) engine::Log::Error("DeathMatchUI: no camera; unit labels stay where they are");
+    if (debugPanelRoot != nullptr) debugPanelRoot->SetActive(false);
 }
 
 void DeathMatchUI::Show() {
     gameObject().SetActive(true);
+    for (auto& [id, label] : _agentUIs) label->UpdateMaterial();
     if (gameController != nullptr) gameController->OnLevelStart();
 }
 
+void DeathMatchUI::Hide() { gameObject().SetActive(false); }
+
+DeathMatchAgentUI* DeathMatchUI::GetAgentUI(int agentId) const {
+    auto it = _agentUIs.find(agentId);
+    return it != _agentUIs.end() ? it->second : nullptr;
+}
+
 void DeathMatchUI::RegisterAgent(DeathMatchAgent& agent) {
-    if (!_agentUIs.insert(agent.GetAgentId()).second) return;
+    const int id = agent.GetAgentId();
+    if (_agentUIs.count(id) != 0) return;
+    if (agentUITemplate == nullptr || !agentUITemplate->valid()) {
+        if (!_missingTemplateLogged) engine::Log::Error("DeathMatchUI: no unit label template; units get no labels");
+        _missingTemplateLogged = true;
+        return;
+    }
+    engine::GameObject& object =
+        agentUITemplate->Instantiate(world(), agentsUIRoot != nullptr ? agentsUIRoot : &transform());
+    auto* label = object.GetComponent<DeathMatchAgentUI>();
+    if (label == nullptr) {
+        engine::Log::Error("DeathMatchUI: the unit label template has no DeathMatchAgentUI");
+        world().Destroy(object);
+        return;
+    }
+    label->CacheCamera(_mainCamera);
+    label->SetAgent(agent);
+    _agentUIs[id] = label;
     OnAgentPowerChange(agent);
 }
 
-void DeathMatchUI::UnregisterAgent(DeathMatchAgent& agent) { _agentUIs.erase(agent.GetAgentId()); }
-
-void DeathMatchUI::OnAgentPowerChange(DeathMatchAgent& agent) {
-    if (agent.GetAgentId() == -1) engine::Log::Error("No agent with id -1");
+void DeathMatchUI::UnregisterAgent(DeathMatchAgent& agent) {
+    auto it = _agentUIs.find(agent.GetAgentId());
+    if (it == _agentUIs.end()) return;
+    world().Destroy(it->second->gameObject());
+    _agentUIs.erase(it);
 }
 
-void DeathMatchUI::OnKill(int, int, bool) {}
+void DeathMatchUI::OnAgentPowerChange(DeathMatchAgent& agent) {
+    const int id = agent.GetAgentId();
+    if (id == -1) {
+        engine::Log::Error(engine::Format("No agent with id {0}", {id}));
+        return;
+    }
+    if (DeathMatchAgentUI* label = GetAgentUI(id)) label->UpdatePower(agent.GetPower());
+}
+
+void DeathMatchUI::OnKill(int winnerId, int loserId, bool headToHead) {
+    if (loserId != 0 && winnerId == 0) {
+        if (winPopup != nullptr) {
+            const DeathMatchAgentUI* victim = GetAgentUI(loserId);
+            winPopup->Show(victim != nullptr ? victim->GetNick() : std::string(),
+                           victim != nullptr ? victim->GetUIColor() : glm::vec4(1.0f));
+        }
+        engine::GameObject* kind = headToHead ? headToHeadPopup : tailKillPopup;
+        if (kind != nullptr) kind->SetActive(true);
+    } else if (loserId == 0) {
+        if (losePopup != nullptr) {
+            const DeathMatchAgentUI* killer = GetAgentUI(winnerId);
+            losePopup->Show(killer != nullptr ? killer->GetNick() : std::string(),
+                            killer != nullptr ? killer->GetUIColor() : glm::vec4(1.0f));
+        }
+    }
+}
 
 void DeathMatchUI::OnLevelEnd(bool playerWin) {
     if (userInputUI != nullptr) userInputUI->SetActive(false);
     if (playerWin) OnPlayerWin();
 }
 
-void DeathMatchUI::OnPlayerWin() {}
+void DeathMatchUI::OnPlayerWin() {
+    if (winPopup != nullptr) winPopup->gameObject().SetActive(false);
+    if (gameWinPopup != nullptr) gameWinPopup->Show("", glm::vec4(1.0f));
+}
 
 void DeathMatchUI::OnGameTimerEnd() {
     if (timeOutPopoup != nullptr) timeOutPopoup->SetActive(true);
@@ -45,6 +116,22 @@ void DeathMatchUI::OnGameTimerEnd() {
 
 void DeathMatchUI::ShowLevelCompletedUI() {
     if (gameMessagesManager != nullptr) gameMessagesManager->ShowLevelCompletedUI();
+}
+
+void DeathMatchUI::OnFrame() {
+    if (controller == nullptr) return;
+    const auto& agents = controller->GetAgents();
+    for (auto& [id, label] : _agentUIs) {
+        auto it = agents.find(id);
+        if (it == agents.end() || it->second == nullptr) {
+            // A label must leave with its agent; say so once rather than every frame.
+            if (!_missingAgentLogged)
+                engine::Log::Error(engine::Format("DeathMatchUI: label {0} has no agent", {id}));
+            _missingAgentLogged = true;
+            continue;
+        }
+        label->UpdatePosition(it->second->GetUIPosition());
+    }
 }
 
 } // namespace Talvik::PondRush

@@ -1,13 +1,17 @@
 #pragma once
-// The match screen, as far as the match needs it: unit labels by id, kill pop-ups, the joystick that
-// hides at the end, the time-out pop-up, and the request for the results screen. Showing it starts
-// the match.
+// The match screen: a label over every unit (kept on screen at the frame's border), kill pop-ups, the
+// joystick that hides at the end, the time-out pop-up, and the request for the results screen. Showing
+// it starts the match.
 #include "engine/scene/Component.h"
+#include "game/ui/ScreenType.h"
 
-#include <set>
+#include <map>
 
 namespace engine {
+class Camera;
 class GameObject;
+class ObjectTemplate;
+class Transform;
 }
 
 namespace Talvik {
@@ -17,21 +21,39 @@ class GameMessagesManager;
 namespace Talvik::PondRush {
 
 class DeathMatchAgent;
+class DeathMatchAgentUI;
 class DeathMatchUIController;
 class DMGameController;
+class KillPopupUI;
 
 class DeathMatchUI : public engine::Component {
 public:
     engine::GameObject* userInputUI = nullptr;
-    engine::GameObject* timeOutPopoup = nullptr;
+    // Builds one unit label: a root with a DeathMatchAgentUI.
+    const engine::ObjectTemplate* agentUITemplate = nullptr;
+    engine::Transform* agentsUIRoot = nullptr;
     DeathMatchUIController* controller = nullptr;
+    KillPopupUI* winPopup = nullptr;
+    KillPopupUI* losePopup = nullptr;
+    KillPopupUI* gameWinPopup = nullptr;
+    engine::GameObject* timeOutPopoup = nullptr;
+    engine::GameObject* headToHeadPopup = nullptr;
+    engine::GameObject* tailKillPopup = nullptr;
     GameMessagesManager* gameMessagesManager = nullptr;
     DMGameController* gameController = nullptr;
+    engine::GameObject* debugPanelRoot = nullptr;
+    // The camera that projects the units; the world's main camera at Init when unset.
+    engine::Camera* mainCamera = nullptr;
+    // Runs Init when the screen is first created, for scenes without a screen stack to do it.
+    bool initOnCreate = false;
 
-    // Registers with the controller as its screen.
+    ScreenType GetScreenType() const { return ScreenType::Gameplay; }
+
+    // Hides the screen, registers it with the controller and forgets every label.
     virtual void Init();
     // Starts the match.
     virtual void Show();
+    virtual void Hide();
 
     virtual void RegisterAgent(DeathMatchAgent& agent);
     virtual void UnregisterAgent(DeathMatchAgent& agent);
@@ -43,9 +65,19 @@ public:
     virtual void ShowLevelCompletedUI();
 
     bool HasLabel(int agentId) const { return _agentUIs.count(agentId) != 0; }
+    DeathMatchAgentUI* GetAgentUI(int agentId) const;
+    std::size_t labelCount() const { return _agentUIs.size(); }
+    engine::Camera* camera() const { return _mainCamera; }
+
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
 
 private:
-    std::set<int> _agentUIs;
+    std::map<int, DeathMatchAgentUI*> _agentUIs;
+    engine::Camera* _mainCamera = nullptr;
+    bool _missingTemplateLogged = false;
+    bool _missingAgentLogged = false;
 };
 
 } // namespace Talvik::PondRush
