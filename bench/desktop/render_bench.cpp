@@ -64,4 +64,4 @@ void BM_MatchFrame(benchmark::State& state) {
 } // namespace
 
 // Game seconds before measuring: the start and a pool full of toys.
-BENCHMARK(BM_MatchFrame)->Arg(2)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_MatchFrame)->Arg(2)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
