@@ -161,6 +161,18 @@ protected:
     }
 };
 
+// Keeps a screen label in the top-left corner whatever the window size.
+class DemoCornerLabel final : public engine::Component {
+public:
+    engine::TextLabel* label = nullptr;
+
+protected:
+    void OnLateFrame() override {
+        if (const engine::Camera* cam = engine::Camera::Main(world()); cam != nullptr && label != nullptr)
+            label->screenPosition = {16.0f, static_cast<float>(cam->pixelHeight) - 16.0f};
+    }
+};
+
 struct DemoState {
     std::vector<engine::Transform*> toys;
     std::vector<DemoSwimmer*> swimmers;
@@ -279,7 +291,7 @@ void BuildDemo(engine::World& world, DesktopDemoAssets& a, engine::JoystickState
     title.space = engine::LabelSpace::Screen;
     title.size = 26.0f;
     title.anchor = {0.0f, 1.0f};
-    title.screenPosition = {16.0f, 704.0f};
+    hud.AddComponent<DemoCornerLabel>().label = &title;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/RenderTarget.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SdlInput.h"
 #include "engine/desktop/Window.h"
@@ -41,6 +42,14 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     if (!window) return -1;
     engine::GlRenderer renderer;
     if (!renderer.Init(why)) return -1;
+    // Screenshots draw into a framebuffer of the asked size: a hidden window's own pixels are undefined.
+    engine::RenderTarget target;
+    if (capture && !target.Init(wo.width, wo.height)) {
+        why = "cannot create an offscreen framebuffer";
+        return -1;
+    }
+    const auto outputWidth = [&] { return capture ? target.width() : window->width(); };
+    const auto outputHeight = [&] { return capture ? target.height() : window->height(); };
 
     // The game itself; with --autoplay a bot brain steers the player's unit through its axes.
     GameSession session(options, desktop.autoplay);
@@ -117,15 +126,16 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         overlay.origin = m.pointerOrigin() * scale;
         overlay.knob = m.knobPosition() * scale;
         overlay.radius = m.radius * scale;
-        renderer.Render(world, window->width(), window->height(), &overlay);
+        if (capture) target.Bind();
+        renderer.Render(world, outputWidth(), outputHeight(), &overlay);
         ++frame;
 
         if (capture && frame >= frames) {
-            const auto pixels = renderer.ReadPixels(window->width(), window->height());
+            const auto pixels = renderer.ReadPixels(outputWidth(), outputHeight());
             std::string err;
-            if (engine::SavePng(desktop.screenshot, pixels, window->width(), window->height(), err)) {
+            if (engine::SavePng(desktop.screenshot, pixels, outputWidth(), outputHeight(), err)) {
                 std::printf("pondrush: wrote %s (%dx%d, %d frames, %d draw calls, %d instances)\n", desktop.screenshot.c_str(),
-                            window->width(), window->height(), frame, renderer.stats().drawCalls, renderer.stats().instances);
+                            outputWidth(), outputHeight(), frame, renderer.stats().drawCalls, renderer.stats().instances);
             } else {
                 std::fprintf(stderr, "pondrush: cannot write %s: %s\n", desktop.screenshot.c_str(), err.c_str());
                 exitCode = 1;

@@ -2,6 +2,7 @@
 // says, draw calls do not grow with the number of objects, and screenshots round-trip.
 // Skipped where no GL context can be made (no display and no EGL).
 #include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/RenderTarget.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/Window.h"
 #include "engine/render/Camera.h"
@@ -44,7 +45,9 @@ protected:
         s_window = engine::Window::Open(o, s_why).release();
         if (s_window != nullptr) {
             s_renderer = new engine::GlRenderer();
-            if (!s_renderer->Init(s_why)) {
+            s_target = new engine::RenderTarget();
+            if (!s_renderer->Init(s_why) || !s_target->Init(kW, kH)) {
+                if (s_why.empty()) s_why = "no offscreen framebuffer";
                 delete s_renderer;
                 s_renderer = nullptr;
             }
@@ -67,18 +70,22 @@ protected:
     }
     std::vector<std::uint8_t> Frame() {
         world.Step(1.0f / 60.0f);
+        // A framebuffer of our own: a hidden window's pixels are undefined on real displays.
+        s_target->Bind();
         s_renderer->Render(world, kW, kH);
         return s_renderer->ReadPixels(kW, kH);
     }
 
     static engine::Window* s_window;
     static engine::GlRenderer* s_renderer;
+    static engine::RenderTarget* s_target;
     static std::string s_why;
     engine::World world{3, std::make_shared<engine::ManualClock>()};
 };
 
 engine::Window* GlFixture::s_window = nullptr;
 engine::GlRenderer* GlFixture::s_renderer = nullptr;
+engine::RenderTarget* GlFixture::s_target = nullptr;
 std::string GlFixture::s_why;
 
 TEST_F(GlFixture, RendersAFrameThatIsNotBlank) {
