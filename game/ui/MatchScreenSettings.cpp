@@ -115,9 +115,20 @@ MatchScreenSettings MatchScreenSettings::Load(const std::string& relativePath) {
         engine::Log::Error(std::string("MatchScreenSettings: ") + e.what() + "; using the built-in layout");
         MatchScreenSettings s;
         s.agentLabel.backSettings = {{9, 40.0f}, {99, 56.0f}, {999, 72.0f}};
-        s.winPopup.title.text = "KILLED";
-        s.losePopup.title.text = "KILLED BY";
-        s.gameWinPopup.title.text = "WINNER!";
+        s.agentLabel.screenFrame = {48, 48};
+        s.agentLabel.positionOffset = {0, 36};
+        s.winPopup.title = {{0.5f, 0.74f}, {0.0f, 0.0f}, 34.0f, glm::vec4(1.0f), "KILLED"};
+        s.winPopup.name = {{0.5f, 0.74f}, {0.0f, -44.0f}, 42.0f, glm::vec4(1.0f), ""};
+        s.losePopup.hideDelay = 1.5f;
+        s.losePopup.title = {{0.5f, 0.6f}, {0.0f, 0.0f}, 34.0f, glm::vec4(1.0f), "KILLED BY"};
+        s.losePopup.name = {{0.5f, 0.6f}, {0.0f, -44.0f}, 42.0f, glm::vec4(1.0f), ""};
+        s.gameWinPopup.title = {{0.5f, 0.62f}, {0.0f, 0.0f}, 56.0f, glm::vec4(1.0f), "WINNER!"};
+        for (BannerPopupSettings* b : {&s.headToHeadPopup, &s.tailKillPopup})
+            b->title = {{0.5f, 0.74f}, {0.0f, 48.0f}, 26.0f, glm::vec4(1.0f), ""};
+        s.timeOutPopup.title = {{0.5f, 0.62f}, {0.0f, 0.0f}, 56.0f, glm::vec4(1.0f), ""};
+        s.killsCounter = {{0.0f, 1.0f}, {70.0f, -44.0f}, 36.0f, glm::vec4(1.0f), ""};
+        s.killsTargetScale = glm::vec3(1.4f);
+        s.timer = {{0.5f, 1.0f}, {0.0f, -44.0f}, 36.0f, glm::vec4(1.0f), ""};
         s.gameWinPopup.hasName = false;
         s.headToHeadPopup.title.text = "HEAD TO HEAD";
         s.tailKillPopup.title.text = "TAIL KILL";
