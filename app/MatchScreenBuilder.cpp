@@ -91,7 +91,10 @@ engine::ObjectTemplate AgentLabelTemplate(const PR::AgentLabelSettings& s) {
         engine::GameObject& nick = world.CreateObject("Nick", &root.transform());
         ui.nickLabel = &ScreenLabel(nick, s.nickSize, glm::vec4(1.0f), "");
         ui.nickLabel->anchor = {0.5f, 0.0f};
-        ui.back.size = {0.0f, s.backHeight};
+        // The plate behind the number is the back plate, in the unit's colour once that is known.
+        ui.back = ui.powerLabel;
+        ui.back->backColor = s.backColor;
+        ui.back->backSize = {0.0f, s.backHeight};
         ui.screenFrame = s.screenFrame;
         ui.positionOffset = s.positionOffset;
         ui.nickOffset = s.nickOffset;

@@ -51,7 +51,7 @@ void DeathMatchAgentUI::UpdatePower(int power) {
     _targetPower = power;
     for (const AgentUISettings& s : backSettings) {
         if (s.powerCap >= power) {
-            back.size.x = s.backWidth;
+            if (back != nullptr) back->backSize.x = s.backWidth;
             break;
         }
     }
@@ -75,10 +75,8 @@ void DeathMatchAgentUI::UpdateMaterial() {
     const DeathMatchAgentMaterial* material = _agentMaterial.Get();
     if (material == nullptr) return;
     const glm::vec4 color = material->GetAgentUIColor();
-    back.color = color;
+    if (back != nullptr) back->backColor = color;
     if (nickLabel != nullptr) nickLabel->color = glm::vec4(glm::vec3(color), nickLabel->color.w);
-    // The plate is not drawn by the renderer yet; the unit colour rides on the number's outline meanwhile.
-    if (powerLabel != nullptr) powerLabel->outlineColor = glm::vec4(glm::vec3(color), 1.0f);
 }
 
 glm::vec4 DeathMatchAgentUI::GetUIColor() const {

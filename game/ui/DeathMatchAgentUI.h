@@ -26,13 +26,8 @@ public:
         int powerCap = 0;
         float backWidth = 0.0f;
     };
-    // The back plate: drawn behind the power number, width by power, colour by unit.
-    struct BackPlate {
-        glm::vec2 size{0.0f};
-        glm::vec4 color{1.0f};
-    };
-
-    BackPlate back;
+    // The label whose plate is the back plate (normally the power number's): width by power, colour by unit.
+    engine::TextLabel* back = nullptr;
     engine::TextLabel* powerLabel = nullptr;
     engine::TextLabel* nickLabel = nullptr;
     glm::ivec2 screenFrame{0, 0};

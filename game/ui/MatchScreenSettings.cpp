@@ -70,6 +70,7 @@ MatchScreenSettings MatchScreenSettings::FromJson(const engine::JsonView& root) 
     a.nickSize = Positive(label, "nickSize");
     if (label.Has("powerColor")) a.powerColor = label["powerColor"].AsColor();
     a.backHeight = Positive(label, "backHeight");
+    if (label.Has("backColor")) a.backColor = label["backColor"].AsColor();
     a.powerCountDuration = NonNegative(label, "powerCountDuration");
     engine::JsonView backs = label["backSettings"];
     if (!backs.isArray() || backs.size() == 0) backs.Fail("must be a non-empty list");

@@ -37,6 +37,8 @@ struct AgentLabelSettings {
     float nickSize = 18.0f;
     glm::vec4 powerColor{1.0f};
     float backHeight = 30.0f;
+    // The plate's colour until the unit's colour is known.
+    glm::vec4 backColor{0.0f, 0.0f, 0.0f, 0.6f};
     // Seconds the power number takes to count to a new value.
     float powerCountDuration = 0.3f;
     // By rising powerCap: the first entry whose cap is at least the power gives the plate width.

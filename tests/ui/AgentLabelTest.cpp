@@ -132,7 +132,8 @@ TEST_F(AgentLabelTest, BackPlateWidthIsThatOfTheFirstCapAtOrAboveThePower) {
     const BackCase cases[] = {{0, 10.0f}, {5, 10.0f}, {6, 20.0f}, {20, 30.0f}, {25, 30.0f}, {1, 10.0f}, {25, 10.0f}};
     for (const BackCase& c : cases) {
         label->UpdatePower(c.power);
-        EXPECT_FLOAT_EQ(label->back.size.x, c.width) << "power " << c.power;
+        EXPECT_FLOAT_EQ(label->back->backSize.x, c.width) << "power " << c.power;
+        EXPECT_FLOAT_EQ(label->back->backSize.y, 30.0f) << "the height stays";
     }
 }
 
@@ -166,7 +167,7 @@ TEST_F(AgentLabelTest, ColourComesFromTheUnitsMaterialWhenKnown) {
     label->SetAgent(*bot.agent);
     label->UpdateMaterial();
     EXPECT_EQ(label->GetUIColor(), red);
-    EXPECT_EQ(label->back.color, red);
+    EXPECT_EQ(label->back->backColor, red);
     EXPECT_EQ(label->nickLabel->color, red);
     EXPECT_EQ(label->GetNick(), "Bot 1");
     EXPECT_EQ(label->AgentId(), 1);

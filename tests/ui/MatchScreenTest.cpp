@@ -120,7 +120,7 @@ TEST_F(MatchScreenTest, PowerChangesReachTheLabelOfThatAgent) {
     ui->Show();
     w.Seconds(0.3f);
     EXPECT_EQ(ui->GetAgentUI(1)->powerLabel->text, "7");
-    EXPECT_FLOAT_EQ(ui->GetAgentUI(1)->back.size.x, 20.0f);
+    EXPECT_FLOAT_EQ(ui->GetAgentUI(1)->back->backSize.x, 20.0f);
     (void)player;
 }
 
