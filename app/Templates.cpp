@@ -99,8 +99,8 @@ PR::Coin& PickupBase(GameAssets& a, engine::GameObject& root, engine::Transform&
 
 void BuildLookAssets(GameAssets& a) {
     Look& l = a.look;
-    l.meshes["toyBody"] = engine::Meshes::Sphere(0.32f);
-    l.meshes["toyHead"] = engine::Meshes::Sphere(0.2f);
+    l.meshes["toyBody"] = engine::Meshes::Sphere(0.32f, 10, 7);
+    l.meshes["toyHead"] = engine::Meshes::Sphere(0.2f, 8, 6);
     l.meshes["toyBeak"] = engine::Meshes::Cone(0.08f, 0.18f);
     l.meshes["ring"] = engine::Meshes::Torus(0.62f, 0.2f);
     l.meshes["boosterSpeed"] = engine::Meshes::Cone(0.35f, 0.8f);
