@@ -73,6 +73,7 @@ GameAssets::~GameAssets() = default;
 
 void GameAssets::BuildTemplates() {
     BuildLookAssets(*this);
+    levelLooks.Load(look, levels);
     BuildEffectTemplates(*this);
     BuildPickupTemplates(*this);
     BuildUnitTemplates(*this);

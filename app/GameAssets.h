@@ -2,6 +2,7 @@
 // Every program-lifetime object of the game, created once and wired by reference into the
 // templates and scenes: content tables, the profile, the registries, the event channels and the looks.
 #include "app/LevelData.h"
+#include "app/LevelLook.h"
 
 #include "engine/input/JoystickState.h"
 #include "engine/render/Material.h"
@@ -122,6 +123,9 @@ public:
     bool autopilot = false;
 
     Look look;
+    // Per-level colour sets and the toys' random turn; the level templates point into it, so it is
+    // loaded once, before they are built.
+    LevelLooks levelLooks;
 
 private:
     void BuildTemplates();

@@ -2,6 +2,7 @@
 
 #include "app/CameraRig.h"
 #include "app/GameAssets.h"
+#include "app/LevelLook.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -151,6 +152,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     game.gameEndEvent = &a.gameEndEvent;
     game.onGameCompleteUIEnable = &a.resultsShownEvent;
     game.additionalSpawnTimer = &spawnTimer;
+    game.turnIdleToy = TurnIdleToy;
     ui.gameController = &game;
 
     // The report: what level, and how the match ended (the controller calls this once per end).

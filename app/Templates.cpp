@@ -1,6 +1,7 @@
 #include "app/Templates.h"
 
 #include "app/GameAssets.h"
+#include "app/LevelLook.h"
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -184,6 +185,7 @@ void BuildPickupTemplates(GameAssets& a) {
         toy.neutralBeakMaterial = l.Mat("toyBeak", {});
         toy.normalBeakMaterial = l.Mat("toyBeak", {});
         root.AddComponent<PR::PickableItem>();
+        AddToyLook(a.levelLooks, root);
     });
 
     // Booster pick-ups: one template per timed powerup record.
@@ -235,6 +237,7 @@ PR::DeathMatchAgent& BuildUnit(GameAssets& a, engine::GameObject& root, bool pla
     engine::GameObject& ring = Child(model, "SwimRing", glm::vec3(0.0f, 0.2f, 0.0f));
     auto& ringRenderer = ring.AddComponent<engine::MeshRenderer>(l.Mesh("ring"), l.Mat("ring", {}));
     if (body.torusBone != nullptr) body.AttachTorus(ring.transform());
+    AddUnitFoam(a.levelLooks, l, model);
     engine::GameObject& uiPosition = Child(root, "UIPosition", glm::vec3(0.0f, 2.2f, 0.0f));
     engine::GameObject& trailObject = Child(root, "Trail", glm::vec3(0.0f, 0.02f, -0.3f));
     auto& trail = trailObject.AddComponent<engine::TrailRenderer>();
@@ -552,8 +555,7 @@ void BuildLevelTemplates(GameAssets& a) {
                 mono.powerupsSpawner = &boosters;
                 mono.dmSkinsController = &a.skinsController;
                 mono.materialsCollection = &a.colours;
-                glm::vec4 sky = level.sky;
-                mono.skyColor = [sky] { return sky; };
+                AddLevelLook(a, a.levelLooks, root, level, key, mono);
             })});
     }
 }

@@ -122,11 +122,27 @@ TEST(HeadlessMatch, SeededMatchesKeepTheRules) {
         EXPECT_TRUE(r.end == "player_killed" || r.end == "last_alive" || r.end == "clock") << r.end;
         EXPECT_GE(r.units, 2);
         EXPECT_GE(r.power, 1);
-        // Places are unique and run from 1 to the number of units.
+        // Every place handed out is unique and within 1..units. When the player dies, bots still
+        // alive have no place yet; the clock and the last survivor rank everyone.
         std::vector<int> places = played.places[m];
-        std::sort(places.begin(), places.end());
         ASSERT_EQ(static_cast<int>(places.size()), r.units);
-        for (int i = 0; i < r.units; ++i) EXPECT_EQ(places[static_cast<std::size_t>(i)], i + 1);
+        std::sort(places.begin(), places.end());
+        std::vector<int> given;
+        for (int p : places)
+            if (p != 0) given.push_back(p);
+        EXPECT_TRUE(std::adjacent_find(given.begin(), given.end()) == given.end()) << "a place was given twice";
+        for (int p : given) {
+            EXPECT_GE(p, 1);
+            EXPECT_LE(p, r.units);
+        }
+        EXPECT_GE(r.settlement.place, 1);
+        if (r.end != "player_killed") {
+            ASSERT_EQ(given.size(), places.size());
+            for (int i = 0; i < r.units; ++i) EXPECT_EQ(given[static_cast<std::size_t>(i)], i + 1);
+        } else {
+            // The player and everyone who died before it are ranked from the bottom.
+            for (std::size_t i = 0; i < given.size(); ++i) EXPECT_EQ(given[i], r.units - static_cast<int>(given.size()) + 1 + static_cast<int>(i));
+        }
         // How the match ended agrees with the player's place.
         if (r.end == "last_alive") {
             EXPECT_EQ(r.settlement.place, 1);
