@@ -71,9 +71,9 @@ TEST(DeathMatchTimerUITest, FormatsComeFromContent) {
 
 class KillsCounterTest : public ::testing::Test {
 protected:
-    UiWorld w;
     ScriptableEvent unitKill{"unit kill"};
     DeathMatchGameStatistics stats;
+    UiWorld w;
     DMKillsCounterUI* counter = nullptr;
     engine::TextLabel* text = nullptr;
     TestUnit player, bot;
@@ -152,9 +152,9 @@ public:
 
 class FanTest : public ::testing::Test {
 protected:
-    UiWorld w;
     ScriptableEvent unitKill{"unit kill"};
     RecordingAnimator animator;
+    UiWorld w;
     DeathMatchFan* fan = nullptr;
     engine::ParticleSystem* happy = nullptr;
     engine::ParticleSystem* sad = nullptr;

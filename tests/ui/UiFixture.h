@@ -32,11 +32,12 @@ struct TestUnit {
 };
 
 struct UiWorld {
-    engine::World world{3};
-    engine::Camera* camera = nullptr;
+    // Shared assets outlive the scene, as they do in the game: the world goes first.
     DeathMatchController dmController;
     DeathMatchUIController uiController;
     std::vector<std::unique_ptr<UnitMaterialData>> colours;
+    engine::World world{3};
+    engine::Camera* camera = nullptr;
 
     UiWorld() {
         world.MakeCurrent();
