@@ -18,11 +18,11 @@ namespace {
 constexpr float kMinDepth = 1e-3f;
 }
 
-float DeathMatchAgentUI::GetY(float x, const glm::vec2& a, const glm::vec2& b) {
+double DeathMatchAgentUI::GetY(double x, const glm::dvec2& a, const glm::dvec2& b) {
     return (x - a.x) * (b.y - a.y) / (b.x - a.x) + a.y;
 }
 
-float DeathMatchAgentUI::GetX(float y, const glm::vec2& a, const glm::vec2& b) {
+double DeathMatchAgentUI::GetX(double y, const glm::dvec2& a, const glm::dvec2& b) {
     return (y - a.y) * (b.x - a.x) / (b.y - a.y) + a.x;
 }
 
@@ -117,19 +117,18 @@ void DeathMatchAgentUI::UpdatePosition(const glm::vec3& worldPoint) {
 
     _nickShown = false;
     if (nickLabel != nullptr) nickLabel->visible = false;
-    // Points just in front of the camera plane project very far out; doubles keep the line's direction.
-    const double cx = w * 0.5, cy = h * 0.5, sx = s.x, sy = s.y;
-    const double edgeY = sy < cy ? bottom : top;
+    const glm::dvec2 centre(w * 0.5, h * 0.5), point(s.x, s.y);
+    const double edgeY = point.y < centre.y ? bottom : top;
     double xAtEdge, yAtEdge;
-    if (sx == cx) {
+    if (point.x == centre.x) {
         // Straight above or below the centre: the line meets the horizontal edge at the centre's x.
-        xAtEdge = cx;
+        xAtEdge = centre.x;
         yAtEdge = edgeY;
     } else {
-        const double edgeX = sx < cx ? left : right;
-        yAtEdge = sy + (edgeX - sx) * (cy - sy) / (cx - sx);
+        const double edgeX = point.x < centre.x ? left : right;
+        yAtEdge = GetY(edgeX, point, centre);
         // Level with the centre the line never meets a horizontal edge: the vertical one decides.
-        xAtEdge = sy == cy ? edgeX : sx + (edgeY - sy) * (cx - sx) / (cy - sy);
+        xAtEdge = point.y == centre.y ? edgeX : GetX(edgeY, point, centre);
     }
     Place({static_cast<float>(std::clamp(xAtEdge, static_cast<double>(left), static_cast<double>(std::max(left, right)))),
            static_cast<float>(std::clamp(yAtEdge, static_cast<double>(bottom), static_cast<double>(std::max(bottom, top)))),

@@ -54,9 +54,10 @@ public:
     // The number the power label shows right now (it counts towards the target).
     int shownPower() const { return _shownPower; }
 
-    // The line through a and b evaluated at x, and at y.
-    static float GetY(float x, const glm::vec2& a, const glm::vec2& b);
-    static float GetX(float y, const glm::vec2& a, const glm::vec2& b);
+    // The line through a and b evaluated at x, and at y. In doubles: points just in front of the camera
+    // plane project very far out, where floats would lose the line's direction.
+    static double GetY(double x, const glm::dvec2& a, const glm::dvec2& b);
+    static double GetX(double y, const glm::dvec2& a, const glm::dvec2& b);
 
 protected:
     void OnFrame() override;
