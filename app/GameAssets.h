@@ -31,6 +31,7 @@
 #include "game/skins/SkinsCollection.h"
 #include "game/ui/DeathMatchUIController.h"
 #include "game/ui/GameMessagesManager.h"
+#include "game/ui/MatchScreenSettings.h"
 #include "game/units/InputControls.h"
 #include "game/units/ToysController.h"
 
@@ -81,6 +82,7 @@ public:
     PR::GameBalance balance;
     PR::CoinAnimatorSettings coinAnimator;
     PR::FxManagerSettings fx;
+    PR::MatchScreenSettings matchScreen = PR::MatchScreenSettings::Load();
     std::vector<LevelData> levels;
 
     // The profile.

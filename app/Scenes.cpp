@@ -3,6 +3,7 @@
 #include "app/CameraRig.h"
 #include "app/GameAssets.h"
 #include "app/LevelLook.h"
+#include "app/MatchScreenBuilder.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -103,16 +104,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
 
     engine::GameObject& levelRoot = world.CreateObject("LevelRoot");
 
-    engine::GameObject& uiObject = world.CreateObject("MatchScreen");
-    auto& ui = uiObject.AddComponent<PR::DeathMatchUI>();
-    engine::GameObject& joystickUI = world.CreateObject("Joystick", &uiObject.transform());
-    engine::GameObject& timeOut = world.CreateObject("TimeOutPopup", &uiObject.transform());
-    timeOut.SetActive(false);
-    ui.userInputUI = &joystickUI;
-    ui.timeOutPopoup = &timeOut;
-    ui.controller = &a.dmUIController;
-    ui.gameMessagesManager = &a.messages;
-    a.dmUIController.SetUI(&ui);
+    PR::DeathMatchUI& ui = BuildMatchScreen(world, a, camera, a.matchScreen);
 
     engine::GameObject& gameObject = world.CreateObject("Game");
     auto& holder = gameObject.AddComponent<MatchReportHolder>();
