@@ -1,0 +1,55 @@
+#include "game/services/AdsSettings.h"
+
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Talvik {
+
+bool AdsSettings::IsValidSdkKey(std::string_view key) {
+    return key.size() == 86 && std::all_of(key.begin(), key.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+           });
+}
+
+bool AdsSettings::IsValidAdUnitId(std::string_view id) {
+    return id.size() == 16 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+AdsSettings AdsSettings::FromJson(const engine::JsonView& root) {
+    AdsSettings s;
+    if (!root.isObject()) root.Fail("must be an object");
+    s.sdkKey = root.String("sdkKey");
+    if (!IsValidSdkKey(s.sdkKey)) root["sdkKey"].Fail("must be 86 letters, digits or underscores");
+    const char* units[] = {"rewardedAdUnitId", "interstitialAdUnitId", "bannerAdUnitId"};
+    std::string* targets[] = {&s.rewardedAdUnitId, &s.interstitialAdUnitId, &s.bannerAdUnitId};
+    for (int i = 0; i < 3; ++i) {
+        *targets[i] = root.String(units[i]);
+        if (!IsValidAdUnitId(*targets[i])) root[units[i]].Fail("must be 16 lower-case hexadecimal digits");
+    }
+    s.interstitialLevel = root.Int("interstitialLevel", s.interstitialLevel);
+    s.bannerLevel = root.Int("bannerLevel", s.bannerLevel);
+    if (s.interstitialLevel < 0) root["interstitialLevel"].Fail("must be 0 or more");
+    if (s.bannerLevel < 0) root["bannerLevel"].Fail("must be 0 or more");
+    s.interstitialBlockSeconds = root.Float("interstitialBlockSeconds", s.interstitialBlockSeconds);
+    if (!(s.interstitialBlockSeconds >= 0.0f)) root["interstitialBlockSeconds"].Fail("must be 0 or more");
+    s.retryMaxExponent = root.Int("retryMaxExponent", s.retryMaxExponent);
+    if (s.retryMaxExponent < 0 || s.retryMaxExponent > 16)
+        root["retryMaxExponent"].Fail("must be between 0 and 16");
+    return s;
+}
+
+AdsSettings AdsSettings::Load(const std::string& relativePath) {
+    try {
+        return FromJson(engine::ContentFile::Load(relativePath).root());
+    } catch (const engine::ContentError& e) {
+        engine::Log::Error(std::string("ADS_MANAGER: ad settings not loaded, ads stay off: ") + e.what());
+        return AdsSettings{};
+    }
+}
+
+} // namespace Talvik
