@@ -1,4 +1,8 @@
 #pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace Talvik {
 
 // The kinds of one-shot sound; the numbers are authored in content, so they are fixed.
@@ -20,5 +24,10 @@ enum class SoundEffectType : int {
     character_upgrade = 13,
     star_appear = 14,
 };
+
+// The enumerator's own name ("coin_found"); a number outside the enumeration reads as its digits.
+std::string SoundEffectTypeName(SoundEffectType type);
+// By name as above, or by number; nothing for anything else.
+std::optional<SoundEffectType> ParseSoundEffectType(std::string_view text);
 
 } // namespace Talvik

@@ -1,18 +1,100 @@
 #include "game/services/SoundManager.h"
 
-#include "engine/scene/World.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace Talvik {
 
+namespace {
+constexpr const char* kSoundKey = "sound";
+}
+
+SoundManager::SoundManager(engine::World* world) : SoundManager(world, SoundManagerSettings::Load()) {}
+
+SoundManager::SoundManager(engine::World* world, SoundManagerSettings settings, engine::AudioDevice* device,
+                           engine::KeyValueStore* store)
+    : _world(world), _settings(std::move(settings)), _device(device), _store(store) {
+    if (_world != nullptr) _world->AddSystem(*this);
+    SetDevice(device);
+    GrowPool();
+}
+
+void SoundManager::SetDevice(engine::AudioDevice* device) {
+    _device = device;
+    for (auto& source : _pool) source->SetDevice(device);
+    if (_device != nullptr)
+        for (const auto& effect : _settings.soundEffects)
+            for (const auto& clip : effect.audioClips) _device->Preload(clip);
+}
+
+SoundManager::~SoundManager() {
+    if (_world != nullptr) _world->RemoveSystem(*this);
+    if (_instance == this) _instance = nullptr;
+}
+
+bool SoundManager::CanPlaySound(SoundEffectType type) const {
+    if (type == SoundEffectType::none) return false;
+    for (const SoundElement& element : _sounds)
+        if (element.effectType == type && element.startedThisFrame) return false;
+    return true;
+}
+
 void SoundManager::PlaySoundAtPosition(const glm::vec3& position, SoundEffectType type, bool random) {
-    const int index = static_cast<int>(type);
-    if (index < 0 || index >= 16) return;
-    const std::int64_t frame = _world != nullptr ? _world->time().frameCount : -2;
-    if (_world != nullptr && _frame[index] == frame) return;
-    _frame[index] = frame;
+    if (!CanPlaySound(type)) return;
+    SoundManagerSettings::SoundEffect* effect = _settings.Find(type);
+    if (effect == nullptr) {
+        engine::Log::Error("SoundManager: sound not found for effectType: " + SoundEffectTypeName(type));
+        return;
+    }
+    if (_effectSources.empty()) GrowPool();
+    engine::AudioSource* source = _effectSources.front();
+    _effectSources.pop_front();
+    source->position = position;
+    _sounds.push_back(SoundElement{_settings.delayMuteModifier, type, source, true});
+
+    engine::Random& rng = _world != nullptr ? _world->random() : _ownRandom;
+    const engine::AudioClipPtr clip = random ? effect->GetRandom(rng) : effect->GetNext();
+    // A muted effect still takes its source and its place in the frame, so switching sound on
+    // mid-game changes nothing but the volume.
+    source->PlayOneShot(clip, effect->volume * GetMasterVolume());
     ++_played;
     _lastType = type;
-    if (_backend) _backend(position, type, random);
+}
+
+void SoundManager::TurnSoundOn(bool on) {
+    if (_store != nullptr) _store->SetInt(kSoundKey, on ? 1 : 0);
+    else _isSoundOn = on;
+    _isDirty = true;
+}
+
+bool SoundManager::IsSoundOn() {
+    if (_isDirty && _store != nullptr) {
+        _isSoundOn = _store->GetInt(kSoundKey, 1) == 1;
+        _isDirty = false;
+    }
+    return _isSoundOn;
+}
+
+void SoundManager::Tick(float frameDelta) {
+    for (std::size_t i = _sounds.size(); i-- > 0;) {
+        SoundElement& element = _sounds[i];
+        element.startedThisFrame = false;
+        element.livingTime -= frameDelta;
+        if (element.livingTime <= 0.0f) {
+            _effectSources.push_back(element.audioSource);
+            _sounds.erase(_sounds.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void SoundManager::AfterFrame() { Tick(_world->time().frameDeltaTime); }
+
+void SoundManager::GrowPool() {
+    for (int i = 0; i < EFFECTS_BUFFER_SIZE; ++i) {
+        _pool.push_back(std::make_unique<engine::AudioSource>(_device));
+        _effectSources.push_back(_pool.back().get());
+    }
 }
 
 } // namespace Talvik

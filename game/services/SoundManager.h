@@ -1,42 +1,91 @@
 #pragma once
-// The one live sound manager. This first version only routes requests: each effect type starts at
-// most once per frame, and the audio back-end (when one is attached) plays it.
+// The one live sound manager: a pool of audio sources that one-shot effects start from. Each effect
+// type starts at most once per frame, and the global sound switch ("sound" in the store) mutes them.
+// It lives as long as the program, outside any scene, and ticks after every frame of its world.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
+#include "engine/scene/World.h"
 #include "game/services/SoundEffectType.h"
+#include "game/services/SoundManagerSettings.h"
 
 #include <glm/glm.hpp>
 
-#include <cstdint>
-#include <functional>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <vector>
 
 namespace engine {
-class World;
-}
+class AudioDevice;
+class KeyValueStore;
+} // namespace engine
 
 namespace Talvik {
 
-class SoundManager {
+class SoundManager final : public engine::WorldSystem {
 public:
-    using Backend = std::function<void(const glm::vec3& position, SoundEffectType type, bool random)>;
+    static constexpr int EFFECTS_BUFFER_SIZE = 32;
+
+    struct SoundElement {
+        float livingTime = 0.0f;
+        SoundEffectType effectType = SoundEffectType::none;
+        engine::AudioSource* audioSource = nullptr;
+        // Cleared by the manager's next frame tick: until then the type counts as started this frame.
+        bool startedThisFrame = true;
+    };
 
     static SoundManager* Instance() { return _instance; }
     static bool IsExists() { return _instance != nullptr; }
     static void SetInstance(SoundManager* manager) { _instance = manager; }
 
-    // The frame counter of this world tells requests of one frame apart.
-    explicit SoundManager(const engine::World* world = nullptr) : _world(world) {}
-    void SetBackend(Backend backend) { _backend = std::move(backend); }
+    // With the authored table (content/sounds.json) and no device: requests are counted, nothing is heard.
+    explicit SoundManager(engine::World* world = nullptr);
+    // world: whose frames release the sources (none: call Tick yourself); device: where clips play;
+    // store: holds the sound switch (none: sound stays on).
+    SoundManager(engine::World* world, SoundManagerSettings settings, engine::AudioDevice* device = nullptr,
+                 engine::KeyValueStore* store = nullptr);
+    ~SoundManager() override;
+    SoundManager(const SoundManager&) = delete;
+    SoundManager& operator=(const SoundManager&) = delete;
 
-    // A type already started in this frame, or none, plays nothing.
+    void SetStore(engine::KeyValueStore* store) { _store = store; _isDirty = true; }
+    // Every pooled source plays through this device from now on; clips are converted ahead.
+    void SetDevice(engine::AudioDevice* device);
+
     void PlaySoundAtPosition(const glm::vec3& position, SoundEffectType type, bool random);
+    bool CanPlaySound(SoundEffectType type) const;
 
+    // Writes "sound" (1 or 0) without saving the store; the next IsSoundOn reads it again.
+    void TurnSoundOn(bool on);
+    bool IsSoundOn();
+    float GetMasterVolume() { return IsSoundOn() ? 1.0f : 0.0f; }
+
+    // The frame tick: ages the sources in use and returns those whose time is up to the pool.
+    void Tick(float frameDelta);
+
+    SoundManagerSettings& settings() { return _settings; }
+    std::size_t poolSize() const { return _pool.size(); }
+    std::size_t freeSources() const { return _effectSources.size(); }
+    const std::vector<SoundElement>& sounds() const { return _sounds; }
+    // Effects started (muted ones included), and the type of the last one.
     std::size_t playedCount() const { return _played; }
     SoundEffectType lastPlayed() const { return _lastType; }
 
 private:
+    void AfterFrame() override;
+    void GrowPool();
+
     static inline SoundManager* _instance = nullptr;
-    const engine::World* _world;
-    Backend _backend;
-    std::int64_t _frame[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    engine::World* _world;
+    SoundManagerSettings _settings;
+    engine::AudioDevice* _device;
+    engine::KeyValueStore* _store;
+    engine::Random _ownRandom{1}; // when there is no world to draw from
+    bool _isDirty = true;
+    bool _isSoundOn = true;
+    std::vector<std::unique_ptr<engine::AudioSource>> _pool;
+    std::deque<engine::AudioSource*> _effectSources;
+    std::vector<SoundElement> _sounds;
     std::size_t _played = 0;
     SoundEffectType _lastType = SoundEffectType::none;
 };

@@ -1,0 +1,31 @@
+#pragma once
+// Plays nothing and remembers every request: the backend of headless runs and tests.
+#include "engine/audio/AudioDevice.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class NullAudioDevice final : public AudioDevice {
+public:
+    struct Play {
+        AudioClipPtr clip;
+        float volume = 0.0f;
+        glm::vec3 position{0.0f};
+    };
+
+    void Preload(const AudioClipPtr& clip) override;
+    void PlayOneShot(const AudioClipPtr& clip, float volume, const glm::vec3& position) override;
+    const char* name() const override { return "null"; }
+
+    const std::vector<Play>& plays() const { return _plays; }
+    std::size_t preloadCount() const { return _preloads; }
+    void Clear() { _plays.clear(); }
+
+private:
+    std::vector<Play> _plays;
+    std::size_t _preloads = 0;
+};
+
+} // namespace engine
