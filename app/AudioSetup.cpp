@@ -10,7 +10,7 @@ namespace pond {
 
 AudioServices::AudioServices(engine::World& world, engine::KeyValueStore& store,
                              std::unique_ptr<engine::AudioDevice> device)
-    : _device(device ? std::move(device) : std::make_unique<engine::NullAudioDevice>()),
+    : _device(device ? std::move(device) : std::make_unique<engine::NullAudioDevice>(false)),
       // Phones have a motor; this program runs where none is, so pulses are only logged.
       _haptics(std::make_unique<engine::NullHapticDevice>()) {
     _sound = std::make_unique<Talvik::SoundManager>(&world, Talvik::SoundManagerSettings::Load(), _device.get(), &store);

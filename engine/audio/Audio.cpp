@@ -25,7 +25,8 @@ void NullAudioDevice::Preload(const AudioClipPtr& clip) {
 }
 
 void NullAudioDevice::PlayOneShot(const AudioClipPtr& clip, float volume, const glm::vec3& position) {
-    _plays.push_back(Play{clip, volume, position});
+    ++_playCount;
+    if (_recording) _plays.push_back(Play{clip, volume, position});
 }
 
 } // namespace engine

@@ -99,12 +99,12 @@ std::unique_ptr<AudioDevice> OpenDesktopAudio() {
 #ifdef POND_HAVE_MIXER
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
-        return std::make_unique<NullAudioDevice>();
+        return std::make_unique<NullAudioDevice>(false);
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warning(std::string("audio: cannot open the mixer (") + Mix_GetError() + "), playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<NullAudioDevice>();
+        return std::make_unique<NullAudioDevice>(false);
     }
     int frequency = 0;
     Uint16 format = 0;
@@ -114,7 +114,7 @@ std::unique_ptr<AudioDevice> OpenDesktopAudio() {
     return std::make_unique<SdlAudioDevice>(frequency, format, channels);
 #else
     Log::Warning("audio: built without SDL2_mixer, playing silently");
-    return std::make_unique<NullAudioDevice>();
+    return std::make_unique<NullAudioDevice>(false);
 #endif
 }
 
