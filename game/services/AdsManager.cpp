@@ -209,7 +209,9 @@ bool AdsManager::IsRewardedAdsAvailable() const {
 }
 
 void AdsManager::ShowRewarded() {
-    if (IsRewardedAdsAvailable()) _sdk.ShowRewardedAd(_rewAdUnitId, "", "");
+    if (!IsRewardedAdsAvailable()) return;
+    _rewardDelivered = false;
+    _sdk.ShowRewardedAd(_rewAdUnitId, "", "");
 }
 
 bool AdsManager::CanShowInterstitial() const {
@@ -267,6 +269,7 @@ void AdsManager::OnRewardedDisplayFailed(const AdError&, const AdInfo& adInfo) {
 void AdsManager::OnRewardedReceivedReward(const AdInfo& adInfo) {
     _isBusy = false;
     engine::Log::Info("ADS: OnRewardedAdReceivedRewardEvent");
+    _rewardDelivered = true;
     FinishRewarded(true);
     StartBlockingTimer();
     CountView();
@@ -276,7 +279,9 @@ void AdsManager::OnRewardedReceivedReward(const AdInfo& adInfo) {
 void AdsManager::OnRewardedHidden(const AdInfo& adInfo) {
     _isBusy = false;
     engine::Log::Info("ADS: OnRewardedAdHiddenEvent");
-    FinishRewarded(false);
+    // A handler put in after the reward waits for the next video, not for this one's close.
+    if (!_rewardDelivered) FinishRewarded(false);
+    _rewardDelivered = false;
     LoadRewardedAd();
     if (analytics != nullptr) analytics->OnAdsComplete(adInfo, false);
 }

@@ -35,7 +35,8 @@ public:
     int bannerLevel = 3;
 
     // The one rewarded-result slot: true = reward earned, false = closed without reward. The slot is
-    // emptied before its handler runs, so a result reaches exactly one screen, once.
+    // emptied before its handler runs, and a video that paid out reports nothing at its close, so
+    // each video's result reaches exactly one screen, once.
     std::function<void(bool)> RewardedAdsDidFinish;
     // Called once when the next interstitial closes (or fails to show); emptied before it runs.
     std::function<void()> OnInterstitialClose;
@@ -92,6 +93,8 @@ private:
     int _retryMaxExponent;
 
     bool _isBusy = false;
+    // The video on screen has paid out: its close reports nothing more.
+    bool _rewardDelivered = false;
     engine::WeakRef<TimerBehaviour> _intTimer;
     engine::WeakRef<TimerBehaviour> _intBlockTimer;
     engine::WeakRef<TimerBehaviour> _rewTimer;
