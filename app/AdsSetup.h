@@ -26,8 +26,8 @@ struct AdsServices {
 
 // Reads the account and the simulation from contentFile (a bad file leaves ads off, logged), and
 // puts the manager's timers and the service's tick on an "AdsManager" object that survives scene
-// loads. The world must outlive nothing of this: destroy the world first, or keep the services
-// until after it. Initialize() of the manager is left to the launch scene.
+// loads. That object's components point into the returned services, so the world must not be
+// stepped once they are gone. Initialize() of the manager is left to the launch scene.
 std::unique_ptr<AdsServices> CreateAds(engine::World& world, Talvik::PlayerData& playerData,
                                        const std::string& contentFile = "ads.json");
 
