@@ -44,14 +44,17 @@ engine::AudioClipPtr Synthesize(const SynthClip& clip, int sampleRate) {
         const auto count = static_cast<std::size_t>(std::lround(tone.duration * rate));
         const float from = std::max(1.0f, tone.fromHz);
         const float ratio = std::max(1.0f, tone.toHz) / from;
-        float phase = 0.0f;
+        // The exponential sweep as one factor per sample.
+        const double step = count > 0 ? std::pow(static_cast<double>(ratio), 1.0 / static_cast<double>(count)) : 1.0;
+        double frequency = from;
+        double phase = 0.0;
         for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
             const float t = static_cast<float>(i) / rate;
-            const float progress = tone.duration > 0.0f ? t / tone.duration : 0.0f;
-            samples[first + i] += tone.gain * Envelope(tone, t) * Wave(tone.wave, phase, noise);
+            samples[first + i] += tone.gain * Envelope(tone, t) * Wave(tone.wave, static_cast<float>(phase), noise);
             // Integrating the swept frequency keeps the phase continuous: no clicks along the sweep.
-            phase += from * std::pow(ratio, progress) / rate;
+            phase += frequency / rate;
             phase -= std::floor(phase);
+            frequency *= step;
         }
     }
     return engine::MakeAudioClip(clip.name, sampleRate, std::move(samples));
