@@ -40,7 +40,7 @@ struct BoosterHudSettings {
     float labelSize = 22.0f;
     glm::vec4 labelColor{1.0f};
     glm::vec4 labelBackColor{0.0f, 0.0f, 0.0f, 0.55f};
-    glm::vec2 labelBackSize{38.0f, 38.0f};
+    glm::vec2 labelBackSize{30.0f, 30.0f};
     std::string secondsFormat = "{0}";
 
     std::vector<BoosterIconSettings> icons{{PowerupType::Speed, {1.0f, 0.78f, 0.1f, 1.0f}},
