@@ -30,10 +30,13 @@ float UnitBoosterTimer::Tween::Step(float dt) {
     const float value = from + (to - from) * Animations::EaseValue(ease, k);
     if (k >= 1.0f) {
         active = false;
+        const float leftover = elapsed - duration;
         // Moved out first: the callback may start a new tween on this one.
         if (auto done = std::move(onComplete)) {
             onComplete = nullptr;
             done();
+            // A tween chained on by the callback gets the rest of this frame, so sequences keep their length.
+            if (active && leftover > 0.0f) return Step(leftover);
         }
     }
     return value;

@@ -157,15 +157,15 @@ TEST_F(BoosterTimersTest, SecondBoosterRestartsTheCountWithABounceInTheSameSlot)
     EXPECT_EQ(speed.object().transform().localPosition(), kSlot1);
 
     float peak = 0.0f;
-    // Up and back in 0.125 s each: done within six frames of 0.05 s.
-    for (int i = 0; i < 6; ++i) {
+    // Up and back in 0.125 s each: five frames of 0.05 s.
+    for (int i = 0; i < 5; ++i) {
         world.Step(kDt);
         peak = std::max(peak, Scale(speed));
     }
     EXPECT_GT(peak, 1.1f);
     EXPECT_LE(peak, 1.15f + 1e-4f);
     EXPECT_NEAR(Scale(speed), 1.0f, 1e-4f);
-    EXPECT_NEAR(speed.timer->currentTime(), 3.0f - 6 * kDt, 1e-3f) << "the new duration replaces the old one";
+    EXPECT_NEAR(speed.timer->currentTime(), 3.0f - 5 * kDt, 1e-3f) << "the new duration replaces the old one";
 }
 
 struct NoIconCase {
