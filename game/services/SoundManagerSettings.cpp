@@ -38,7 +38,8 @@ SynthTone ParseTone(const engine::JsonView& view) {
     SynthTone tone;
     if (!view.isObject()) view.Fail("must be an object");
     tone.wave = ParseWave(view["wave"]);
-    tone.fromHz = Within(view, "from", 0.0f, kMinHz, kMaxHz);
+    // Noise has no pitch: its frequency is never read, so it need not be authored.
+    tone.fromHz = Within(view, "from", tone.wave == Waveform::Noise ? 1000.0f : 0.0f, kMinHz, kMaxHz);
     tone.toHz = Within(view, "to", tone.fromHz, kMinHz, kMaxHz);
     tone.start = Within(view, "start", 0.0f, 0.0f, kMaxClipSeconds);
     tone.duration = Within(view, "duration", 0.0f, 0.001f, kMaxToneSeconds);

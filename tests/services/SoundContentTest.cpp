@@ -100,6 +100,16 @@ TEST(SoundContent, AnUnusableFileLeavesTheGameSilentWithOneError) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
 }
 
+TEST(SoundContent, PitchIsRequiredForTonesButNotForNoise) {
+    engine::LogCapture log;
+    SoundManagerSettings settings = Parse(R"({"delayMuteModifier": 0.1, "soundEffects": [
+        {"effectType": "error", "audioClips": [{"tones": [{"wave": "sine", "duration": 0.05}]}]},
+        {"effectType": "foam_destory", "audioClips": [{"tones": [{"wave": "noise", "duration": 0.05}]}]}]})");
+    ASSERT_EQ(settings.soundEffects.size(), 1u);
+    EXPECT_EQ(settings.soundEffects[0].effectType, SoundEffectType::foam_destory);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "tones[0].from"));
+}
+
 TEST(SoundContent, ASecondRecordOfATypeIsReportedAndTheFirstWins) {
     engine::LogCapture log;
     SoundManagerSettings settings = Parse(R"({"delayMuteModifier": 0.1, "soundEffects": [
