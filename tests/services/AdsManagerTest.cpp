@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -63,6 +64,7 @@ TEST_F(AdsManagerTest, NoLogLineCarriesTheAccountIdentifiersWhole) {
 struct RetryCase {
     AdKind kind;
     const char* name;
+    friend void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AdsRetryTest : public AdsFixture, public ::testing::WithParamInterface<RetryCase> {
@@ -84,7 +86,7 @@ protected:
     }
 };
 
-TEST_P(AdsRetryTest, FailedLoadsWaitTwiceAsLongEachTimeUpToAMinuteAndAHalfThenASuccessResets) {
+TEST_P(AdsRetryTest, FailedLoadsWaitTwiceAsLongEachTimeUpToSixtyFourSecondsThenASuccessResets) {
     const AdKind kind = GetParam().kind;
     // Seven failures, one success; then (after the show) one more failure.
     sdk.ScriptLoads(kind, {false, false, false, false, false, false, false, true, false});
@@ -169,6 +171,7 @@ struct SlotCase {
     bool slotKept;             // the handler is still waiting afterwards
     int viewsCounted;
     std::vector<std::string> reports;
+    friend void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AdsResultSlotTest : public AdsFixture, public ::testing::WithParamInterface<SlotCase> {};
@@ -259,6 +262,9 @@ struct WinsCase {
     int wins;
     int interstitialLevel;
     bool shows;
+    friend void PrintTo(const WinsCase& c, std::ostream* os) {
+        *os << c.wins << " wins, level " << c.interstitialLevel;
+    }
 };
 
 class AdsInterstitialWinsTest : public AdsFixture, public ::testing::WithParamInterface<WinsCase> {};
@@ -360,6 +366,7 @@ struct BannerCase {
     bool fills;
     int wins;
     bool shown;
+    friend void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AdsBannerTest : public AdsFixture, public ::testing::WithParamInterface<BannerCase> {};
