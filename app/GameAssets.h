@@ -17,6 +17,7 @@
 #include "game/match/DeathMatchTimer.h"
 #include "game/match/GameBalance.h"
 #include "game/pickups/CoinAnimatorSettings.h"
+#include "game/pickups/BoosterHudSettings.h"
 #include "game/pickups/CoinsController.h"
 #include "game/pickups/FxManager.h"
 #include "game/pickups/PowerupsSettings.h"
@@ -83,6 +84,7 @@ public:
     PR::CoinAnimatorSettings coinAnimator;
     PR::FxManagerSettings fx;
     PR::MatchScreenSettings matchScreen = PR::MatchScreenSettings::Load();
+    PR::BoosterHudSettings boosterHud = PR::BoosterHudSettings::Load();
     std::vector<LevelData> levels;
 
     // The profile.

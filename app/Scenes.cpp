@@ -3,6 +3,7 @@
 #include "app/CameraRig.h"
 #include "app/GameAssets.h"
 #include "app/LevelLook.h"
+#include "app/BoosterHudBuilder.h"
 #include "app/MatchScreenBuilder.h"
 
 #include "engine/core/Log.h"
@@ -105,6 +106,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     engine::GameObject& levelRoot = world.CreateObject("LevelRoot");
 
     PR::DeathMatchUI& ui = BuildMatchScreen(world, a, camera, a.matchScreen);
+    BuildBoosterHud(world, a, camera, a.boosterHud);
 
     engine::GameObject& gameObject = world.CreateObject("Game");
     auto& holder = gameObject.AddComponent<MatchReportHolder>();
