@@ -34,7 +34,8 @@ std::vector<std::string> KeysTheGameUses() {
         keys.push_back("upgrade_title_" + std::to_string(type));
         keys.push_back("upgrade_descr_" + std::to_string(type));
     }
-    for (const auto& skin : Talvik::PondRush::SkinsCollection::Load().GetAllSkins())
+    const Talvik::PondRush::SkinsCollection skins = Talvik::PondRush::SkinsCollection::Load();
+    for (const auto& skin : skins.GetAllSkins())
         if (!skin.localizationKey.empty()) keys.push_back(skin.localizationKey);
     return keys;
 }
