@@ -4,6 +4,7 @@
 #include "app/GameSession.h"
 
 #include "engine/core/Log.h"
+#include "engine/desktop/AudioSdl.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/RenderTarget.h"
 #include "engine/desktop/Screenshot.h"
@@ -53,6 +54,9 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
 
     // The game itself; with --autoplay a bot brain steers the player's unit through its axes.
     GameSession session(options, desktop.autoplay);
+    session.audio().UseDevice(engine::OpenDesktopAudio());
+    // An explicit --fps wins over the game's own frame-rate setting.
+    if (desktop.targetFps >= 0) session.assets().applyFrameRateSetting = false;
     engine::World& world = session.world();
     engine::JoystickState& joystick = session.assets().joystick;
     engine::SdlInput input;

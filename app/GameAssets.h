@@ -125,6 +125,8 @@ public:
     std::vector<std::unique_ptr<engine::ObjectTemplate>> mathTemplates;
     // The player's unit gets an autopilot brain (headless runs and --autoplay).
     bool autopilot = false;
+    // The game scene applies the stored frame-rate setting (off when the command line set the cap).
+    bool applyFrameRateSetting = true;
 
     Look look;
     // Per-level colour sets and the toys' random turn; the level templates point into it, so it is

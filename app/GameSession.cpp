@@ -13,6 +13,7 @@ GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_
     _world = std::make_unique<engine::World>(options.seed, clock ? std::move(clock) : std::make_shared<engine::SystemClock>());
     _world->MakeCurrent();
     _physics = std::make_unique<engine::PhysicsWorld>(*_world);
+    _audio = SetUpAudio(*_world, *_store);
     RegisterScenes(*_world, *_assets, _hooks);
 }
 

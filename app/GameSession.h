@@ -1,6 +1,7 @@
 #pragma once
 // One running game: the profile store, the shared assets, the world with its physics and scenes.
 #include "app/AppOptions.h"
+#include "app/AudioSetup.h"
 #include "app/GameAssets.h"
 #include "app/Scenes.h"
 
@@ -24,18 +25,21 @@ public:
     GameAssets& assets() { return *_assets; }
     SceneHooks& hooks() { return _hooks; }
     engine::KeyValueStore& store() { return *_store; }
+    AudioServices& audio() { return *_audio; }
 
     // Loads the launch scene, which hands over to the game scene.
     void Start();
 
 private:
-    // Destroyed in reverse order: the physics first, then the world (whose components still use
+    // Destroyed in reverse order: the sound services and the physics first, then the world (whose components still use
     // the assets while they go), then the assets, then the store.
     std::unique_ptr<engine::KeyValueStore> _store;
     std::unique_ptr<GameAssets> _assets;
     SceneHooks _hooks;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::PhysicsWorld> _physics;
+    // Hooks into the world, so it goes before it.
+    std::unique_ptr<AudioServices> _audio;
 };
 
 } // namespace pond

@@ -18,6 +18,7 @@
 #include "game/match/SessionTimer.h"
 #include "game/pickups/Coin.h"
 #include "game/pickups/FxManager.h"
+#include "game/services/TargetFrameRate.h"
 #include "game/ui/DeathMatchUI.h"
 #include "game/units/InputReset.h"
 #include "game/units/JoystickGameStarter.h"
@@ -107,6 +108,8 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
 
     PR::DeathMatchUI& ui = BuildMatchScreen(world, a, camera, a.matchScreen);
     BuildBoosterHud(world, a, camera, a.boosterHud);
+
+    if (a.applyFrameRateSetting) world.CreateObject("TargetFrameRate").AddComponent<Talvik::TargetFrameRate>().store = &a.store;
 
     engine::GameObject& gameObject = world.CreateObject("Game");
     auto& holder = gameObject.AddComponent<MatchReportHolder>();
