@@ -43,11 +43,16 @@ AdsSettings AdsSettings::FromJson(const engine::JsonView& root) {
     return s;
 }
 
+std::string AdsSettings::LoggableError(const std::string& error) {
+    const std::size_t quote = error.find("; last read:");
+    return quote == std::string::npos ? error : error.substr(0, quote);
+}
+
 AdsSettings AdsSettings::Load(const std::string& relativePath) {
     try {
         return FromJson(engine::ContentFile::Load(relativePath).root());
     } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("ADS_MANAGER: ad settings not loaded, ads stay off: ") + e.what());
+        engine::Log::Error("ADS_MANAGER: ad settings not loaded, ads stay off: " + LoggableError(e.what()));
         return AdsSettings{};
     }
 }

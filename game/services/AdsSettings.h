@@ -31,6 +31,9 @@ struct AdsSettings {
     static AdsSettings FromJson(const engine::JsonView& root);
     // Logs and returns settings without an account (ads stay off) when the file is missing or bad.
     static AdsSettings Load(const std::string& relativePath = "ads.json");
+    // A content error of the ads file as it may be logged: the JSON parser quotes the text it read
+    // last, which can be part of an account identifier.
+    static std::string LoggableError(const std::string& error);
 };
 
 } // namespace Talvik

@@ -66,7 +66,8 @@ SimulatedAdSdkSettings SimulatedAdSdkSettings::Load(const std::string& relativeP
         engine::ContentFile file = engine::ContentFile::Load(relativePath);
         return FromJson(file.root()["simulation"]);
     } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("SimulatedAdSdk: simulation settings not loaded, using defaults: ") + e.what());
+        engine::Log::Error("SimulatedAdSdk: simulation settings not loaded, using defaults: " +
+                           AdsSettings::LoggableError(e.what()));
         return SimulatedAdSdkSettings{};
     }
 }

@@ -10,6 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using Talvik::AdsSettings;
@@ -94,6 +97,18 @@ TEST(AdsSettings, AMissingFileLeavesAdsOffWithALoggedError) {
     EXPECT_TRUE(s.sdkKey.empty());
     EXPECT_TRUE(s.rewardedAdUnitId.empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ADS_MANAGER: ad settings not loaded"));
+}
+
+TEST(AdsSettings, AMalformedFileIsReportedWithoutTheTextAroundTheFault) {
+    const std::string key = "abcdefghijklmnopqrstuvwxyz_SECRET";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "pond_ads_malformed.json";
+    std::ofstream(path) << "{\"sdkKey\": \"" << key << "\n";
+    engine::LogCapture log;
+    const AdsSettings s = AdsSettings::Load(path.string());
+    EXPECT_TRUE(s.sdkKey.empty());
+    ASSERT_TRUE(log.Contains(engine::LogLevel::Error, "not valid JSON"));
+    for (const auto& entry : log.Entries()) EXPECT_THAT(entry.text, Not(HasSubstr("SECRET")));
+    std::filesystem::remove(path);
 }
 
 TEST(AdsSettings, MaskedIdentifiersKeepOnlyTheirTail) {
