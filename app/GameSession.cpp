@@ -14,6 +14,8 @@ GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_
     _world->MakeCurrent();
     _physics = std::make_unique<engine::PhysicsWorld>(*_world);
     _audio = SetUpAudio(*_world, *_store);
+    _services = SetUpServices(*_world, _assets->playerData, *_store);
+    _hooks.rateUs = _services->rateUs;
     RegisterScenes(*_world, *_assets, _hooks);
 }
 

@@ -4,6 +4,7 @@
 #include "app/AudioSetup.h"
 #include "app/GameAssets.h"
 #include "app/Scenes.h"
+#include "app/ServicesSetup.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
@@ -36,6 +37,8 @@ private:
     std::unique_ptr<engine::KeyValueStore> _store;
     std::unique_ptr<GameAssets> _assets;
     SceneHooks _hooks;
+    // Analytics back-ends and the review prompt; the world's components use them until they go.
+    std::unique_ptr<GameServices> _services;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::PhysicsWorld> _physics;
     // Hooks into the world, so it goes before it.

@@ -18,6 +18,8 @@
 #include "game/match/SessionTimer.h"
 #include "game/pickups/Coin.h"
 #include "game/pickups/FxManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/RateUsManager.h"
 #include "game/services/TargetFrameRate.h"
 #include "game/ui/DeathMatchUI.h"
 #include "game/units/InputReset.h"
@@ -31,7 +33,10 @@ namespace {
 // Loads the game scene on its first frame.
 class LaunchLoader final : public engine::Component {
 protected:
-    void OnStart() override { world().LoadScene("Main"); }
+    void OnStart() override {
+        Talvik::AnalyticsManager::OnGameStart();
+        world().LoadScene("Main");
+    }
 };
 
 // Stands in for the screen stack: the lobby until the joystick is touched, then the match screen,
@@ -58,6 +63,11 @@ public:
 
 protected:
     void OnCreate() override { assets->messages.SetLobbyController(this); }
+    void OnStart() override {
+        Talvik::AnalyticsManager::OnMainMenuShow();
+        // A review prepared after the last win is asked for back in the lobby.
+        if (hooks->rateUs != nullptr && hooks->rateUs->CanShowReviewDialog()) hooks->rateUs->ShowReviewForm();
+    }
     void OnDestroy() override {
         if (assets->messages.screensController() == this) assets->messages.SetLobbyController(nullptr);
     }
@@ -66,8 +76,12 @@ private:
     void ShowResults() {
         report->settlement = PR::MatchSettlement::Settle(assets->playerData, assets->statistics, assets->placeDelta,
                                                          world().random());
+        if (report->settlement.win && hooks->rateUs != nullptr && hooks->rateUs->CanShowDialogByCurrentWin())
+            hooks->rateUs->PrepareForShowDialog();
         assets->resultsShownEvent.Invoke();
         report->settlement.PayReward(assets->playerData);
+        Talvik::AnalyticsManager::SoftGained("level_reward", report->settlement.rewardCoins,
+                                             assets->playerData.SoftGainedCount());
         if (hooks->onMatchSettled) hooks->onMatchSettled(*report);
         reloadTimer->StartTimer(hooks->reloadDelay, [this] { world().LoadScene("Main"); });
     }

@@ -8,6 +8,10 @@ namespace engine {
 class World;
 }
 
+namespace Talvik::Utils {
+class RateUsManager;
+}
+
 namespace pond {
 
 class GameAssets;
@@ -30,6 +34,8 @@ struct SceneHooks {
     std::function<void(const MatchReport&)> onMatchSettled;
     // Seconds from the settlement to the reload of the game scene (the results screen stays that long).
     float reloadDelay = 3.0f;
+    // The store review prompt, when the session has one.
+    Talvik::Utils::RateUsManager* rateUs = nullptr;
 };
 
 // "ApplicationLaunch" hands over to "Main" on its first frame; "Main" holds the lobby, the match and

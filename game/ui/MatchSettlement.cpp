@@ -5,6 +5,7 @@
 #include "game/match/DeathMatchGameStatistics.h"
 #include "game/profile/LeaderboardPlaceDelta.h"
 #include "game/profile/PlayerData.h"
+#include "game/services/AnalyticsManager.h"
 
 namespace Talvik::PondRush {
 
@@ -26,10 +27,12 @@ MatchSettlement MatchSettlement::Settle(PlayerData& playerData, const DeathMatch
     s.win = s.place >= 1 && s.place <= 3;
     if (s.win) {
         engine::Log::Info(engine::Format("LevelWin {0}; place = {1}", {s.winCounterBefore, s.place}));
+        AnalyticsManager::OnLevelComplete(playerData, s.place);
         playerData.OnWin();
     } else {
         engine::Log::Info(engine::Format("LevelFailed {0}; place = {1}", {s.winCounterBefore, s.place}));
         playerData.OnLose();
+        AnalyticsManager::OnLevelFailed(playerData, s.place, s.killedByTail);
     }
     // Every match advances the level, won or lost.
     playerData.SetCurrentLevelIndex(playerData.CurrentLevel() + 1);
