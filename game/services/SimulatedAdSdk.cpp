@@ -170,8 +170,15 @@ bool SimulatedAdSdk::isLoading(const std::string& adUnitId) const {
 
 void SimulatedAdSdk::Show(AdKind kind, const std::string& adUnitId, const std::string& placement) {
     if (!IsReady(kind, adUnitId) || isShowing()) {
-        engine::Log::Warning(std::string("SimulatedAdSdk: no ") + FormatName(kind) + " ad ready to show for " +
-                             MaskAdIdentifier(adUnitId));
+        // Refused, as a real service does, with a display failure: whoever waits for the ad hears of it.
+        AdInfo info;
+        info.adUnitIdentifier = adUnitId;
+        info.adFormat = FormatName(kind);
+        info.placement = placement;
+        const AdError error{kDisplayFailedCode, isShowing() ? "Another ad is showing" : "No ad ready"};
+        Post([this, kind, adUnitId, error, info] {
+            if (auto& cb = Callbacks(kind).displayFailed) cb(adUnitId, error, info);
+        });
         return;
     }
     Unit& unit = _units[adUnitId];

@@ -72,6 +72,7 @@ public:
     void SetRewardedCallbacks(FullscreenAdCallbacks callbacks) override { _rewarded = std::move(callbacks); }
     void LoadRewardedAd(const std::string& adUnitId) override { Load(AdKind::Rewarded, adUnitId); }
     bool IsRewardedAdReady(const std::string& adUnitId) const override { return IsReady(AdKind::Rewarded, adUnitId); }
+    // Showing without a ready ad, or while another is on screen, ends in a display failure.
     void ShowRewardedAd(const std::string& adUnitId, const std::string& placement, const std::string&) override {
         Show(AdKind::Rewarded, adUnitId, placement);
     }

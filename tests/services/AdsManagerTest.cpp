@@ -359,6 +359,22 @@ TEST_F(AdsManagerTest, AnInterstitialThatFailsToShowReleasesTheCoverAndLoadsAgai
     EXPECT_TRUE(ads.CanShowInterstitial());
 }
 
+TEST_F(AdsManagerTest, AnInterstitialAskedForWhileAVideoIsOnScreenDoesNotLeaveTheGameBusy) {
+    SetWins(3);
+    FillNext(AdKind::Interstitial);
+    FillNext(AdKind::Rewarded);
+    Start();
+    ads.ShowRewarded();
+    Frames(1);
+    ads.ShowInterstitial();
+    int closes = 0;
+    ads.OnInterstitialClose = [&closes] { ++closes; };
+    Frames(1);
+    EXPECT_FALSE(ads.IsBusy());
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(sdk.IsInterstitialReady(kInterUnit)) << "the refused ad is kept";
+}
+
 // --- Banner ---------------------------------------------------------------------------------
 
 struct BannerCase {
