@@ -45,6 +45,10 @@ namespace engine {
 class KeyValueStore;
 }
 
+namespace Talvik {
+class AdsManager;
+}
+
 namespace pond {
 
 namespace PR = Talvik::PondRush;
@@ -113,6 +117,8 @@ public:
     Talvik::ScriptableEvent cameraShakeEvent{"camera_shake"};
 
     Talvik::GameMessagesManager messages;
+    // Set by the session; lives there for the whole run.
+    Talvik::AdsManager* adsManager = nullptr;
 
     // Templates.
     PR::TemplatesList pools;  // level templates by pool id

@@ -16,6 +16,8 @@ GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_
     _audio = SetUpAudio(*_world, *_store);
     _services = SetUpServices(*_world, _assets->playerData, *_store);
     _hooks.rateUs = _services->rateUs;
+    _ads = CreateAds(*_world, _assets->playerData);
+    _assets->adsManager = _ads->manager.get();
     RegisterScenes(*_world, *_assets, _hooks);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // One running game: the profile store, the shared assets, the world with its physics and scenes.
+#include "app/AdsSetup.h"
 #include "app/AppOptions.h"
 #include "app/AudioSetup.h"
 #include "app/GameAssets.h"
@@ -39,6 +40,7 @@ private:
     SceneHooks _hooks;
     // Analytics back-ends and the review prompt; the world's components use them until they go.
     std::unique_ptr<GameServices> _services;
+    std::unique_ptr<AdsServices> _ads;
     std::unique_ptr<engine::World> _world;
     std::unique_ptr<engine::PhysicsWorld> _physics;
     // Hooks into the world, so it goes before it.

@@ -18,6 +18,7 @@
 #include "game/match/SessionTimer.h"
 #include "game/pickups/Coin.h"
 #include "game/pickups/FxManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RateUsManager.h"
 #include "game/services/TargetFrameRate.h"
@@ -32,8 +33,12 @@ namespace {
 
 // Loads the game scene on its first frame.
 class LaunchLoader final : public engine::Component {
+public:
+    Talvik::AdsManager* adsManager = nullptr;
+
 protected:
     void OnStart() override {
+        if (adsManager != nullptr) adsManager->Initialize();
         Talvik::AnalyticsManager::OnGameStart();
         world().LoadScene("Main");
     }
@@ -207,8 +212,8 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
 } // namespace
 
 void RegisterScenes(engine::World& world, GameAssets& assets, SceneHooks& hooks) {
-    world.RegisterScene("ApplicationLaunch", [](engine::World& w) {
-        w.CreateObject("Launch").AddComponent<LaunchLoader>();
+    world.RegisterScene("ApplicationLaunch", [&assets](engine::World& w) {
+        w.CreateObject("Launch").AddComponent<LaunchLoader>().adsManager = assets.adsManager;
     });
     world.RegisterScene("Main", [&assets, &hooks](engine::World& w) { BuildMainScene(w, assets, hooks); });
 }
