@@ -53,7 +53,8 @@ bool LocalizationManager::SetTable(std::string_view xml, std::string displayName
         return false;
     }
     if (!Xml::FindSection(*_table))
-        engine::Log::Warning("LocalizationManager: " + displayName + " has no section of texts; every text shows its key");
+        engine::Log::Warning("LocalizationManager: " + displayName +
+                             " has no section of texts; every text shows its key");
     return true;
 }
 

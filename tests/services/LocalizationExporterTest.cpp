@@ -67,9 +67,12 @@ TEST(LocalizationExporter, RoundTripKeepsEveryText) {
     // A spreadsheet saves the sheet with tabs and Windows line ends.
     std::string tsv;
     for (char c : *csv) {
-        if (c == ';') tsv += '\t';
-        else if (c == '\n') tsv += "\r\n";
-        else tsv += c;
+        if (c == ';')
+            tsv += '\t';
+        else if (c == '\n')
+            tsv += "\r\n";
+        else
+            tsv += c;
     }
     const auto xml = LocalizationExporter::ConvertTsvToXml(tsv);
     ASSERT_TRUE(xml);
@@ -115,12 +118,14 @@ TEST_P(LocalizationExportErrorTest, GivesNothingAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LocalizationExportErrorTest,
-    testing::Values(BadTableCase{"Malformed", "<Localization><Section>", "LocalizationExporter: the table is not well-formed XML"},
-                    BadTableCase{"SemicolonInText",
-                                 R"(<L><S><TextKey name="k"><EN>a;b</EN></TextKey></S></L>)", "EN text of k holds a semicolon"},
-                    BadTableCase{"LineBreakInText",
-                                 "<L><S><TextKey name=\"k\"><EN>a\nb</EN></TextKey></S></L>", "EN text of k holds a semicolon or a line break"},
-                    BadTableCase{"SemicolonInKey", R"(<L><S><TextKey name="k;x"><EN>a</EN></TextKey></S></L>)", "TextKey k;x holds"}),
+    testing::Values(BadTableCase{"Malformed", "<Localization><Section>",
+                                 "LocalizationExporter: the table is not well-formed XML"},
+                    BadTableCase{"SemicolonInText", R"(<L><S><TextKey name="k"><EN>a;b</EN></TextKey></S></L>)",
+                                 "EN text of k holds a semicolon"},
+                    BadTableCase{"LineBreakInText", "<L><S><TextKey name=\"k\"><EN>a\nb</EN></TextKey></S></L>",
+                                 "EN text of k holds a semicolon or a line break"},
+                    BadTableCase{"SemicolonInKey", R"(<L><S><TextKey name="k;x"><EN>a</EN></TextKey></S></L>)",
+                                 "TextKey k;x holds"}),
     [](const testing::TestParamInfo<BadTableCase>& info) { return std::string(info.param.name); });
 
 TEST(LocalizationExporter, GapsInTheTableBecomeEmptyCellsWithAWarning) {
@@ -136,13 +141,12 @@ TEST(LocalizationExporter, GapsInTheTableBecomeEmptyCellsWithAWarning) {
 TEST(LocalizationExporter, SheetQuirks) {
     engine::LogCapture log;
     // Trailing tab in the header, an empty line, a short row, a row without key and a repeated key.
-    const auto xml = LocalizationExporter::ConvertTsvToXml(
-        "KEY\tEN\tRU\t\n"
-        "level\tLevel\tУровень\n"
-        "\n"
-        "short\tOnly English\n"
-        "\tno key\tнет\n"
-        "level\tStage\tЭтап\n");
+    const auto xml = LocalizationExporter::ConvertTsvToXml("KEY\tEN\tRU\t\n"
+                                                           "level\tLevel\tУровень\n"
+                                                           "\n"
+                                                           "short\tOnly English\n"
+                                                           "\tno key\tнет\n"
+                                                           "level\tStage\tЭтап\n");
     ASSERT_TRUE(xml);
     EXPECT_EQ(Texts(*xml, "EN", "level"), "Stage");
     EXPECT_EQ(Texts(*xml, "RU", "level"), "Этап");
@@ -205,8 +209,8 @@ TEST_F(LocalizationExporterFilesTest, WritesInsideTheFolder) {
 TEST_F(LocalizationExporterFilesTest, PathsOutsideTheFolderAreRefused) {
     fs::create_directories(root / "elsewhere");
     fs::create_symlink(root / "elsewhere", folder / "link");
-    const std::vector<std::string> refused{"../escape.csv", "sub/../../escape.csv", (root / "escape.csv").string(),
-                                           "", ".", "link/escape.csv"};
+    const std::vector<std::string> refused{
+        "../escape.csv", "sub/../../escape.csv", (root / "escape.csv").string(), "", ".", "link/escape.csv"};
     for (const std::string& path : refused) {
         engine::LogCapture log;
         exporter.csvFilePath = path;

@@ -32,7 +32,8 @@ class LocalizationLocaleTest : public testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocalizationLocaleTest, NamesTheLanguage) {
     EXPECT_EQ(engine::SystemLanguageFromLocale(GetParam().locale), GetParam().expected)
-        << GetParam().locale << " gave " << engine::SystemLanguageName(engine::SystemLanguageFromLocale(GetParam().locale));
+        << GetParam().locale << " gave "
+        << engine::SystemLanguageName(engine::SystemLanguageFromLocale(GetParam().locale));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,14 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"ru_RU.KOI8-R", SystemLanguage::Russian}, LocaleCase{"es-419", SystemLanguage::Spanish},
                     LocaleCase{"it_CH", SystemLanguage::Italian}, LocaleCase{"pt_BR", SystemLanguage::Portuguese},
                     LocaleCase{"iw_IL", SystemLanguage::Hebrew}, LocaleCase{"nb_NO", SystemLanguage::Norwegian},
-                    LocaleCase{"zh", SystemLanguage::Chinese}, LocaleCase{"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+                    LocaleCase{"zh", SystemLanguage::Chinese},
+                    LocaleCase{"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
                     LocaleCase{"zh-Hans", SystemLanguage::ChineseSimplified},
                     LocaleCase{"zh-Hant-CN", SystemLanguage::ChineseTraditional},
                     LocaleCase{"zh_TW", SystemLanguage::ChineseTraditional},
-                    LocaleCase{"zh_HK", SystemLanguage::ChineseTraditional}, LocaleCase{"sw_KE", SystemLanguage::Unknown},
-                    LocaleCase{"C.UTF-8", SystemLanguage::Unknown}, LocaleCase{"POSIX", SystemLanguage::Unknown},
-                    LocaleCase{"", SystemLanguage::Unknown}, LocaleCase{"e", SystemLanguage::Unknown},
-                    LocaleCase{"12_34", SystemLanguage::Unknown}, LocaleCase{"_", SystemLanguage::Unknown}));
+                    LocaleCase{"zh_HK", SystemLanguage::ChineseTraditional},
+                    LocaleCase{"sw_KE", SystemLanguage::Unknown}, LocaleCase{"C.UTF-8", SystemLanguage::Unknown},
+                    LocaleCase{"POSIX", SystemLanguage::Unknown}, LocaleCase{"", SystemLanguage::Unknown},
+                    LocaleCase{"e", SystemLanguage::Unknown}, LocaleCase{"12_34", SystemLanguage::Unknown},
+                    LocaleCase{"_", SystemLanguage::Unknown}));
 
 struct LocalesCase {
     const char* name;
@@ -64,15 +67,14 @@ TEST_P(LocalizationLocalesTest, FirstRealEntryDecides) {
     EXPECT_EQ(engine::SystemLanguageFromLocales(GetParam().locales), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LocalizationLocalesTest,
-    testing::Values(LocalesCase{"Nothing", {}, SystemLanguage::Unknown},
-                    LocalesCase{"CLocaleOnly", {"C.UTF-8"}, SystemLanguage::Unknown},
-                    LocalesCase{"CThenReal", {"", "C", "ru_RU"}, SystemLanguage::Russian},
-                    LocalesCase{"Repeats", {"de", "de", "fr", "de"}, SystemLanguage::German},
-                    // The device's first language counts even when the game does not ship it.
-                    LocalesCase{"UnshippedFirst", {"pt_BR", "fr_FR"}, SystemLanguage::Portuguese}),
-    [](const testing::TestParamInfo<LocalesCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LocalizationLocalesTest,
+                         testing::Values(LocalesCase{"Nothing", {}, SystemLanguage::Unknown},
+                                         LocalesCase{"CLocaleOnly", {"C.UTF-8"}, SystemLanguage::Unknown},
+                                         LocalesCase{"CThenReal", {"", "C", "ru_RU"}, SystemLanguage::Russian},
+                                         LocalesCase{"Repeats", {"de", "de", "fr", "de"}, SystemLanguage::German},
+                                         // The device's first language counts even when the game does not ship it.
+                                         LocalesCase{"UnshippedFirst", {"pt_BR", "fr_FR"}, SystemLanguage::Portuguese}),
+                         [](const testing::TestParamInfo<LocalesCase>& info) { return std::string(info.param.name); });
 
 struct CodeCase {
     SystemLanguage language;
@@ -116,8 +118,10 @@ protected:
             const char* old = std::getenv(name);
             _saved[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value != nullptr) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     void SetUp() override {
         engine::PlatformSystemLanguage::ClearPreferredLocales();
@@ -126,8 +130,10 @@ protected:
     void TearDown() override {
         engine::PlatformSystemLanguage::ClearPreferredLocales();
         for (const auto& [name, value] : _saved) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
 

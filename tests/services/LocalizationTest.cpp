@@ -51,23 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"LanguageMissingGivesKey", kLevel, "DE", "level", "level"},
         LookupCase{"UnknownKeyGivesKey", kLevel, "EN", "lvl_max", "lvl_max"},
         LookupCase{"CodesAreCaseSensitive", kLevel, "ru", "level", "level"},
-        LookupCase{"FirstOfTwoChildrenWins",
-                   R"(<TextKey name="k"><RU>first</RU><RU>second</RU></TextKey>)", "RU", "k", "first"},
+        LookupCase{"FirstOfTwoChildrenWins", R"(<TextKey name="k"><RU>first</RU><RU>second</RU></TextKey>)", "RU", "k",
+                   "first"},
         LookupCase{"EmptyTextGivesKey", R"(<TextKey name="k"><EN></EN></TextKey>)", "EN", "k", "k"},
         LookupCase{"SpacesOnlyGiveKey", R"(<TextKey name="k"><EN>   </EN></TextKey>)", "EN", "k", "k"},
         LookupCase{"InnerSpacesKept", R"(<TextKey name="k"><EN>Speed Lv. </EN></TextKey>)", "EN", "k", "Speed Lv. "},
-        LookupCase{"EntitiesDecoded", R"(<TextKey name="k"><EN>&lt;sprite=0&gt; &amp; more</EN></TextKey>)", "EN",
-                   "k", "<sprite=0> & more"},
-        LookupCase{"MarkupFlattened", R"(<TextKey name="k"><EN>a <b>bold</b> c</EN></TextKey>)", "EN", "k",
-                   "a bold c"},
-        LookupCase{"CDataKept", R"(<TextKey name="k"><EN><![CDATA[<b>x</b>]]></EN></TextKey>)", "EN", "k",
-                   "<b>x</b>"},
+        LookupCase{"EntitiesDecoded", R"(<TextKey name="k"><EN>&lt;sprite=0&gt; &amp; more</EN></TextKey>)", "EN", "k",
+                   "<sprite=0> & more"},
+        LookupCase{"MarkupFlattened", R"(<TextKey name="k"><EN>a <b>bold</b> c</EN></TextKey>)", "EN", "k", "a bold c"},
+        LookupCase{"CDataKept", R"(<TextKey name="k"><EN><![CDATA[<b>x</b>]]></EN></TextKey>)", "EN", "k", "<b>x</b>"},
         LookupCase{"PrefixedNamesUseTheLocalName",
-                   R"(<loc:TextKey xmlns:loc="urn:t" name="k"><loc:EN>prefixed</loc:EN></loc:TextKey>)", "EN",
-                   "k", "prefixed"},
+                   R"(<loc:TextKey xmlns:loc="urn:t" name="k"><loc:EN>prefixed</loc:EN></loc:TextKey>)", "EN", "k",
+                   "prefixed"},
         LookupCase{"OtherElementsIgnored", R"(<Note name="k"><EN>note</EN></Note>)" + kLevel, "EN", "k", "k"},
-        LookupCase{"PlaceholdersLeftForCallers", R"(<TextKey name="k"><EN>#{0}</EN></TextKey>)", "EN", "k",
-                   "#{0}"}),
+        LookupCase{"PlaceholdersLeftForCallers", R"(<TextKey name="k"><EN>#{0}</EN></TextKey>)", "EN", "k", "#{0}"}),
     [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 TEST(Localization, DuplicateKeyShowsItselfOnScreen) {
@@ -151,16 +148,20 @@ TEST_P(LocalizationMalformedTest, IsLoggedOnceAndShowsKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damaged, LocalizationMalformedTest,
-    testing::Values(MalformedCase{"Empty", ""}, MalformedCase{"Truncated", "<Localization><Section><TextKey name=\"level\"><EN>Lev"},
+    testing::Values(MalformedCase{"Empty", ""},
+                    MalformedCase{"Truncated", "<Localization><Section><TextKey name=\"level\"><EN>Lev"},
                     MalformedCase{"MismatchedTags", "<Localization><Section></Sectoin></Localization>"},
-                    MalformedCase{"BadAttribute", "<Localization><Section><TextKey name=level><EN>x</EN></TextKey></Section></Localization>"},
+                    MalformedCase{
+                        "BadAttribute",
+                        "<Localization><Section><TextKey name=level><EN>x</EN></TextKey></Section></Localization>"},
                     MalformedCase{"NotXml", "KEY;EN;RU\nlevel;Level;Уровень"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
 
 TEST(Localization, ErrorNamesTheLine) {
     engine::LogCapture log;
     LocalizationManager manager;
-    manager.SetTable("<Localization>\n<Section>\n<TextKey name=\"a\"><EN>x</RU></TextKey>\n</Section>\n</Localization>");
+    manager.SetTable(
+        "<Localization>\n<Section>\n<TextKey name=\"a\"><EN>x</RU></TextKey>\n</Section>\n</Localization>");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "line 3"));
 }
 
@@ -192,8 +193,8 @@ TEST_P(LocalizationTimeTextTest, Formats) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LocalizationTimeTextTest,
-                         testing::Values(TimeCase{59.9f, "00:59"}, TimeCase{3725.0f, "01:02:05"}, TimeCase{0.0f, "00:00"},
-                                         TimeCase{60.0f, "01:00"}, TimeCase{3599.9f, "59:59"},
+                         testing::Values(TimeCase{59.9f, "00:59"}, TimeCase{3725.0f, "01:02:05"},
+                                         TimeCase{0.0f, "00:00"}, TimeCase{60.0f, "01:00"}, TimeCase{3599.9f, "59:59"},
                                          TimeCase{3600.0f, "01:00:00"}, TimeCase{360000.0f, "100:00:00"},
                                          TimeCase{-5.0f, "00:00"},
                                          TimeCase{std::numeric_limits<float>::quiet_NaN(), "00:00"}));
