@@ -3,6 +3,7 @@
 // templates and scenes: content tables, the profile, the registries, the event channels and the looks.
 #include "app/LevelData.h"
 #include "app/LevelLook.h"
+#include "app/LocalizationSetup.h"
 
 #include "engine/input/JoystickState.h"
 #include "engine/render/Material.h"
@@ -74,6 +75,7 @@ public:
     engine::KeyValueStore& store;
 
     // Content.
+    Localization localization;
     Talvik::PlayerLevelups playerLevelups;
     Talvik::UnitLevelups unitLevelups;
     Talvik::LeaderboardPlaceDelta placeDelta;
