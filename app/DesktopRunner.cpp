@@ -11,6 +11,7 @@
 #include "engine/desktop/SdlInput.h"
 #include "engine/desktop/Window.h"
 #include "engine/input/JoystickState.h"
+#include "engine/locale/SystemLanguage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRate.h"
 #include "engine/scene/World.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace pond {
 namespace {
@@ -52,6 +55,14 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     const auto outputWidth = [&] { return capture ? target.width() : window->width(); };
     const auto outputHeight = [&] { return capture ? target.height() : window->height(); };
 
+    // The system language as SDL reports it (it may be empty or repeat entries; the game falls back).
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::vector<std::string> tags;
+        for (SDL_Locale* p = locales; p->language != nullptr; ++p)
+            tags.push_back(std::string(p->language) + (p->country != nullptr ? std::string("_") + p->country : std::string()));
+        SDL_free(locales);
+        engine::PlatformSystemLanguage::SetPreferredLocales(std::move(tags));
+    }
     // The game itself; with --autoplay a bot brain steers the player's unit through its axes.
     GameSession session(options, desktop.autoplay);
     session.audio().UseDevice(engine::OpenDesktopAudio());
