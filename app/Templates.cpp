@@ -174,9 +174,9 @@ void BuildPickupTemplates(GameAssets& a) {
         auto& body = Part(model, "Body", l.Mesh("toyBody"), l.Mat("toyNeutral", {}), {0.0f, 0.18f, 0.0f});
         Part(model, "Head", l.Mesh("toyHead"), l.Mat("toyNeutral", {}), {0.0f, 0.48f, 0.16f});
         auto& beak = Part(model, "Beak", l.Mesh("toyBeak"), l.Mat("toyBeak", {}), {0.0f, 0.46f, 0.38f}, {90.0f, 0.0f, 0.0f});
-        auto& trigger = root.AddComponent<engine::SphereCollider>(0.4f, true);
+        // No trigger collider: the toy registry's sweep finds every contact, and a switched-off
+        // collider on each of hundreds of toys would only cost the loop.
         auto& toy = root.AddComponent<PR::DMToy>();
-        toy.trigger = &trigger;
         toy.toysController = &a.toys;
         toy.dmController = &a.dmController;
         toy.toyBody = &body;

@@ -108,8 +108,16 @@ void Transform::SetRotation(const glm::quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // The same arithmetic as SetPosition then SetRotation, with one stale marking.
+    const glm::quat n = glm::normalize(q);
+    if (_parent == nullptr) {
+        _localPosition = p;
+        _localRotation = n;
+    } else {
+        _localPosition = _parent->InverseTransformPoint(p);
+        _localRotation = glm::normalize(glm::inverse(_parent->rotation()) * n);
+    }
+    MarkDirty();
 }
 
 namespace {

@@ -8,6 +8,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Talvik::PondRush {
 
 namespace {
@@ -86,7 +89,6 @@ void SnakeHead::FollowTail(float deltaTime) {
     glm::vec3 ahead = transform().position();
     ahead.y = first->position().y;
     glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
-    const glm::vec3 up(0.0f, 1.0f, 0.0f);
 
     // Toys destroyed behind our back are dropped on the way, in place.
     std::size_t kept = 0;
@@ -102,12 +104,18 @@ void SnakeHead::FollowTail(float deltaTime) {
         const glm::vec3 target(onWay.x, current.y, onWay.z);
         const glm::vec3 next = target + (current - target) * keep;
 
+        // Toys lie on the water, so facing the point ahead is a turn about the vertical axis: built
+        // from the half angle directly (this runs for every tail toy on every physics tick).
+        // Straight up or down has no heading: keep the previous one.
         const glm::vec3 look = ahead - next;
-        if (glm::dot(look, look) > kMinDirectionSqr) {
-            const glm::vec3 forward = glm::normalize(look);
-            // Straight up or down has no heading: keep the previous one.
-            const glm::vec3 side = glm::cross(up, forward);
-            if (glm::dot(side, side) > kMinDirectionSqr) rotation = glm::quatLookAtLH(forward, up);
+        const float flat = look.x * look.x + look.z * look.z;
+        if (flat > kMinDirectionSqr) {
+            const float inverseLength = 1.0f / std::sqrt(flat);
+            const float cosine = look.z * inverseLength;
+            const float halfCos = std::sqrt(std::max(0.0f, (1.0f + cosine) * 0.5f));
+            float halfSin = std::sqrt(std::max(0.0f, (1.0f - cosine) * 0.5f));
+            if (look.x < 0.0f) halfSin = -halfSin;
+            rotation = glm::quat(halfCos, 0.0f, halfSin, 0.0f);
         }
         toy->SetPositionAndRotation(next, rotation);
         ahead = next;
