@@ -7,6 +7,8 @@
 #include "game/profile/PlayerData.h"
 #include "game/services/AnalyticsManager.h"
 
+#include <algorithm>
+
 namespace Talvik::PondRush {
 
 MatchSettlement MatchSettlement::Settle(PlayerData& playerData, const DeathMatchGameStatistics& statistics,
@@ -17,7 +19,8 @@ MatchSettlement MatchSettlement::Settle(PlayerData& playerData, const DeathMatch
     if (it == stats.end()) {
         // No record for the player: settle as a loss at the bottom rather than lose the match.
         engine::Log::Error("MatchSettlement: the statistics hold no record of the player; counted as a loss");
-        s.place = static_cast<int>(stats.size()) + 1;
+        // Below everyone recorded, and never a winning place.
+        s.place = std::max(4, static_cast<int>(stats.size()) + 1);
     } else {
         s.place = it->second.place;
         s.rewardCoins = it->second.power;
