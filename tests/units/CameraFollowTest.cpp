@@ -1,5 +1,6 @@
 // The rig's movers: damped follow with an offset, plain damped follow, smooth turning and the
 // level/player views with their timed switch.
+#include "units/VectorExpect.h"
 #include "engine/math/Smooth.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -18,12 +19,6 @@ namespace PondTest {
 namespace {
 
 using namespace Talvik::PondRush;
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 float Yaw(const engine::Transform& t) { return t.localEulerAngles().y; }
 

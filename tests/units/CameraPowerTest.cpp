@@ -1,5 +1,6 @@
 // What drives the view: the rig offset and the field of view by power, the field of view by joystick
 // and by a model's rotation.
+#include "units/VectorExpect.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -21,12 +22,6 @@ namespace PondTest {
 namespace {
 
 using namespace Talvik::PondRush;
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class CameraPowerWorld : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // The small look components of a unit: label facing the camera, shadow fixer, foot-step heading,
 // effect point and the player spawner.
+#include "units/VectorExpect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -22,12 +23,6 @@ namespace PondTest {
 namespace {
 
 using namespace Talvik::PondRush;
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class CameraUnitLookTest : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "units/VectorExpect.h"
 #include "ToysFixture.h"
 
 #include "engine/render/TrailRenderer.h"
@@ -8,12 +9,6 @@
 
 namespace PondTest {
 namespace {
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 glm::vec3 OnCircle(float radius, float angle) { return {radius * std::cos(angle), 0.0f, radius * std::sin(angle)}; }
 

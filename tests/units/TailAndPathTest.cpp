@@ -1,3 +1,4 @@
+#include "units/VectorExpect.h"
 #include "ToysFixture.h"
 
 #include "game/units/FollowByDistance.h"
@@ -8,12 +9,6 @@ namespace PondTest {
 namespace {
 
 constexpr float kTick = 0.02f;
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A unit with only a recorded way and a tail, started at the origin.
 class PathFixture : public ::testing::Test {
