@@ -21,6 +21,9 @@ World::~World() {
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow((*it)->gameObject());
     _graveyard.clear();
     _componentGraveyard.clear();
+    // Services go last, newest first: objects may still have talked to them while being destroyed.
+    _systems.clear();
+    while (!_services.empty()) _services.pop_back();
     if (g_current == this) g_current = nullptr;
 }
 

@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -76,6 +78,29 @@ public:
     void AddSystem(WorldSystem& system);
     void RemoveSystem(WorldSystem& system);
 
+    // World-owned services (physics, tweens, UI events...): one instance per type and world, made on
+    // the first Get (from `World&` when it takes one) and destroyed after every scene object, so two
+    // worlds never share state. A service that is a WorldSystem is also run as one.
+    template <class T>
+    T& Get() {
+        if (T* found = Find<T>()) return *found;
+        std::unique_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, World&>)
+            made = std::make_unique<T>(*this);
+        else
+            made = std::make_unique<T>();
+        T& ref = *made;
+        _services.push_back({ServiceKey<T>(), std::shared_ptr<void>(std::move(made))});
+        if constexpr (std::is_base_of_v<WorldSystem, T>) AddSystem(ref);
+        return ref;
+    }
+    template <class T>
+    T* Find() const {
+        for (const auto& s : _services)
+            if (s.first == ServiceKey<T>()) return static_cast<T*>(s.second.get());
+        return nullptr;
+    }
+
     // Scenes are built by named builders; a load replaces every object not kept across loads.
     using SceneBuilder = std::function<void(World&)>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -106,6 +131,12 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+
+    template <class T>
+    static const void* ServiceKey() {
+        static const char key = 0;
+        return &key;
+    }
 
     void AddRoot(Transform& t) { _roots.push_back(&t); }
     void RemoveRoot(Transform& t);
@@ -153,6 +184,7 @@ private:
     std::vector<WeakRef<GameObject>> _built;
 
     std::vector<WorldSystem*> _systems;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> _services;
     std::map<std::string, SceneBuilder> _scenes;
     std::string _currentScene;
     std::string _pendingScene;

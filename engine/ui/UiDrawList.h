@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -67,6 +68,9 @@ struct UiDrawList {
     int height = 0;
     std::vector<UiQuad> quads;
     std::vector<UiClipRect> clips;
+    // Picture files: a Sprite quad's `resource` indexes this table (paths the backend loads once and
+    // caches). Kept by whoever fills the list; may be null when no quad is a sprite.
+    const std::vector<std::string>* texturePaths = nullptr;
 
     void Clear(int w, int h) {
         width = w;
