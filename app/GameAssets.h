@@ -35,6 +35,7 @@
 #include "game/ui/GameMessagesManager.h"
 #include "game/ui/MatchScreenSettings.h"
 #include "game/units/InputControls.h"
+#include "game/units/TailSettings.h"
 #include "game/units/ToysController.h"
 
 #include <map>
@@ -91,6 +92,7 @@ public:
     PR::FxManagerSettings fx;
     PR::MatchScreenSettings matchScreen = PR::MatchScreenSettings::Load();
     PR::BoosterHudSettings boosterHud = PR::BoosterHudSettings::Load();
+    PR::TailSettings tail = PR::TailSettings::Load();
     std::vector<LevelData> levels;
 
     // The profile.

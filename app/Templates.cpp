@@ -263,6 +263,7 @@ PR::DeathMatchAgent& BuildUnit(GameAssets& a, engine::GameObject& root, bool pla
     auto& snake = root.AddComponent<PR::SnakeHead>();
     snake.unitPath = &path;
     snake.body = &model.transform();
+    a.tail.ApplyTo(path, snake);
 
     auto& power = root.AddComponent<PR::DeathMatchAgentPower>();
     power.moveableBody = &body_;
@@ -287,11 +288,14 @@ PR::DeathMatchAgent& BuildUnit(GameAssets& a, engine::GameObject& root, bool pla
 
     auto& magnet = root.AddComponent<PR::SimpleMagnet>();
     magnet.magnetType = PR::SimpleMagnetType::MagnetTarget;
-    auto& magnetController = root.AddComponent<PR::UnitMagnetController>();
+    // The magnet's radius follows the scale of its own object: the model, which is what power grows.
+    auto& magnetController = model.AddComponent<PR::UnitMagnetController>();
     magnetController.coinsController = &a.coins;
     magnetController.toysController = &a.toys;
     magnetController.magnet = &magnet;
     power.magnetController = &magnetController;
+    // The scale lands a frame after the power change; the radius follows it then, not one change late.
+    scale.onScaleChange = [&magnetController] { magnetController.OnUnitPowerChange(); };
 
     auto& powerups = root.AddComponent<PR::PowerupsController>();
     powerups.settings = &a.powerups;
