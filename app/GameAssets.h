@@ -5,6 +5,7 @@
 #include "app/LevelLook.h"
 #include "app/LocalizationSetup.h"
 
+#include "engine/core/Random.h"
 #include "engine/input/JoystickState.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -12,6 +13,8 @@
 #include "game/bots/BotSettings.h"
 #include "game/bots/BotsDifficulty.h"
 #include "game/core/ScriptableEvent.h"
+#include "game/look/FoamController.h"
+#include "game/look/FoamDestroyer.h"
 #include "game/match/DeathMatchAgentPowerData.h"
 #include "game/match/DeathMatchController.h"
 #include "game/match/DeathMatchGameStatistics.h"
@@ -106,6 +109,11 @@ public:
     PR::CoinsController coins;
     PR::DMSkinsController skinsController;
     PR::DeathMatchTimer dmTimer;
+    // The foam field of the level being played (none in most levels) and its shrinking blocks.
+    PR::FoamController foam;
+    PR::FoamDestroyer foamDestroyer;
+    // The foam's jitter has its own draws, so a field never shifts the match's random numbers.
+    engine::Random foamRandom;
 
     // Input: the joystick the backend feeds and the player's axes.
     engine::JoystickState joystick;

@@ -100,6 +100,7 @@ LevelData ReadLevel(const engine::JsonView& v) {
         l.scenery.count = s.Int("count");
         l.scenery.ring = s.Float("ring");
     }
+    if (v.Has("foamField")) l.foamField = ReadFoamField(v["foamField"]);
     return l;
 }
 

@@ -1,5 +1,6 @@
 #include "app/Templates.h"
 
+#include "app/FoamBuilder.h"
 #include "app/GameAssets.h"
 #include "app/LevelLook.h"
 
@@ -560,6 +561,7 @@ void BuildLevelTemplates(GameAssets& a) {
                 mono.dmSkinsController = &a.skinsController;
                 mono.materialsCollection = &a.colours;
                 AddLevelLook(a, a.levelLooks, root, level, key, mono);
+                AddFoamField(a, root, level, key);
             })});
     }
 }
