@@ -55,6 +55,11 @@ void DMGameController::OnDisable() {
     if (playerData != nullptr) playerData->RemoveListener(this);
 }
 
+void DMGameController::OnDestroy() {
+    // The registry outlives the scene: it must not keep calling a controller that is gone.
+    if (dmController != nullptr && dmController->gameController() == this) dmController->SetGameController(nullptr);
+}
+
 void DMGameController::OnStart() { SetUpLevel(); }
 
 void DMGameController::SetUpLevel() {
@@ -205,6 +210,8 @@ void DMGameController::OnFrame() {
 }
 
 void DMGameController::OnPhysics() {
+    // Behind the results screen the units stand frozen: nothing is swept or killed any more.
+    if (_levelHidden) return;
     // Tail contacts found by the sweep are resolved in the same tick.
     if (toysController != nullptr) toysController->CheckCollisions();
     if (dmController != nullptr) dmController->UpdateCollisions();
@@ -272,7 +279,9 @@ void DMGameController::OnPlayerDataChanged(PlayerData& data, PlayerDataType data
 
 void DMGameController::OnEvent(ScriptableEvent& e) {
     // The results screen is up: hide the level behind it.
-    if (&e == onGameCompleteUIEnable && _gameLevelMono != nullptr) _gameLevelMono->gameObject().SetActive(false);
+    if (&e != onGameCompleteUIEnable) return;
+    _levelHidden = true;
+    if (_gameLevelMono != nullptr) _gameLevelMono->gameObject().SetActive(false);
 }
 
 } // namespace Talvik::PondRush
