@@ -136,7 +136,12 @@ void CoinAnimator::KillAll() {
     _seq = Sequence{};
 }
 
-// Nothing may keep running on an object that is going away.
-void CoinAnimator::OnDisable() { KillAll(); }
+// Nothing may keep running on an object that is switched off or going away; but a pick-up cut off in
+// its last animation still goes, since the end that would destroy it never comes.
+void CoinAnimator::OnDisable() {
+    auto done = _seq.playing ? std::move(_seq.onComplete) : nullptr;
+    KillAll();
+    if (done) done();
+}
 
 } // namespace Talvik::PondRush

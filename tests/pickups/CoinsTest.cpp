@@ -134,6 +134,18 @@ TEST_F(CoinsTest, WinAnimationEndsWithTheCoinDestroyed) {
     EXPECT_FALSE(coinObject);
 }
 
+TEST_F(CoinsTest, ACoinSwitchedOffDuringItsWinAnimationIsStillDestroyed) {
+    Unit a = stage.MakeUnit("A", glm::vec3(0.0f));
+    CoinParts c = MakeCoin("Coin", glm::vec3(20.0f, 0.0f, 0.0f), kPlus10);
+    stage.Frames(1);
+    engine::WeakRef<engine::GameObject> coinObject(&c.coin->gameObject());
+    stage.coins.CollectCoin(&c.coin->transform(), &a.root->transform());
+    stage.Seconds(0.2f);
+    c.coin->gameObject().SetActive(false);
+    stage.Frames(1);
+    EXPECT_FALSE(coinObject);
+}
+
 TEST_F(CoinsTest, LabelRisesHigherForAStrongerUnit) {
     Unit weak = stage.MakeUnit("Weak", glm::vec3(0.0f));
     Unit strong = stage.MakeUnit("Strong", glm::vec3(50.0f, 0.0f, 0.0f));
