@@ -89,8 +89,15 @@ void DeathMatchUI::OnKill(int winnerId, int loserId, bool headToHead) {
             winPopup->Show(victim != nullptr ? victim->GetNick() : std::string(),
                            victim != nullptr ? victim->GetUIColor() : glm::vec4(1.0f));
         }
+        // One kind banner at a time, and a banner shown again starts its lifetime over: switching it
+        // off and on restarts whatever hides it.
         engine::GameObject* kind = headToHead ? headToHeadPopup : tailKillPopup;
-        if (kind != nullptr) kind->SetActive(true);
+        engine::GameObject* other = headToHead ? tailKillPopup : headToHeadPopup;
+        if (other != nullptr) other->SetActive(false);
+        if (kind != nullptr) {
+            kind->SetActive(false);
+            kind->SetActive(true);
+        }
     } else if (loserId == 0) {
         if (losePopup != nullptr) {
             const DeathMatchAgentUI* killer = GetAgentUI(winnerId);

@@ -120,4 +120,22 @@ TEST_F(MatchScreenBuilderTest, BannersSwitchThemselvesOffAfterTheirLifetime) {
     EXPECT_FALSE(ui->timeOutPopoup->activeSelf());
 }
 
+TEST_F(MatchScreenBuilderTest, AKindBannerShownAgainLivesAnewAndTheOtherKindMakesWay) {
+    ui->Show();
+    const float life = settings.headToHeadPopup.lifetime;
+    const int ticks = static_cast<int>(life / 0.02f);
+    ui->OnKill(0, 1, true);
+    Frames(ticks - 10);
+    ui->OnKill(0, 2, true);
+    Frames(15);
+    EXPECT_TRUE(ui->headToHeadPopup->activeSelf()) << "the second kill's banner lives its own lifetime";
+    Frames(ticks);
+    EXPECT_FALSE(ui->headToHeadPopup->activeSelf());
+
+    ui->OnKill(0, 1, true);
+    ui->OnKill(0, 2, false);
+    EXPECT_FALSE(ui->headToHeadPopup->activeSelf());
+    EXPECT_TRUE(ui->tailKillPopup->activeSelf());
+}
+
 } // namespace
