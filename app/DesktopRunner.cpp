@@ -7,6 +7,7 @@
 #include "engine/desktop/AudioSdl.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/RenderTarget.h"
+#include "engine/desktop/SdlAppPause.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SdlInput.h"
 #include "engine/desktop/Window.h"
@@ -71,6 +72,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     engine::World& world = session.world();
     engine::JoystickState& joystick = session.assets().joystick;
     engine::SdlInput input;
+    engine::SdlAppPause appPause(world);
     DesktopDemoAssets demoAssets;
     RegisterDesktopDemo(world, demoAssets, joystick);
     if (desktop.demo)
@@ -101,6 +103,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
             int w = 0, h = 0;
             SDL_GetWindowSize(window->native(), &w, &h);
             input.Handle(e, w, h);
+            appPause.Handle(e);
         }
         if (!running) break;
         {
