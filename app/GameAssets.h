@@ -4,6 +4,7 @@
 #include "app/LevelData.h"
 #include "app/LevelLook.h"
 #include "app/LocalizationSetup.h"
+#include "app/MatchFxBuilder.h"
 
 #include "engine/core/Random.h"
 #include "engine/input/JoystickState.h"
@@ -96,6 +97,7 @@ public:
     PR::MatchScreenSettings matchScreen = PR::MatchScreenSettings::Load();
     PR::BoosterHudSettings boosterHud = PR::BoosterHudSettings::Load();
     PR::TailSettings tail = PR::TailSettings::Load();
+    MatchFxSettings matchFx = MatchFxSettings::Load();
     std::vector<LevelData> levels;
 
     // The profile.
@@ -114,6 +116,8 @@ public:
     PR::FoamDestroyer foamDestroyer;
     // The foam's jitter has its own draws, so a field never shifts the match's random numbers.
     engine::Random foamRandom;
+    // The spectators' delays, kept apart from the match's draws for the same reason.
+    engine::Random fanRandom{97};
 
     // Input: the joystick the backend feeds and the player's axes.
     engine::JoystickState joystick;

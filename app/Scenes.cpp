@@ -2,6 +2,7 @@
 
 #include "app/CameraRig.h"
 #include "app/GameAssets.h"
+#include "app/MatchFxBuilder.h"
 #include "app/LevelLook.h"
 #include "app/BoosterHudBuilder.h"
 #include "app/MatchScreenBuilder.h"
@@ -127,6 +128,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
 
     PR::DeathMatchUI& ui = BuildMatchScreen(world, a, camera, a.matchScreen);
     BuildBoosterHud(world, a, camera, a.boosterHud);
+    AddMatchFx(world, a);
 
     if (a.applyFrameRateSetting) world.CreateObject("TargetFrameRate").AddComponent<Talvik::TargetFrameRate>().store = &a.store;
 

@@ -2,6 +2,7 @@
 
 #include "app/FoamBuilder.h"
 #include "app/GameAssets.h"
+#include "app/MatchFxBuilder.h"
 #include "app/LevelLook.h"
 
 #include "engine/content/Content.h"
@@ -29,6 +30,7 @@
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/DeathMatchAgentAnimator.h"
 #include "game/match/DeathMatchAgentPower.h"
+#include "game/look/UnitBodyMotion.h"
 #include "game/match/GameLevelMono.h"
 #include "game/pickups/AreaSpawner.h"
 #include "game/pickups/Coin.h"
@@ -238,7 +240,7 @@ PR::DeathMatchAgent& BuildUnit(GameAssets& a, engine::GameObject& root, bool pla
     engine::GameObject& ring = Child(model, "SwimRing", glm::vec3(0.0f, 0.2f, 0.0f));
     auto& ringRenderer = ring.AddComponent<engine::MeshRenderer>(l.Mesh("ring"), l.Mat("ring", {}));
     if (body.torusBone != nullptr) body.AttachTorus(ring.transform());
-    AddUnitFoam(a.levelLooks, l, model);
+    engine::GameObject& foam = AddUnitFoam(a.levelLooks, l, model);
     engine::GameObject& uiPosition = Child(root, "UIPosition", glm::vec3(0.0f, 2.2f, 0.0f));
     engine::GameObject& trailObject = Child(root, "Trail", glm::vec3(0.0f, 0.02f, -0.3f));
     auto& trail = trailObject.AddComponent<engine::TrailRenderer>();
@@ -333,6 +335,9 @@ PR::DeathMatchAgent& BuildUnit(GameAssets& a, engine::GameObject& root, bool pla
     agent.snakeHead = &snake;
     agent.agentMaterial = &material;
     hexa.dmAgent = &agent;
+    AddUnitDeathEffect(a, root, agent, ring, foam, scale);
+    // The standard body's motion until a skin brings its own body.
+    animator.animator = bodyObject.GetComponent<Talvik::Animations::UnitBodyMotion>();
     return agent;
 }
 
@@ -562,6 +567,7 @@ void BuildLevelTemplates(GameAssets& a) {
                 mono.materialsCollection = &a.colours;
                 AddLevelLook(a, a.levelLooks, root, level, key, mono);
                 AddFoamField(a, root, level, key);
+                AddSpectators(a, root, level, key);
             })});
     }
 }
