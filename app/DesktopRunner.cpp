@@ -3,6 +3,7 @@
 #include "app/DesktopDemo.h"
 #include "app/GameSession.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/desktop/AudioSdl.h"
 #include "engine/desktop/GlRenderer.h"
@@ -32,6 +33,27 @@ namespace {
 glm::vec2 AutopilotAxes(double t) {
     const auto ft = static_cast<float>(t);
     return glm::normalize(glm::vec2(std::sin(ft * 0.55f) + 0.4f * std::sin(ft * 1.7f), std::cos(ft * 0.4f)));
+}
+
+// The on-screen joystick's look from content/joystick.json; a bad file is logged and the defaults stay.
+engine::JoystickOverlay JoystickLook() {
+    engine::JoystickOverlay look;
+    try {
+        engine::ContentFile file = engine::ContentFile::Load("joystick.json");
+        engine::JsonView v = file.root();
+        if (v.Has("rimColor")) look.rimColor = v["rimColor"].AsColor();
+        if (v.Has("baseColor")) look.baseColor = v["baseColor"].AsColor();
+        if (v.Has("knobColor")) look.knobColor = v["knobColor"].AsColor();
+        if (v.Has("knobEdgeColor")) look.knobEdgeColor = v["knobEdgeColor"].AsColor();
+        look.rimWidth = v.Float("rimWidth", look.rimWidth);
+        if (look.rimWidth < 0.0f || look.rimWidth > 0.5f) v["rimWidth"].Fail("expected 0 to 0.5");
+        look.knobRadius = v.Float("knobRadius", look.knobRadius);
+        if (!(look.knobRadius > 0.0f && look.knobRadius <= 1.0f)) v["knobRadius"].Fail("expected more than 0, up to 1");
+    } catch (const engine::ContentError& e) {
+        engine::Log::Error(std::string(e.what()) + "; the joystick keeps its built-in look");
+        return engine::JoystickOverlay{};
+    }
+    return look;
 }
 
 } // namespace
@@ -73,6 +95,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     engine::JoystickState& joystick = session.assets().joystick;
     engine::SdlInput input;
     engine::SdlAppPause appPause(world);
+    const engine::JoystickOverlay joystickLook = JoystickLook();
     DesktopDemoAssets demoAssets;
     RegisterDesktopDemo(world, demoAssets, joystick);
     if (desktop.demo)
@@ -138,7 +161,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         int pointsW = 0, pointsH = 0;
         SDL_GetWindowSize(window->native(), &pointsW, &pointsH);
         const float scale = pointsW > 0 ? static_cast<float>(window->width()) / static_cast<float>(pointsW) : 1.0f;
-        engine::JoystickOverlay overlay;
+        engine::JoystickOverlay overlay = joystickLook;
         const auto& m = input.mapper();
         overlay.active = m.pointerActive() && !desktop.autoplay;
         overlay.origin = m.pointerOrigin() * scale;

@@ -30,6 +30,7 @@
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/DeathMatchAgentAnimator.h"
 #include "game/match/DeathMatchAgentPower.h"
+#include "game/look/RingMesh.h"
 #include "game/look/UnitBodyMotion.h"
 #include "game/match/GameLevelMono.h"
 #include "game/pickups/AreaSpawner.h"
@@ -112,6 +113,11 @@ void BuildLookAssets(GameAssets& a) {
     l.meshes["boosterBase"] = engine::Meshes::Cylinder(0.55f, 0.12f);
     l.meshes["gate"] = engine::Meshes::Box(glm::vec3(1.4f, 0.9f, 0.25f));
     l.meshes["water"] = engine::Meshes::Plane(1.0f, 1.0f, 24, 24);
+    {
+        auto disc = std::make_shared<engine::Mesh>("waterDisc");
+        PR::BuildRingMesh(*disc, 72, 0.0f, 1.0f, 0.0f, 360.0f);
+        l.meshes["waterDisc"] = disc;
+    }
     l.meshes["ground"] = engine::Meshes::Plane(1.0f, 1.0f);
     l.meshes["wall"] = engine::Meshes::Box(glm::vec3(1.0f));
     l.meshes["post"] = engine::Meshes::Cylinder(1.0f, 1.0f, 24);
@@ -399,6 +405,12 @@ void AddWall(GameAssets& a, engine::GameObject& parent, const LevelData& level, 
     (void)level;
 }
 
+// Beyond the farthest the camera sees (its far plane is 400).
+constexpr float kGroundReach = 500.0f;
+
+// Half the wall's thickness: the water's disc ends in the middle of the wall.
+float HalfWall(const LevelData& level) { return level.wallThickness * 0.5f; }
+
 void BuildPool(GameAssets& a, engine::GameObject& root, const LevelData& level, const std::string& key) {
     Look& l = a.look;
     engine::Material* waterMat = l.Mat(key + "water", level.water, engine::ShaderKind::Water);
@@ -412,11 +424,19 @@ void BuildPool(GameAssets& a, engine::GameObject& root, const LevelData& level, 
     water.SetLayer(engine::Layers::kWater);
     water.AddComponent<engine::PlaneCollider>(half * 2.0f + glm::vec2(level.wallThickness * 2.0f));
     engine::GameObject& waterVisual = Child(water, "Surface", glm::vec3(0.0f));
-    waterVisual.transform().SetLocalScale(glm::vec3(half.x * 2.0f + 1.0f, 1.0f, half.y * 2.0f + 1.0f));
-    waterVisual.AddComponent<engine::MeshRenderer>(l.Mesh("water"), waterMat);
+    if (level.circle) {
+        // A round pool's water is a disc that ends under the wall, never a square poking out past it.
+        waterVisual.transform().SetLocalScale(glm::vec3(level.radius + HalfWall(level), 1.0f, level.radius + HalfWall(level)));
+        waterVisual.AddComponent<engine::MeshRenderer>(l.Mesh("waterDisc"), waterMat);
+    } else {
+        waterVisual.transform().SetLocalScale(glm::vec3(half.x * 2.0f + 1.0f, 1.0f, half.y * 2.0f + 1.0f));
+        waterVisual.AddComponent<engine::MeshRenderer>(l.Mesh("water"), waterMat);
+    }
 
+    // The ground reaches past the camera's far plane on every side, so however far the camera pulls
+    // back no edge and no empty sky below the horizon shows.
     engine::GameObject& ground = Child(root, "Ground", glm::vec3(0.0f, level.wallHeight * 0.5f, 0.0f));
-    ground.transform().SetLocalScale(glm::vec3(half.x * 2.0f + 80.0f, 1.0f, half.y * 2.0f + 80.0f));
+    ground.transform().SetLocalScale(glm::vec3(half.x * 2.0f + kGroundReach * 2.0f, 1.0f, half.y * 2.0f + kGroundReach * 2.0f));
     ground.transform().SetLocalPosition({0.0f, -0.3f, 0.0f});
     ground.AddComponent<engine::MeshRenderer>(l.Mesh("ground"), groundMat);
 
