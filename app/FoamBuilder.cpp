@@ -84,10 +84,10 @@ void AddFoamField(GameAssets& a, engine::GameObject& levelRoot, const LevelData&
     engine::GameObject& drawObject = world.CreateObject("FoamDraw", &levelRoot.transform());
     auto& blocks = drawObject.AddComponent<engine::InstancedRenderer>();
     blocks.mesh = l.Mesh("wall");
-    blocks.material = l.Mat(key + "foamBlock", level.foam);
+    blocks.material = l.AddMat(key + "foamBlock", level.foam);
     auto& shadows = drawObject.AddComponent<engine::InstancedRenderer>();
     shadows.mesh = l.Mesh("wall");
-    shadows.material = l.Mat(key + "foamShadow", glm::vec4(glm::vec3(level.water) * 0.55f, 1.0f));
+    shadows.material = l.AddMat(key + "foamShadow", glm::vec4(glm::vec3(level.water) * 0.55f, 1.0f));
     auto& drawer = drawObject.AddComponent<Talvik::PondRush::FoamFieldDrawer>();
     drawer.foamController = &a.foam;
     drawer.foamDestroyer = &a.foamDestroyer;
