@@ -74,6 +74,8 @@ protected:
     void OnFrame() override;
 
 private:
+    void SeparateLabels();
+
     std::map<int, DeathMatchAgentUI*> _agentUIs;
     engine::Camera* _mainCamera = nullptr;
     bool _missingTemplateLogged = false;

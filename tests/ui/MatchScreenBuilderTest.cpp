@@ -138,4 +138,29 @@ TEST_F(MatchScreenBuilderTest, AKindBannerShownAgainLivesAnewAndTheOtherKindMake
     EXPECT_TRUE(ui->tailKillPopup->activeSelf());
 }
 
+TEST_F(MatchScreenBuilderTest, LabelsOfUnitsSideBySideDoNotCoverEachOtherAndMakeWayAtTheEnd) {
+    AddUnit({0, 0, 10});
+    AddUnit({0.2f, 0, 10});
+    AddUnit({0.1f, 0, 10.1f});
+    assets.dmController.OnAllAgentsCreated();
+    ui->Show();
+    Frames(1);
+    const glm::vec3 player = camera->WorldToScreenPoint({0, 0, 10});
+    EXPECT_NEAR(ui->GetAgentUI(0)->screenPosition().y, player.y + settings.agentLabel.positionOffset.y, 0.5f)
+        << "the player's label stays where it belongs";
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < i; ++j) {
+            const PR::DeathMatchAgentUI& a = *ui->GetAgentUI(i);
+            const PR::DeathMatchAgentUI& b = *ui->GetAgentUI(j);
+            const bool overlap = a.BoxMin().x < b.BoxMax().x && b.BoxMin().x < a.BoxMax().x &&
+                                 a.BoxMin().y < b.BoxMax().y && b.BoxMin().y < a.BoxMax().y;
+            EXPECT_FALSE(overlap) << "labels " << i << " and " << j;
+        }
+
+    ui->OnLevelEnd(true);
+    Frames(1);
+    EXPECT_FALSE(ui->GetAgentUI(0)->powerLabel->drawable()) << "no label over the end banner";
+    EXPECT_TRUE(ui->gameWinPopup->gameObject().activeSelf());
+}
+
 } // namespace
