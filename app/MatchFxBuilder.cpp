@@ -6,13 +6,17 @@
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/core/EventRelay.h"
 #include "game/look/UnitBodyMotion.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/UnitDeathEffect.h"
+#include "game/services/Localize.h"
 #include "game/ui/DeathMatchFan.h"
+#include "game/ui/LobbyStartHint.h"
+#include "game/ui/ScreenText.h"
 #include "game/units/DMScaleByPower.h"
 
 #include <algorithm>
@@ -47,6 +51,16 @@ MatchFxSettings MatchFxSettings::FromJson(const engine::JsonView& root) {
         if (f.Has("sadColor")) s.sadColor = f["sadColor"].AsColor();
         s.spectatorMaxDelay = f.Float("maxDelay", s.spectatorMaxDelay);
         if (s.spectatorMaxDelay < 0.0f) f["maxDelay"].Fail("must not be negative");
+    }
+    if (root.Has("lobbyHint")) {
+        engine::JsonView h = root["lobbyHint"];
+        s.hintKey = h.String("key", s.hintKey);
+        if (s.hintKey.empty()) h["key"].Fail("must not be empty");
+        s.hintUntilLevel = h.Int("untilLevel", s.hintUntilLevel);
+        if (h.Has("viewportPoint")) s.hintViewportPoint = h["viewportPoint"].AsVec2();
+        s.hintSize = h.Float("size", s.hintSize);
+        if (!(s.hintSize > 0.0f)) h["size"].Fail("must be greater than 0");
+        if (h.Has("color")) s.hintColor = h["color"].AsColor();
     }
     return s;
 }
@@ -143,10 +157,32 @@ void AddSpectators(GameAssets& a, engine::GameObject& levelRoot, const LevelData
     }
 }
 
-void AddMatchFx(engine::World& world, GameAssets& a) {
+void AddMatchFx(engine::World& world, GameAssets& a, engine::Camera& camera) {
     auto& relay = world.CreateObject("KillShake").AddComponent<Talvik::EventRelay>();
     relay.from = &a.unitKillEvent;
     relay.to = &a.cameraShakeEvent;
+
+    const MatchFxSettings& s = a.matchFx;
+    engine::GameObject& hintObject = world.CreateObject("LobbyHint");
+    auto& label = hintObject.AddComponent<engine::TextLabel>();
+    label.space = engine::LabelSpace::Screen;
+    label.anchor = {0.5f, 0.5f};
+    label.color = s.hintColor;
+    label.size = s.hintSize;
+    label.visible = false;
+    auto& placed = hintObject.AddComponent<PR::ScreenText>();
+    placed.label = &label;
+    placed.camera = &camera;
+    placed.viewportPoint = s.hintViewportPoint;
+    placed.baseSize = s.hintSize;
+    auto& text = hintObject.AddComponent<Talvik::Localize>();
+    text.manager = &a.localization.manager;
+    text.key = s.hintKey;
+    auto& hint = hintObject.AddComponent<PR::LobbyStartHint>();
+    hint.label = &label;
+    hint.playerData = &a.playerData;
+    hint.inputControls = &a.playerInput;
+    hint.untilLevel = s.hintUntilLevel;
 }
 
 } // namespace pond

@@ -124,7 +124,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
 
     PR::DeathMatchUI& ui = BuildMatchScreen(world, a, camera, a.matchScreen);
     BuildBoosterHud(world, a, camera, a.boosterHud);
-    AddMatchFx(world, a);
+    AddMatchFx(world, a, camera);
 
     if (a.applyFrameRateSetting) world.CreateObject("TargetFrameRate").AddComponent<Talvik::TargetFrameRate>().store = &a.store;
 
