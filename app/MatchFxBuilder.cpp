@@ -158,6 +158,8 @@ void AddSpectators(GameAssets& a, engine::GameObject& levelRoot, const LevelData
 }
 
 void AddMatchFx(engine::World& world, GameAssets& a, engine::Camera& camera) {
+    // Wired before any of them is enabled.
+    engine::World::BuildScope scope(world);
     auto& relay = world.CreateObject("KillShake").AddComponent<Talvik::EventRelay>();
     relay.from = &a.unitKillEvent;
     relay.to = &a.cameraShakeEvent;
