@@ -113,6 +113,8 @@ public:
     engine::Random foamRandom;
     // The spectators' delays, kept apart from the match's draws for the same reason.
     engine::Random fanRandom{97};
+    // The units' wake wobble, for the same reason.
+    engine::Random lookRandom{131};
 
     // Input: the joystick the backend feeds and the player's axes.
     engine::JoystickState joystick;

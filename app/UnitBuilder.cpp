@@ -7,6 +7,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -35,6 +36,7 @@
 #include "game/units/MoveableBody.h"
 #include "game/units/SnakeHead.h"
 #include "game/units/TailSettings.h"
+#include "game/units/UnitMovestepsController.h"
 
 namespace pond {
 namespace {
@@ -85,6 +87,26 @@ UnitParts BuildUnit(engine::GameObject& root, const UnitLinks& links, const Unit
         magnetFx = &EffectRing(root, *look, "MagnetEffect", s.magnetEffectHeight, "magnetEffect");
         magnetFx->transform().SetLocalScale(s.magnetEffectScale);
         magnetFx->SetActive(false);
+        if (links.lookRandom != nullptr) {
+            // The wake the duck leaves: small foam flecks behind the ring, turned with the heading.
+            engine::GameObject& wakeObject = Child(root, "Wake", s.trailOffset);
+            auto& wake = wakeObject.AddComponent<engine::ParticleSystem>();
+            wake.loop = true;
+            wake.burstCount = 0;
+            wake.emissionRate = 14.0f;
+            wake.duration = 1.0f;
+            wake.startLifetime = 0.7f;
+            wake.startSpeedMin = 0.2f;
+            wake.startSpeedMax = 0.6f;
+            wake.startSize = 0.22f;
+            wake.spreadAngle = 70.0f;
+            wake.gravity = glm::vec3(0.0f);
+            wake.startColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.8f);
+            wake.endColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+            auto& steps = root.AddComponent<PR::UnitMovestepsController>();
+            steps.movestepsParticles = &wake;
+            steps.random = links.lookRandom;
+        }
     }
 
     if (o.moveableBody) {

@@ -6,6 +6,7 @@
 
 namespace engine {
 class CharacterMover;
+class Random;
 class GameObject;
 class MeshRenderer;
 class ObjectTemplate;
@@ -71,6 +72,8 @@ struct UnitLinks {
     const PR::TailSettings* tail = nullptr;
     Look* look = nullptr;
     const LevelLooks* levelLooks = nullptr;
+    // Draws of the units' looks (the wake's wobble), apart from the match's; none: no wake.
+    engine::Random* lookRandom = nullptr;
 };
 
 enum class UnitBrain {

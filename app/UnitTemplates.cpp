@@ -21,6 +21,7 @@ UnitLinks GameUnitLinks(GameAssets& a, bool player) {
     links.skins = &a.skins;
     links.botSettings = &a.botSettings;
     links.tail = &a.tail;
+    links.lookRandom = &a.lookRandom;
     links.look = &a.look;
     links.levelLooks = &a.levelLooks;
     if (player) {
