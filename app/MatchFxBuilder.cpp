@@ -5,6 +5,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +18,7 @@
 #include "game/ui/DeathMatchFan.h"
 #include "game/ui/LobbyStartHint.h"
 #include "game/ui/ScreenText.h"
+#include "game/units/CameraController.h"
 #include "game/units/DMScaleByPower.h"
 
 #include <algorithm>
@@ -163,6 +165,8 @@ void AddMatchFx(engine::World& world, GameAssets& a, engine::Camera& camera) {
     auto& relay = world.CreateObject("KillShake").AddComponent<Talvik::EventRelay>();
     relay.from = &a.unitKillEvent;
     relay.to = &a.cameraShakeEvent;
+    // The shake's noise is drawn apart from the match's numbers, so a kill's shake changes no match.
+    if (auto* shake = camera.gameObject().GetComponent<PR::CameraController>()) shake->random = &a.lookRandom;
 
     const MatchFxSettings& s = a.matchFx;
     engine::GameObject& hintObject = world.CreateObject("LobbyHint");

@@ -37,7 +37,7 @@ void FoamDestroyer::UpdateFoam(float dT) {
     SoundManager* sound = soundManager != nullptr ? soundManager : SoundManager::Instance();
     for (auto it = _blocksToDestroy.rbegin(); it != _blocksToDestroy.rend(); ++it) {
         Entry& e = _blocks[*it];
-        if (sound != nullptr) sound->PlaySoundAtPosition(e.block->position(), SoundEffectType::foam_destory, true);
+        if (sound != nullptr) sound->PlaySoundAtPosition(e.block->position(), SoundEffectType::foam_destory, false);
         e.block->gameObject().world().Destroy(e.block->gameObject());
         _blocks.erase(_blocks.begin() + static_cast<std::ptrdiff_t>(*it));
     }
