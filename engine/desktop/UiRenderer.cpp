@@ -297,7 +297,7 @@ void UiRenderer::Emit(const UiQuad& q, glm::vec2 min, glm::vec2 max, glm::vec2 u
 
 bool UiRenderer::AddGlyph(const UiQuad& q, const glm::vec4& clip) {
     const float cell = q.max.y - q.min.y;
-    if (!(cell > 0.0f) || !(q.pixelSize > 0.0f) || q.codepoint <= U' ') return false;
+    if (!(cell > 0.0f) || !(q.pixelSize > 0.0f)) return false;
     const UiFontSet::Resolved r = _fonts.Resolve(q.resource, q.codepoint);
     if (r.face < 0) return false;
     // The cell's height is the line height on screen: scale is already in it.
@@ -331,6 +331,7 @@ void UiRenderer::Build(const UiDrawList& list, const TargetLookup& targets) {
         }
         bool drawn = false;
         if (q.kind == UiQuadKind::Glyph) {
+            if (q.codepoint <= U' ') continue; // spaces and line breaks only move the pen
             drawn = AddGlyph(q, clip);
         } else if (!(q.max.x > q.min.x) || !(q.max.y > q.min.y)) {
             drawn = false;

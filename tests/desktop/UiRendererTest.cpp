@@ -18,6 +18,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -166,7 +167,8 @@ TEST_P(UiAtWindowSize, NodeAndItsTextAreDrawnWhereTheListSays) {
     EXPECT_LE(ink.x1, static_cast<int>(pen.x + width)) << c.name;
     EXPECT_GE(ink.x1, static_cast<int>(pen.x + width) - 8) << c.name << " last glyph ends at the measured width";
     EXPECT_NEAR(ink.y1, pen.y + ascent, 1.5) << c.name << " capitals stand on the baseline";
-    EXPECT_NEAR(ink.y0, pen.y + ascent - 0.73f * size, 3.0) << c.name << " cap height";
+    // DejaVu's capitals are 0.73 em high, and a line is 1.164 em.
+    EXPECT_NEAR(ink.y0, pen.y + ascent - 0.73f / 1.164f * size, 2.0) << c.name << " cap height";
     EXPECT_EQ(s_renderer->stats().drawCalls, 1) << c.name;
 }
 
@@ -409,6 +411,80 @@ TEST_F(UiGl, CameraTextureShowsInATextureQuad) {
     const auto px = Draw(list, [&](std::uint32_t id) { return gl.TargetTexture(id); });
     EXPECT_GT(At(px, 100, 50, 50)[1], 230);
     EXPECT_LT(At(px, 100, 10, 10)[1], 20);
+}
+
+} // namespace
+
+namespace {
+
+// A results-like screen with every kind of quad, for looking at: written as a PNG when
+// POND_UI_SHOTS names a folder. Checked only for being drawn in one call.
+TEST_P(UiAtWindowSize, SampleScreenDrawsInOneCall) {
+    const ScreenCase& c = GetParam();
+    UiDrawList list;
+    list.Clear(c.width, c.height);
+    const float W = static_cast<float>(c.width), H = static_cast<float>(c.height);
+    const float unit = std::min(W / 540.0f, H / 960.0f) * (W > H ? 1.3f : 1.0f);
+    list.quads.push_back(Quad(UiQuadKind::Solid, {0, 0}, {W, H}, {0.1f, 0.3f, 0.5f, 1}));
+    const glm::vec2 centre(W / 2, H / 2);
+    const glm::vec2 half(220 * unit, 300 * unit);
+    UiQuad panel = Quad(UiQuadKind::RoundedRect, centre - half, centre + half, {1, 0.95f, 0.8f, 1});
+    panel.colors[2] = panel.colors[3] = {1, 0.8f, 0.5f, 1};
+    panel.params.x = 28 * unit;
+    list.quads.push_back(panel);
+    auto centred = [&](const std::u32string& text, float y, float size, glm::vec4 colour, float outline, std::uint32_t font = 0) {
+        float width = 0;
+        for (char32_t ch : text) width += s_metrics->Glyph(font, ch, size).advance;
+        const std::size_t first = list.quads.size();
+        AddText(list, text, {centre.x - width / 2, y}, size, colour, font);
+        for (std::size_t i = first; i < list.quads.size(); ++i) {
+            list.quads[i].outlineWidth = outline;
+            list.quads[i].outlineColor = {0.2f, 0.1f, 0.05f, 1};
+        }
+    };
+    centred(U"VICTORY!", centre.y - half.y + 24 * unit, 56 * unit, {1, 0.85f, 0.2f, 1}, 3 * unit);
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 at(centre.x + (static_cast<float>(i) - 1) * 110 * unit, centre.y - half.y + 160 * unit);
+        UiQuad star = Quad(UiQuadKind::Star, at - glm::vec2(48 * unit), at + glm::vec2(48 * unit),
+                           i < 2 ? glm::vec4(1, 0.8f, 0.1f, 1) : glm::vec4(0.6f, 0.6f, 0.6f, 1));
+        star.params = {5, 0.48f, 0, 0};
+        star.rotationDegrees = (static_cast<float>(i) - 1) * 12.0f;
+        list.quads.push_back(star);
+    }
+    const glm::vec2 dial(centre.x, centre.y + 10 * unit);
+    UiQuad track = Quad(UiQuadKind::Ring, dial - glm::vec2(70 * unit), dial + glm::vec2(70 * unit), {0.8f, 0.7f, 0.6f, 1});
+    track.params.x = 14 * unit;
+    list.quads.push_back(track);
+    UiQuad progress = track;
+    for (auto& col : progress.colors) col = {0.2f, 0.8f, 0.3f, 1};
+    progress.fill = {engine::UiRadialFill::Method::Radial360, 0.0f, true, 0.7f};
+    list.quads.push_back(progress);
+    centred(U"x3", dial.y - 22 * unit, 44 * unit, {0.3f, 0.2f, 0.1f, 1}, 0);
+    UiQuad coin = Quad(UiQuadKind::Circle, {centre.x - 130 * unit, centre.y + 110 * unit},
+                       {centre.x - 90 * unit, centre.y + 150 * unit}, {1, 0.8f, 0.1f, 1});
+    list.quads.push_back(coin);
+    AddText(list, U"+ 1 250", {centre.x - 80 * unit, centre.y + 108 * unit}, 40 * unit, {0.3f, 0.2f, 0.1f, 1});
+    centred(U"Победа · 胜利 · 勝利 · 승리", centre.y + 170 * unit, 26 * unit, {0.3f, 0.2f, 0.1f, 1}, 0, 1);
+    const glm::vec2 button(centre.x, centre.y + half.y - 70 * unit), bh(150 * unit, 40 * unit);
+    UiQuad next = Quad(UiQuadKind::RoundedRect, button - bh, button + bh, {0.3f, 0.8f, 0.3f, 1});
+    next.colors[2] = next.colors[3] = {0.15f, 0.6f, 0.2f, 1};
+    next.params.x = 40 * unit;
+    list.quads.push_back(next);
+    centred(U"NEXT", button.y - 22 * unit, 44 * unit, {1, 1, 1, 1}, 2.5f * unit);
+    // Small print at the bottom edge, clipped by a mask that hides its right half.
+    list.clips.push_back({{0, 0}, {W / 2, H}});
+    const std::size_t first = list.quads.size();
+    AddText(list, U"tap to continue - small text stays readable", {12, H - 30}, 14, {1, 1, 1, 0.9f});
+    for (std::size_t i = first; i < list.quads.size(); ++i) list.quads[i].clip = 0;
+
+    const auto px = Draw(list);
+    EXPECT_EQ(s_renderer->stats().drawCalls, 1);
+    EXPECT_EQ(s_renderer->stats().skipped, 0);
+    if (const char* dir = std::getenv("POND_UI_SHOTS")) {
+        std::string why;
+        const std::string path = std::string(dir) + "/ui_" + c.name + ".png";
+        EXPECT_TRUE(engine::SavePng(path, px, c.width, c.height, why)) << why;
+    }
 }
 
 } // namespace
