@@ -332,6 +332,27 @@ TEST_F(UiGl, ChineseFallsBackToTheCjkFace) {
     EXPECT_LE(ink.x1, 10 + static_cast<int>(width));
 }
 
+// Big text in ever new sizes fills the atlas; a frame's text is still drawn whole after it fills.
+TEST_F(UiGl, TextIsWholeAfterTheGlyphAtlasFills) {
+    std::size_t previous = s_renderer->atlas().glyphCount();
+    bool cleared = false;
+    for (float size : {190.0f, 200.0f, 210.0f, 220.0f, 230.0f, 190.0f}) {
+        UiDrawList list;
+        list.Clear(1280, 720);
+        for (int row = 0; row < 4; ++row) {
+            std::u32string letters;
+            for (int i = 0; i < 13; ++i) letters.push_back(static_cast<char32_t>((row < 2 ? U'A' : U'a' - 26) + row * 13 + i));
+            AddText(list, letters, {0.0f, static_cast<float>(row) * 180.0f}, size, {1, 1, 1, 1});
+        }
+        Draw(list);
+        EXPECT_EQ(s_renderer->stats().quads, 52) << size;
+        EXPECT_EQ(s_renderer->stats().skipped, 0) << size;
+        cleared = cleared || s_renderer->atlas().glyphCount() < previous;
+        previous = s_renderer->atlas().glyphCount();
+    }
+    EXPECT_TRUE(cleared) << "the sizes together are more than the atlas holds";
+}
+
 TEST_F(UiGl, DrawCallsStayTheSameFromTenToAThousandQuads) {
     // A picture file of our own, shared by every sprite quad.
     const std::string path = std::string(POND_TEST_BINARY_DIR) + "/ui_test_sprite.png";
