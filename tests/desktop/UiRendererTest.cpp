@@ -18,6 +18,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -385,6 +386,31 @@ TEST_F(UiGl, DrawCallsStayTheSameFromTenToAThousandQuads) {
     EXPECT_EQ(s_renderer->stats().drawCalls, few);
     EXPECT_EQ(s_renderer->stats().quads, 1000);
     EXPECT_LE(few, 2);
+    std::remove(path.c_str());
+}
+
+// A picture's uv picks its part; its alpha blends, tinted by the quad's colour.
+TEST_F(UiGl, SpriteShowsThePartItsUvPicks) {
+    const std::string path = std::string(POND_TEST_BINARY_DIR) + "/ui_test_halves.png";
+    std::vector<std::uint8_t> rgba(8 * 4 * 4, 0); // 8 x 4: left half opaque white, right half clear
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) std::fill_n(&rgba[static_cast<std::size_t>((y * 8 + x) * 4)], 4, std::uint8_t{255});
+    std::string why;
+    ASSERT_TRUE(engine::SavePng(path, rgba, 8, 4, why)) << why;
+    const std::vector<std::string> paths{path};
+    UiDrawList list;
+    list.Clear(200, 100);
+    list.texturePaths = &paths;
+    UiQuad left = Quad(UiQuadKind::Sprite, {0, 0}, {100, 100}, {1, 0, 0, 1});
+    left.uvMax = {0.45f, 1.0f};
+    UiQuad right = Quad(UiQuadKind::Sprite, {100, 0}, {200, 100}, {1, 0, 0, 1});
+    right.uvMin = {0.55f, 0.0f};
+    list.quads = {left, right};
+    const auto px = Draw(list);
+    EXPECT_GT(At(px, 200, 50, 50)[0], 240) << "white picture tinted red";
+    EXPECT_LT(At(px, 200, 50, 50)[1], 15);
+    EXPECT_LT(At(px, 200, 150, 50)[0], 15) << "the clear half shows nothing";
+    EXPECT_EQ(s_renderer->stats().drawCalls, 1);
     std::remove(path.c_str());
 }
 
