@@ -13,6 +13,7 @@
 #include "game/ui/DeathMatchCompletedUI.h"
 #include "game/ui/LobbyUI.h"
 #include "game/ui/ModalScreensController.h"
+#include "game/ui/PlateFadeAnimator.h"
 #include "game/ui/PlayerDataUI.h"
 #include "game/ui/RandomObjectsAnimator.h"
 #include "game/ui/ScalePopAnimator.h"
@@ -250,6 +251,12 @@ Talvik::SceneFaderUI& BuildSceneCover(engine::World& world, GameAssets& a, engin
     fader.sceneTransitionEvent = [changer] { changer->GoToLobby(); };
     engine::GameObject& cover = Backdrop(world, object.transform(), "Cover", settings.cover.color, camera);
     fader.root = &cover;
+    auto& fade = cover.AddComponent<Talvik::PlateFadeAnimator>();
+    fade.plate = cover.GetComponent<engine::TextLabel>();
+    fade.shownAlpha = settings.cover.color.w;
+    fade.appearTime = settings.cover.sceneTransitionStart;
+    fade.disappearTime = settings.cover.disableDelay;
+    fader.animator = &fade;
     return fader;
 }
 

@@ -37,9 +37,11 @@ public:
 
 protected:
     void OnStart() override;
+    void OnLateFrame() override;
     void OnDestroy() override;
 
 private:
+    bool _raised = false;
     bool _waitingForInterstitial = false;
 };
 
