@@ -19,7 +19,10 @@ enum class UiQuadKind : std::uint8_t {
     Ring,         // ellipse outline; params.x = thickness in pixels
     Star,         // params.x = points, params.y = inner radius as a fraction of the outer
     Sprite,       // a picture from the sprite table; uv in texture coordinates of that sprite's texture
-    Glyph,        // one character of a font at a pixel size (the backend owns the glyph atlas)
+    // One character of a font at a pixel size (the backend owns the glyph atlas). The quad is the
+    // character's cell as laid out: x from the pen position over the advance, y over the line
+    // height from the line's top; the baseline is at min.y + FontMetrics::Ascent(pixelSize).
+    Glyph,
     Texture,      // a render target's colour texture (3D views inside a screen)
 };
 
