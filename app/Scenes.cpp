@@ -107,11 +107,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     engine::GameObject& awake = world.CreateObject("RegistriesReset");
     auto& caller = awake.AddComponent<Talvik::MonoEventsCaller>();
     caller.onAwake = [&a] {
-        a.dmController.OnAwake();
-        a.dmUIController.OnAwake();
-        a.statistics.OnAwake();
-        a.toys.OnAwake();
-        a.coins.OnAwake();
+        a.registries().Awake();
         a.playerInput.SetAxis(0.0f, 0.0f);
     };
 
