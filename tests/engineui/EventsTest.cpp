@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "UiNodesFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "UiNodesFixture.h"
 
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

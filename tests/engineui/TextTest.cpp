@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "UiNodesFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/UiSprites.h"
