@@ -19,6 +19,7 @@ public:
     // Columns used for `count` children inside a node of `size`.
     int Columns(glm::vec2 size, int count) const;
     void Arrange(glm::vec2 size, const std::vector<RectTransform*>& children) const override;
+    glm::vec2 PreferredSize(glm::vec2 size, const std::vector<RectTransform*>& children) const override;
 };
 
 } // namespace engine

@@ -65,6 +65,39 @@ void VerticalLayoutGroup::Arrange(glm::vec2 size, const std::vector<RectTransfor
     ArrangeLinear(*this, 1, spacing, controlChildHeight, controlChildWidth, size, children);
 }
 
+namespace {
+
+glm::vec2 LinearPreferred(const LayoutGroup& g, int axis, float spacing, const std::vector<RectTransform*>& children) {
+    glm::vec2 out{0.0f};
+    const int cross = 1 - axis;
+    for (const RectTransform* c : children) {
+        out[axis] += c->sizeDelta()[axis];
+        out[cross] = std::max(out[cross], c->sizeDelta()[cross]);
+    }
+    if (!children.empty()) out[axis] += spacing * static_cast<float>(children.size() - 1);
+    return out + glm::vec2(g.padding.left + g.padding.right, g.padding.top + g.padding.bottom);
+}
+
+} // namespace
+
+glm::vec2 HorizontalLayoutGroup::PreferredSize(glm::vec2, const std::vector<RectTransform*>& children) const {
+    return LinearPreferred(*this, 0, spacing, children);
+}
+
+glm::vec2 VerticalLayoutGroup::PreferredSize(glm::vec2, const std::vector<RectTransform*>& children) const {
+    return LinearPreferred(*this, 1, spacing, children);
+}
+
+glm::vec2 GridLayoutGroup::PreferredSize(glm::vec2 size, const std::vector<RectTransform*>& children) const {
+    const int count = static_cast<int>(children.size());
+    const glm::vec2 pad{padding.left + padding.right, padding.top + padding.bottom};
+    if (count == 0) return pad;
+    const int columns = std::min(Columns(size, count), count);
+    const int rows = (count + columns - 1) / columns;
+    return pad + glm::vec2(static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x,
+                           static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y);
+}
+
 int GridLayoutGroup::Columns(glm::vec2 size, int count) const {
     const int fixed = std::max(1, constraintCount);
     switch (constraint) {

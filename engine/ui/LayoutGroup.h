@@ -36,6 +36,9 @@ public:
 
     // `size` is the node's size in canvas units; children are the active ones, in sibling order.
     virtual void Arrange(glm::vec2 size, const std::vector<RectTransform*>& children) const = 0;
+    // Size the children need with the padding, for a node currently `size` large (a grid keeps its
+    // column count for that width). Controlled sizes count as the children's own.
+    virtual glm::vec2 PreferredSize(glm::vec2 size, const std::vector<RectTransform*>& children) const = 0;
 
     // Puts a child's rectangle at `topLeft` (offset from the parent's top-left corner, y down) with
     // `size`, whatever its pivot.

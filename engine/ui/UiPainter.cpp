@@ -2,6 +2,8 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/UiFontMaterials.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiSprites.h"
+#include "engine/ui/UiText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +66,8 @@ struct NodeState {
 
 class Pass {
 public:
-    Pass(World& world, UiDrawList* list) : _world(world), _list(list) {}
+    Pass(World& world, UiDrawList* list)
+        : _world(world), _list(list), _sprites(world.Get<UiSprites>()), _fontMaterials(world.Get<UiFontMaterials>()) {}
 
     void Canvas(UiCanvas& canvas, int width, int height) {
         const UiSafeArea* safe = _world.Find<UiSafeArea>();
@@ -90,7 +94,22 @@ private:
         if (!object.activeInHierarchy() || object.destroyPending()) return;
         NodeState node = parent;
         RectTransform* rt = isCanvas ? nullptr : object.GetComponent<RectTransform>();
+        const std::vector<Transform*>& children = object.transform().children();
+        LayoutGroup* layout = object.GetComponent<LayoutGroup>();
+        if (layout != nullptr && !layout->isActiveAndEnabled()) layout = nullptr;
+        std::vector<RectTransform*> placed;
+        if (layout != nullptr)
+            for (Transform* child : children) {
+                GameObject& c = child->gameObject();
+                if (!c.activeInHierarchy() || c.destroyPending()) continue;
+                if (auto* element = c.GetComponent<LayoutElement>(); element != nullptr && element->isActiveAndEnabled() &&
+                                                                   element->ignoreLayout)
+                    continue;
+                if (auto* crt = c.GetComponent<RectTransform>()) placed.push_back(crt);
+            }
         if (rt != nullptr) {
+            if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter != nullptr && fitter->isActiveAndEnabled())
+                Fit(*rt, *fitter, layout, placed, parent.size);
             rt->Layout(parent.size, parent.pivot);
             const Transform& t = object.transform();
             const glm::vec3 offset = t.localPosition();
@@ -129,26 +148,37 @@ private:
             node.clip = static_cast<std::int32_t>(clips.size() - 1);
         }
 
-        const std::vector<Transform*>& children = object.transform().children();
-        if (auto* layout = object.GetComponent<LayoutGroup>(); layout != nullptr && layout->isActiveAndEnabled()) {
-            std::vector<RectTransform*> placed;
-            for (Transform* child : children) {
-                GameObject& c = child->gameObject();
-                if (!c.activeInHierarchy() || c.destroyPending()) continue;
-                if (auto* crt = c.GetComponent<RectTransform>()) placed.push_back(crt);
-            }
-            layout->Arrange(node.size, placed);
-        }
-        // Children may be reparented or destroyed by nothing here, but copy defensively: a layout's
-        // hooks never run during painting, so the list is stable.
+        if (layout != nullptr) layout->Arrange(node.size, placed);
+        // Painting runs no component hooks, so the child list cannot change under the loop.
         for (Transform* child : children) Visit(child->gameObject(), node, false);
+    }
+
+    static void Fit(RectTransform& rt, const ContentSizeFitter& fitter, const LayoutGroup* layout,
+                    const std::vector<RectTransform*>& placed, glm::vec2 parentSize) {
+        const bool fitX = fitter.horizontalFit == ContentSizeFitter::Fit::PreferredSize;
+        const bool fitY = fitter.verticalFit == ContentSizeFitter::Fit::PreferredSize;
+        if (!fitX && !fitY) return;
+        const glm::vec2 anchored = (rt.anchorMax() - rt.anchorMin()) * parentSize;
+        const glm::vec2 current = glm::max(anchored + rt.sizeDelta(), glm::vec2(0.0f));
+        glm::vec2 preferred = current;
+        if (layout != nullptr) {
+            preferred = layout->PreferredSize(current, placed);
+        } else if (auto* text = rt.gameObject().GetComponent<UiText>(); text != nullptr && text->isActiveAndEnabled()) {
+            preferred = text->PreferredSize(fitX || !text->wrap ? 0.0f : current.x);
+        } else {
+            return;
+        }
+        glm::vec2 delta = rt.sizeDelta();
+        if (fitX) delta.x = preferred.x - anchored.x;
+        if (fitY) delta.y = preferred.y - anchored.y;
+        rt.SetSizeDelta(delta);
     }
 
     void Draw(GameObject& object, const UiGraphic& graphic, const NodeState& node, const UiRect& local) {
         UiDrawList& list = *_list;
         const std::size_t first = list.quads.size();
         const UiPaintContext context{list, node.toWindow, local, node.alpha, node.clip, _canvasScale,
-                                     &_world.Get<UiSprites>(), &_world.Get<UiFontMaterials>()};
+                                     &_sprites, &_fontMaterials};
         graphic.Paint(context);
         if (list.quads.size() == first) return;
         for (IUiQuadModifier* modifier : object.GetComponents<IUiQuadModifier>())
@@ -162,6 +192,8 @@ private:
 
     World& _world;
     UiDrawList* _list;
+    const UiSprites& _sprites;
+    const UiFontMaterials& _fontMaterials;
     UiAffine _canvasToWindow;
     float _canvasScale = 1.0f;
 };

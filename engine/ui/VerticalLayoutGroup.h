@@ -15,6 +15,7 @@ public:
     bool controlChildHeight = false;
 
     void Arrange(glm::vec2 size, const std::vector<RectTransform*>& children) const override;
+    glm::vec2 PreferredSize(glm::vec2 size, const std::vector<RectTransform*>& children) const override;
 };
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #include "UiNodesFixture.h"
 
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/UiText.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -187,6 +190,38 @@ TEST_F(Layout, VerticalGroupStacksFromTheTop) {
     Paint(1080, 1920);
     EXPECT_TRUE(NearRect(Rt(a).windowRect(), {0.0f, 10.0f}, {200.0f, 110.0f}));
     EXPECT_TRUE(NearRect(Rt(b).windowRect(), {0.0f, 115.0f}, {200.0f, 145.0f}));
+}
+
+TEST_F(Layout, FitterGrowsAListWithItsRowsAndALabelWithItsText) {
+    auto& rows = Node("List");
+    Rt(rows).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}); // stretched across, fitted in height
+    Rt(rows).SetPivot({0.5f, 1.0f});
+    Rt(rows).SetSizeDelta({0.0f, 0.0f});
+    auto& group = rows.AddComponent<engine::VerticalLayoutGroup>();
+    group.spacing = 10.0f;
+    group.padding = {0.0f, 0.0f, 5.0f, 5.0f};
+    rows.AddComponent<engine::ContentSizeFitter>();
+    for (int i = 0; i < 4; ++i) Rt(Node("Row" + std::to_string(i), &rows)).SetSizeDelta({100.0f, 50.0f});
+    // A backdrop that the group leaves alone.
+    auto& backdrop = Node("Backdrop", &rows);
+    Rt(backdrop).Stretch();
+    backdrop.AddComponent<engine::LayoutElement>().ignoreLayout = true;
+    Paint(1080, 1920);
+    EXPECT_TRUE(Near(Rt(rows).size(), {1080.0f, 4 * 50.0f + 3 * 10.0f + 10.0f}));
+    EXPECT_TRUE(Near(Rt(backdrop).size(), Rt(rows).size()));
+
+    Rt(Node("Row4", &rows)).SetSizeDelta({100.0f, 50.0f});
+    Paint(1080, 1920);
+    EXPECT_NEAR(Rt(rows).size().y, 300.0f, 1e-3f);
+
+    auto& label = Placed("Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto& text = label.AddComponent<engine::UiText>();
+    text.text = "aaaa bbbb";
+    text.fontSize = 10.0f;
+    auto& fitter = label.AddComponent<engine::ContentSizeFitter>();
+    fitter.horizontalFit = engine::ContentSizeFitter::Fit::PreferredSize;
+    Paint(1080, 1920);
+    EXPECT_TRUE(Near(Rt(label).size(), {42.5f, 10.0f}));
 }
 
 struct GridCase {
