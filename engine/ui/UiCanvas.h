@@ -31,6 +31,9 @@ public:
     int sortOrder = 0;
     // Lays the canvas out inside the safe area (a full-screen backdrop turns this off).
     bool respectSafeArea = true;
+    // Drawn before the 3D scene instead of over it (a sky or backdrop seen through the scene);
+    // such canvases come first in the draw list, whatever their sort order.
+    bool behindScene = false;
 
     // Window pixels per canvas unit at this window size.
     float ScaleFactor(int width, int height) const;

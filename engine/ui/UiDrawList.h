@@ -70,6 +70,8 @@ struct UiDrawList {
     int width = 0;  // window pixels the list was laid out for
     int height = 0;
     std::vector<UiQuad> quads;
+    // The first `behindScene` quads belong to canvases drawn before the 3D scene; the rest go over it.
+    std::size_t behindScene = 0;
     std::vector<UiClipRect> clips;
     // Picture files: a Sprite quad's `resource` indexes this table (paths the backend loads once and
     // caches). Kept by whoever fills the list; may be null when no quad is a sprite.
@@ -80,6 +82,7 @@ struct UiDrawList {
         height = h;
         quads.clear();
         clips.clear();
+        behindScene = 0;
     }
 };
 

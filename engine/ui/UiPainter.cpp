@@ -200,7 +200,10 @@ private:
 
 void Run(World& world, int width, int height, UiDrawList* list) {
     Pass pass(world, list);
-    for (UiCanvas* canvas : UiPainter::Canvases(world)) pass.Canvas(*canvas, width, height);
+    for (UiCanvas* canvas : UiPainter::Canvases(world)) {
+        pass.Canvas(*canvas, width, height);
+        if (list != nullptr && canvas->behindScene) list->behindScene = list->quads.size();
+    }
     if (list != nullptr) {
         list->clips = pass.clips;
         list->texturePaths = &world.Get<UiSprites>().texturePaths();
@@ -213,7 +216,10 @@ void Run(World& world, int width, int height, UiDrawList* list) {
 std::vector<UiCanvas*> UiPainter::Canvases(const World& world) {
     std::vector<UiCanvas*> out;
     for (Transform* root : world.Roots()) FindCanvases(*root, out);
-    std::stable_sort(out.begin(), out.end(), [](const UiCanvas* a, const UiCanvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(out.begin(), out.end(), [](const UiCanvas* a, const UiCanvas* b) {
+        if (a->behindScene != b->behindScene) return a->behindScene;
+        return a->sortOrder < b->sortOrder;
+    });
     return out;
 }
 

@@ -17,7 +17,7 @@ public:
     static void Paint(World& world, int width, int height, UiDrawList& out);
     // Only the layout (rectangles, maps) for a window, without drawing.
     static void Layout(World& world, int width, int height);
-    // The active top-level canvases in draw order.
+    // The active top-level canvases in draw order (those behind the scene first).
     static std::vector<UiCanvas*> Canvases(const World& world);
 };
 

@@ -140,11 +140,25 @@ TEST_F(Layout, SiblingOrderIsDrawOrderAndCanvasesDrawBySortOrder) {
     EXPECT_EQ(list.quads[1].colors[0], glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(list.quads[2].colors[0], glm::vec4(0, 1, 0, 1));
 
+    EXPECT_EQ(list.behindScene, 0u);
+
+    // A canvas behind the 3D scene comes first, whatever its sort order, and says where it ends.
+    overlay.behindScene = true;
+    overlay.sortOrder = 99;
+    Paint();
+    ASSERT_EQ(list.quads.size(), 3u);
+    EXPECT_EQ(list.quads[0].colors[0], glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(list.behindScene, 1u);
+    overlayObject.SetActive(false);
+
     front.transform().SetAsFirstSibling();
-    back.SetActive(false);
     Paint();
     ASSERT_EQ(list.quads.size(), 2u);
-    EXPECT_EQ(list.quads[1].colors[0], glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(list.quads[0].colors[0], glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(list.quads[1].colors[0], glm::vec4(1, 0, 0, 1));
+    back.SetActive(false);
+    Paint();
+    ASSERT_EQ(list.quads.size(), 1u);
 }
 
 TEST_F(Layout, HorizontalGroupPlacesChildrenWithPaddingSpacingAndAlignment) {
