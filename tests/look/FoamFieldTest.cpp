@@ -4,6 +4,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PlaneCollider.h"
+#include "engine/render/InstancedRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"
@@ -12,6 +13,7 @@
 #include "game/look/FoamDestroyer.h"
 #include "game/look/FoamDestroyerMono.h"
 #include "game/look/FoamDestroyerObject.h"
+#include "game/look/FoamFieldDrawer.h"
 #include "game/look/FoamSpawner.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +189,31 @@ TEST_F(FoamField, AScriptedSwimFromAMarkedSpotClearsTheWholeField) {
     EXPECT_EQ(Blocks(), 0);
     EXPECT_TRUE(destroyer.blocks().empty());
     EXPECT_EQ(spawner->transform().childCount(), 0u);
+}
+
+TEST_F(FoamField, TheDrawerDrawsEveryBlockAndTheShownShadowsInTwoBatches) {
+    Build();
+    engine::GameObject& drawObject = world.CreateObject("Draw");
+    auto& blocks = drawObject.AddComponent<engine::InstancedRenderer>();
+    auto& shadows = drawObject.AddComponent<engine::InstancedRenderer>();
+    auto& drawer = drawObject.AddComponent<FoamFieldDrawer>();
+    drawer.foamController = &grid;
+    drawer.foamDestroyer = &destroyer;
+    drawer.blocks = &blocks;
+    drawer.shadows = &shadows;
+    Steps(1);
+    EXPECT_EQ(blocks.matrices().size(), 49u);
+    EXPECT_TRUE(shadows.matrices().empty());
+
+    grid.GetBlock(3, 3)->Kill();
+    Steps(1);
+    EXPECT_EQ(blocks.matrices().size(), 49u) << "the killed block is drawn while it shrinks";
+    EXPECT_EQ(shadows.matrices().size(), 3u);
+    Steps(30);
+    EXPECT_EQ(blocks.matrices().size(), 48u);
+    const std::uint64_t revision = blocks.revision();
+    Steps(5);
+    EXPECT_EQ(blocks.revision(), revision) << "a still field is not rebuilt every frame";
 }
 
 } // namespace
