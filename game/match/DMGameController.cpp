@@ -268,6 +268,7 @@ void DMGameController::OnLevelEnd(bool playerWin, MatchEndReason reason) {
     if (sessionTimer != nullptr) {
         sessionTimer->LevelEnd();
         engine::Log::Info(engine::Format("Level time: {0}", {sessionTimer->GetLevelTime()}));
+        AnalyticsManager::OnLevelTimeMeasured(sessionTimer->GetLevelTime());
     }
     if (gameUI != nullptr) gameUI->OnLevelEnd(playerWin);
     if (inputReset != nullptr) inputReset->ResetControls();
