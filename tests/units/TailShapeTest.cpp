@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace PondTest {
@@ -49,6 +50,8 @@ struct SwimCase {
     const char* name;
     float speed;
 };
+
+void PrintTo(const SwimCase& c, std::ostream* os) { *os << c.name << " at " << c.speed << " units/s"; }
 
 class TailShape : public ::testing::TestWithParam<SwimCase> {};
 
