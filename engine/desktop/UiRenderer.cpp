@@ -97,29 +97,32 @@ void main() {
     if (vWin.x < vClip.x || vWin.y < vClip.y || vWin.x >= vClip.z || vWin.y >= vClip.w) discard;
     vec2 n = clamp(vLocal / max(2.0 * vHalf, vec2(0.0001)) + 0.5, 0.0, 1.0);
     vec4 col = mix(mix(vC0, vC1, n.x), mix(vC3, vC2, n.x), n.y);
+    // Radial fill: the swept part only, with its two straight edges antialiased like the shapes'.
+    float swept = 1.0;
     if (vFill.x > 0.5) {
         if (vFill.w <= 0.0) discard;
-        if (vFill.w < 1.0) {
-            vec2 p = vLocal / max(vHalf, vec2(0.0001));
-            float t = mod(vFill.z * (atan(p.x, -p.y) - vFill.y), TAU);
-            if (t > vFill.w * TAU) discard;
-        }
+        vec2 p = vLocal / max(vHalf, vec2(0.0001));
+        float t = mod(vFill.z * (atan(p.x, -p.y) - vFill.y), TAU);
+        float sweep = vFill.w * TAU;
+        float inside = t <= sweep ? min(t, sweep - t) : -min(t - sweep, TAU - t);
+        swept = clamp(0.5 + inside * length(vLocal), 0.0, 1.0);
+        if (swept <= 0.0) discard;
     }
-    float cover = 1.0;
+    float cover = swept;
     if (vKind == 0) {
-        cover = clamp(0.5 - sdBox(vLocal, vHalf, 0.0), 0.0, 1.0);
+        cover *= clamp(0.5 - sdBox(vLocal, vHalf, 0.0), 0.0, 1.0);
     } else if (vKind == 1) {
-        cover = clamp(0.5 - sdBox(vLocal, vHalf, vParams.x), 0.0, 1.0);
+        cover *= clamp(0.5 - sdBox(vLocal, vHalf, vParams.x), 0.0, 1.0);
     } else if (vKind == 2) {
-        cover = clamp(0.5 - sdEllipse(vLocal, vHalf), 0.0, 1.0);
+        cover *= clamp(0.5 - sdEllipse(vLocal, vHalf), 0.0, 1.0);
     } else if (vKind == 3) {
         float t = max(vParams.x, 0.5);
-        cover = clamp(0.5 - (abs(sdEllipse(vLocal, vHalf) + 0.5 * t) - 0.5 * t), 0.0, 1.0);
+        cover *= clamp(0.5 - (abs(sdEllipse(vLocal, vHalf) + 0.5 * t) - 0.5 * t), 0.0, 1.0);
     } else if (vKind == 4) {
-        cover = clamp(0.5 - sdStar(vLocal, vHalf, vParams.x, vParams.y), 0.0, 1.0);
+        cover *= clamp(0.5 - sdStar(vLocal, vHalf, vParams.x, vParams.y), 0.0, 1.0);
     } else if (vKind == 5) {
         vec4 tex = texture(uImage, vUV); // premultiplied
-        fragColor = tex * vec4(col.rgb * col.a, col.a);
+        fragColor = tex * vec4(col.rgb * col.a, col.a) * swept;
         if (fragColor.a < 0.002) discard;
         return;
     } else if (vKind == 6) {
@@ -127,12 +130,12 @@ void main() {
         float f = g.r * col.a;
         float o = g.g * vOutline.a;
         vec3 rgb = col.rgb * f + vOutline.rgb * o * (1.0 - f);
-        fragColor = vec4(rgb, f + o * (1.0 - f));
+        fragColor = vec4(rgb, f + o * (1.0 - f)) * swept;
         if (fragColor.a < 0.002) discard;
         return;
     } else if (vKind == 7) {
         vec3 rgb = texture(uImage, vUV).rgb * col.rgb;
-        fragColor = vec4(rgb * col.a, col.a);
+        fragColor = vec4(rgb * col.a, col.a) * swept;
         return;
     }
     float a = col.a * cover;

@@ -511,13 +511,13 @@ TEST_P(UiAtWindowSize, SampleScreenDrawsInOneCall) {
                        {centre.x - 90 * unit, centre.y + 150 * unit}, {1, 0.8f, 0.1f, 1});
     list.quads.push_back(coin);
     AddText(list, U"+ 1 250", {centre.x - 80 * unit, centre.y + 108 * unit}, 40 * unit, {0.3f, 0.2f, 0.1f, 1});
-    centred(U"Победа · 胜利 · 勝利 · 승리", centre.y + 170 * unit, 26 * unit, {0.3f, 0.2f, 0.1f, 1}, 0, 1);
-    const glm::vec2 button(centre.x, centre.y + half.y - 70 * unit), bh(150 * unit, 40 * unit);
+    centred(U"Победа · 胜利 · 勝利 · 승리", centre.y + 160 * unit, 26 * unit, {0.3f, 0.2f, 0.1f, 1}, 0, 1);
+    const glm::vec2 button(centre.x, centre.y + half.y - 60 * unit), bh(150 * unit, 36 * unit);
     UiQuad next = Quad(UiQuadKind::RoundedRect, button - bh, button + bh, {0.3f, 0.8f, 0.3f, 1});
     next.colors[2] = next.colors[3] = {0.15f, 0.6f, 0.2f, 1};
     next.params.x = 40 * unit;
     list.quads.push_back(next);
-    centred(U"NEXT", button.y - 22 * unit, 44 * unit, {1, 1, 1, 1}, 2.5f * unit);
+    centred(U"NEXT", button.y - 20 * unit, 40 * unit, {1, 1, 1, 1}, 2.5f * unit);
     // Small print at the bottom edge, clipped by a mask that hides its right half.
     list.clips.push_back({{0, 0}, {W / 2, H}});
     const std::size_t first = list.quads.size();
