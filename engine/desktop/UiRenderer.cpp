@@ -318,11 +318,13 @@ bool UiRenderer::AddGlyph(const UiQuad& q, const glm::vec4& clip) {
     return true;
 }
 
-void UiRenderer::Build(const UiDrawList& list, const TargetLookup& targets) {
+void UiRenderer::Build(const UiDrawList& list, const TargetLookup& targets, std::size_t first, std::size_t end) {
     _vertices.clear();
     _batches.clear();
     _stats = UiRenderStats{};
-    for (const UiQuad& q : list.quads) {
+    end = std::min(end, list.quads.size());
+    for (std::size_t i = first; i < end; ++i) {
+        const UiQuad& q = list.quads[i];
         glm::vec4 clip = kNoClip;
         if (q.clip >= 0) {
             if (static_cast<std::size_t>(q.clip) >= list.clips.size()) {
@@ -365,16 +367,17 @@ void UiRenderer::Build(const UiDrawList& list, const TargetLookup& targets) {
     }
 }
 
-void UiRenderer::Draw(const UiDrawList& list, int width, int height, const TargetLookup& targets) {
-    if (_program == 0 || list.quads.empty()) {
+void UiRenderer::Draw(const UiDrawList& list, int width, int height, const TargetLookup& targets, std::size_t first,
+                      std::size_t end) {
+    if (_program == 0 || first >= std::min(end, list.quads.size())) {
         _stats = UiRenderStats{};
         return;
     }
-    Build(list, targets);
+    Build(list, targets, first, end);
     if (_atlas.overflowed()) {
         // This frame's text did not fit next to older glyphs: start the atlas afresh with only these.
         _atlas.Clear();
-        Build(list, targets);
+        Build(list, targets, first, end);
         if (_atlas.overflowed()) Log::Warning("UI glyph atlas full: some characters of this frame are left out");
     }
     if (_vertices.empty()) return;
