@@ -9,6 +9,9 @@
 #include "engine/desktop/UiFontSet.h"
 #include "engine/desktop/UiRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -427,6 +430,39 @@ TEST_F(UiGl, MissingPictureIsLeftOutAndTheRestDrawn) {
     EXPECT_EQ(s_renderer->stats().skipped, 2);
     EXPECT_LT(At(px, 100, 25, 25)[0], 20);
     EXPECT_GT(At(px, 100, 75, 75)[0], 200);
+}
+
+// Canvases behind the scene are drawn after the clear and under the 3D view; the rest over it.
+TEST_F(UiGl, BehindSceneCanvasesAreUnderTheThreeDimensionalView) {
+    engine::World world{3, std::make_shared<engine::ManualClock>()};
+    auto& camObject = world.CreateObject("Main Camera");
+    camObject.transform().SetPosition({0, 0, -5});
+    camObject.transform().LookAt({0, 0, 0});
+    camObject.AddComponent<engine::Camera>().backgroundColor = {0, 0, 0, 1};
+    engine::Material blue("Box", glm::vec4(0, 0, 1, 1), engine::ShaderKind::Unlit);
+    world.CreateObject("Box").AddComponent<engine::MeshRenderer>(engine::Meshes::Box({1, 1, 1}), &blue);
+    engine::GlRenderer gl;
+    std::string why;
+    ASSERT_TRUE(gl.Init(why)) << why;
+    world.Step(1.0f / 60.0f);
+
+    UiDrawList list;
+    list.Clear(100, 100);
+    list.quads.push_back(Quad(UiQuadKind::Solid, {0, 0}, {100, 100}, {0, 1, 0, 1})); // backdrop
+    list.behindScene = 1;
+    list.quads.push_back(Quad(UiQuadKind::Solid, {0, 0}, {20, 20}, {1, 0, 0, 1}));    // over the scene
+    engine::RenderTarget frame;
+    ASSERT_TRUE(frame.Init(100, 100));
+    frame.Bind();
+    gl.Render(world, 100, 100, nullptr, [&] { s_renderer->DrawBehindScene(list, 100, 100); });
+    s_renderer->DrawOverScene(list, 100, 100);
+    const auto px = gl.ReadPixels(100, 100);
+    engine::RenderTarget::Unbind();
+    const std::uint8_t* centre = At(px, 100, 50, 50);
+    EXPECT_GT(centre[2], 200) << "the box covers the backdrop";
+    EXPECT_LT(centre[1], 30);
+    EXPECT_GT(At(px, 100, 90, 90)[1], 200) << "the backdrop shows where the scene is empty";
+    EXPECT_GT(At(px, 100, 10, 10)[0], 200) << "canvases over the scene cover it";
 }
 
 // A camera drawing into a texture, shown by a Texture quad: its background shows where the quad is.
