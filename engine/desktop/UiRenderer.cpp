@@ -378,7 +378,10 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height, const Targe
         // This frame's text did not fit next to older glyphs: start the atlas afresh with only these.
         _atlas.Clear();
         Build(list, targets, first, end);
-        if (_atlas.overflowed()) Log::Warning("UI glyph atlas full: some characters of this frame are left out");
+        if (_atlas.overflowed() && !_warnedAtlasFull) {
+            _warnedAtlasFull = true; // once: a screen with too much big text would say it every frame
+            Log::Warning("UI glyph atlas full: some characters of this frame are left out");
+        }
     }
     if (_vertices.empty()) return;
     EnsureCapacity(_vertices.size() / 4);
