@@ -313,7 +313,9 @@ bool UiRenderer::AddGlyph(const UiQuad& q, const glm::vec4& clip) {
     const AtlasGlyph* g = _atlas.Get(r.face, points, r.codepoint, outline);
     if (g == nullptr) return false;
     const float ascent = _fonts.Ascent(q.resource, cell);
-    const glm::vec2 min = q.min + glm::vec2(g->left * k, ascent - g->baseline * k);
+    glm::vec2 min = q.min + glm::vec2(g->left * k, ascent - g->baseline * k);
+    // Upright text rendered at its own size lands on whole pixels, so filtering does not soften it.
+    if (q.rotationDegrees == 0.0f && std::abs(k - 1.0f) < 0.02f) min = glm::floor(min + 0.5f);
     Emit(q, min, min + g->size * k, g->uvMin, g->uvMax, clip, 0);
     return true;
 }
