@@ -347,7 +347,7 @@ void UiRenderer::Build(const UiDrawList& list, const TargetLookup& targets, std:
             if (paths != nullptr && q.resource < paths->size()) {
                 const UiTexture& t = _textures.Get((*paths)[q.resource]);
                 if (t.id != 0) {
-                    Emit(q, q.min, q.max, q.uvMin, q.uvMax, clip, t.id);
+                    Emit(q, q.min, q.max, t.uvOffset + q.uvMin * t.uvScale, t.uvOffset + q.uvMax * t.uvScale, clip, t.id);
                     drawn = true;
                 }
             }

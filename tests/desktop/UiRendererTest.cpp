@@ -358,12 +358,12 @@ TEST_F(UiGl, TextIsWholeAfterTheGlyphAtlasFills) {
 }
 
 TEST_F(UiGl, DrawCallsStayTheSameFromTenToAThousandQuads) {
-    // A picture file of our own, shared by every sprite quad.
-    const std::string path = std::string(POND_TEST_BINARY_DIR) + "/ui_test_sprite.png";
+    // Two picture files of our own, alternating among the sprite quads.
+    const std::vector<std::string> paths{std::string(POND_TEST_BINARY_DIR) + "/ui_test_sprite_a.png",
+                                         std::string(POND_TEST_BINARY_DIR) + "/ui_test_sprite_b.png"};
     std::vector<std::uint8_t> rgba(16 * 16 * 4, 255);
     std::string why;
-    ASSERT_TRUE(engine::SavePng(path, rgba, 16, 16, why)) << why;
-    const std::vector<std::string> paths{path};
+    for (const std::string& path : paths) ASSERT_TRUE(engine::SavePng(path, rgba, 16, 16, why)) << why;
     auto build = [&](int count) {
         UiDrawList list;
         list.Clear(540, 960);
@@ -378,6 +378,7 @@ TEST_F(UiGl, DrawCallsStayTheSameFromTenToAThousandQuads) {
             q.codepoint = static_cast<char32_t>(U'A' + i % 26);
             q.pixelSize = 16.0f;
             q.clip = i % 3 == 0 ? 0 : -1;
+            q.resource = q.kind == UiQuadKind::Sprite ? static_cast<std::uint32_t>((i / 7) % 2) : 0u;
             list.quads.push_back(q);
         }
         return list;
@@ -389,7 +390,7 @@ TEST_F(UiGl, DrawCallsStayTheSameFromTenToAThousandQuads) {
     EXPECT_EQ(s_renderer->stats().drawCalls, few);
     EXPECT_EQ(s_renderer->stats().quads, 1000);
     EXPECT_LE(few, 2);
-    std::remove(path.c_str());
+    for (const std::string& path : paths) std::remove(path.c_str());
 }
 
 // A picture's uv picks its part; its alpha blends, tinted by the quad's colour.
@@ -414,6 +415,23 @@ TEST_F(UiGl, SpriteShowsThePartItsUvPicks) {
     EXPECT_LT(At(px, 200, 50, 50)[1], 15);
     EXPECT_LT(At(px, 200, 150, 50)[0], 15) << "the clear half shows nothing";
     EXPECT_EQ(s_renderer->stats().drawCalls, 1);
+    std::remove(path.c_str());
+}
+
+// A picture too big for the shared page has a texture of its own and still shows.
+TEST_F(UiGl, LargePictureShowsFromItsOwnTexture) {
+    const std::string path = std::string(POND_TEST_BINARY_DIR) + "/ui_test_large.png";
+    std::vector<std::uint8_t> rgba(600 * 8 * 4, 255);
+    std::string why;
+    ASSERT_TRUE(engine::SavePng(path, rgba, 600, 8, why)) << why;
+    const std::vector<std::string> paths{path};
+    UiDrawList list;
+    list.Clear(100, 100);
+    list.texturePaths = &paths;
+    list.quads.push_back(Quad(UiQuadKind::Sprite, {10, 10}, {90, 90}, {0, 1, 0, 1}));
+    const auto px = Draw(list);
+    EXPECT_GT(At(px, 100, 50, 50)[1], 240);
+    EXPECT_LT(At(px, 100, 5, 5)[1], 15);
     std::remove(path.c_str());
 }
 
