@@ -134,8 +134,10 @@ void main() {
         if (fragColor.a < 0.002) discard;
         return;
     } else if (vKind == 7) {
-        vec3 rgb = texture(uImage, vUV).rgb * col.rgb;
-        fragColor = vec4(rgb * col.a, col.a) * swept;
+        // A camera's picture: straight alpha, transparent where its background is.
+        vec4 tex = texture(uImage, vUV);
+        float a = tex.a * col.a;
+        fragColor = vec4(tex.rgb * col.rgb * a, a) * swept;
         return;
     }
     float a = col.a * cover;

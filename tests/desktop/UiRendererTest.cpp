@@ -512,6 +512,16 @@ TEST_F(UiGl, CameraTextureShowsInATextureQuad) {
     const auto px = Draw(list, [&](std::uint32_t id) { return gl.TargetTexture(id); });
     EXPECT_GT(At(px, 100, 50, 50)[1], 230);
     EXPECT_LT(At(px, 100, 10, 10)[1], 20);
+
+    // A clear background lets the screen behind the view show through.
+    cam.backgroundColor = {0, 1, 0, 0};
+    frame.Bind();
+    gl.Render(world, 100, 100);
+    engine::RenderTarget::Unbind();
+    list.quads.insert(list.quads.begin(), Quad(UiQuadKind::Solid, {0, 0}, {100, 100}, {1, 0, 0, 1}));
+    const auto through = Draw(list, [&](std::uint32_t id) { return gl.TargetTexture(id); });
+    EXPECT_GT(At(through, 100, 50, 50)[0], 230);
+    EXPECT_LT(At(through, 100, 50, 50)[1], 20);
 }
 
 } // namespace
