@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "Recorder.h"
 
 #include "engine/core/Log.h"
@@ -255,10 +256,7 @@ TEST_P(LifecycleOrder, HookSequence) {
     EXPECT_THAT(got, ElementsAreArray(GetParam().expected)) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LifecycleOrder, ::testing::ValuesIn(OrderCases()),
-                         [](const ::testing::TestParamInfo<OrderCase>& info) {
-                             return "Case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, LifecycleOrder, ::testing::ValuesIn(OrderCases()), testnames::ByName());
 
 TEST(Lifecycle, TemplateWiringIsDoneBeforeCreation) {
     HookLog log;
@@ -403,6 +401,7 @@ struct StepCase {
     std::vector<float> frames;
     std::vector<int> physicsAfterEach;
 };
+inline std::string CaseName(const StepCase& c) { return "frames_" + testnames::Join(c.frames); }
 
 class LifecycleSteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -420,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LifecycleSteps,
                          ::testing::Values(StepCase{{0.02f, 0.02f}, {1, 2}}, StepCase{{0.01f, 0.01f, 0.01f}, {0, 1, 1}},
                                            StepCase{{0.05f, 0.01f}, {2, 3}}, StepCase{{0.0f, -1.0f}, {0, 0}},
                                            // Long frames are capped (a third of a second) rather than replayed.
-                                           StepCase{{5.0f}, {16}}));
+                                           StepCase{{5.0f}, {16}}), testnames::ByName());
 
 class TimeProbe : public engine::Component {
 public:
