@@ -495,3 +495,65 @@ TEST_F(SceneLoading, UnknownSceneIsLoggedAndTheCurrentOneStays) {
 }
 
 } // namespace
+
+namespace {
+
+// Ticks switched off take a component out of every tick list without disabling it; switched on, it
+// ticks again in its creation place.
+TEST(TickSwitch, OffStopsTicksButNotTheComponentAndOnRestoresTheOrder) {
+    Scene s;
+    s.Build();
+    s.world.Step(0.02f);
+    s.t.b->SetTicking(false);
+    s.t.d->SetTicking(false);
+    s.log.clear();
+    s.world.Step(0.02f);
+    s.world.Step(0.02f); // the lists are pruned at the end of the first of these frames
+    EXPECT_THAT(s.Only({"OnFrame"}), ElementsAre("a1:OnFrame", "a2:OnFrame", "c:OnFrame", "a1:OnFrame", "a2:OnFrame",
+                                                 "c:OnFrame"));
+    EXPECT_THAT(s.Only({"OnDisable", "OnEnable"}), IsEmpty());
+    EXPECT_TRUE(s.t.b->enabled());
+    EXPECT_TRUE(s.t.b->isActiveAndEnabled());
+
+    s.t.d->SetTicking(true);
+    s.t.b->SetTicking(true);
+    s.log.clear();
+    s.world.Step(0.02f);
+    EXPECT_THAT(s.Only({"OnPhysics"}), ElementsAre("a1:OnPhysics", "a2:OnPhysics", "b:OnPhysics", "c:OnPhysics",
+                                                   "d:OnPhysics"));
+    EXPECT_THAT(s.Only({"OnLateFrame"}), ElementsAre("a1:OnLateFrame", "a2:OnLateFrame", "b:OnLateFrame",
+                                                     "c:OnLateFrame", "d:OnLateFrame"));
+}
+
+// Switching another component on during a pass neither repeats nor skips anyone in it: the woken one
+// joins from the next pass, in its place.
+TEST(TickSwitch, WakingDuringAPassJoinsFromTheNextPass) {
+    Scene s;
+    s.Build();
+    s.world.Step(0.02f);
+    s.t.a1->SetTicking(false);
+    s.world.Step(0.02f); // pruned
+    s.t.c->actions["OnFrame"] = [&s](Recorder&) { s.t.a1->SetTicking(true); };
+    s.log.clear();
+    s.world.Step(0.02f);
+    EXPECT_THAT(s.Only({"OnFrame"}), ElementsAre("a2:OnFrame", "b:OnFrame", "c:OnFrame", "d:OnFrame"));
+    EXPECT_THAT(s.Only({"OnLateFrame"}), ElementsAre("a1:OnLateFrame", "a2:OnLateFrame", "b:OnLateFrame",
+                                                     "c:OnLateFrame", "d:OnLateFrame"));
+}
+
+// Switched off before its first tick, a component starts when it is switched on.
+TEST(TickSwitch, OffBeforeTheFirstTickDelaysTheStart) {
+    Scene s;
+    s.Build(true, [](Tree& t) { t.b->SetTicking(false); });
+    s.world.Step(0.02f);
+    s.world.Step(0.02f);
+    EXPECT_FALSE(s.t.b->started());
+    EXPECT_THAT(s.Only({"OnCreate", "OnEnable"}), ::testing::Contains("b:OnEnable"));
+    s.t.b->SetTicking(true);
+    s.log.clear();
+    s.world.Step(0.02f);
+    EXPECT_TRUE(s.t.b->started());
+    EXPECT_THAT(s.Only({"OnStart", "OnPhysics"}), ::testing::Contains("b:OnStart"));
+}
+
+} // namespace

@@ -87,6 +87,13 @@ TEST_F(TweenRunTest, AFiniteTweenEndsOnItsTargetAndStops) {
     Frames(20);
     EXPECT_NEAR(ScaleX(), 1.5f, 1e-4f);
     EXPECT_FALSE(tween->running());
+    // Over: out of the frame ticks, still enabled, and back in them when started again.
+    EXPECT_FALSE(tween->ticking());
+    EXPECT_TRUE(tween->isActiveAndEnabled());
+    tween->StartAnimation();
+    EXPECT_TRUE(tween->ticking());
+    Frames(5);
+    EXPECT_NEAR(ScaleX(), 1.0f, 1e-4f);
 }
 
 TEST_F(TweenRunTest, StartingAgainRestartsFromTheStartScale) {
