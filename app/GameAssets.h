@@ -38,6 +38,8 @@
 #include "game/ui/DeathMatchUIController.h"
 #include "game/ui/GameMessagesManager.h"
 #include "game/ui/MatchScreenSettings.h"
+#include "game/ui/SceneChanger.h"
+#include "game/ui/ScreensSettings.h"
 #include "game/units/InputControls.h"
 #include "game/units/ToysController.h"
 
@@ -119,6 +121,8 @@ public:
     }
 
     Talvik::GameMessagesManager messages;
+    Talvik::SceneChanger sceneChanger;
+    PR::ScreensSettings screens = PR::ScreensSettings::Load();
     // Set by the session; lives there for the whole run.
     Talvik::AdsManager* adsManager = nullptr;
 
