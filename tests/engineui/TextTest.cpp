@@ -53,6 +53,36 @@ TEST(TextDecoding, Utf8CharactersAndDamagedBytes) {
     EXPECT_EQ(engine::DecodeUtf8("\xc0\xaf"), std::u32string(U"\uFFFD\uFFFD"));  // overlong form
 }
 
+// Fixed-width metrics with a kerning pair, installed for one test and removed again.
+class MonoMetrics final : public engine::FontMetrics {
+public:
+    engine::GlyphMetrics Glyph(std::uint32_t, char32_t, float size) const override { return {size}; }
+    float LineHeight(std::uint32_t, float size) const override { return size * 1.5f; }
+    float Ascent(std::uint32_t, float size) const override { return size; }
+    float Kerning(std::uint32_t, char32_t a, char32_t b, float size) const override {
+        return a == U'A' && b == U'V' ? -0.25f * size : 0.0f;
+    }
+};
+
+TEST(FontMetricsInstall, InstalledMetricsDriveTheLayoutUntilRemoved) {
+    const engine::FontMetrics& builtin = engine::FontMetrics::Current();
+    MonoMetrics mono;
+    engine::FontMetrics::Install(&mono);
+    engine::UiTextLayoutInput in;
+    in.text = "AVA\nx";
+    in.pixelSize = 10.0f;
+    in.lineSpacing = 2.0f;
+    const auto result = engine::LayoutText(in, engine::FontMetrics::Current(), nullptr);
+    engine::FontMetrics::Install(nullptr);
+    EXPECT_EQ(&engine::FontMetrics::Current(), &builtin);
+    ASSERT_EQ(result.lineWidths.size(), 2u);
+    EXPECT_FLOAT_EQ(result.lineWidths[0], 27.5f); // three 10-pixel letters, A-V pulled together by 2.5
+    EXPECT_FLOAT_EQ(result.items[1].min.x, 7.5f);
+    // Lines 15 high, 30 apart: the second starts at 30 and the block ends at 45.
+    EXPECT_FLOAT_EQ(result.items[3].min.y, 30.0f);
+    EXPECT_FLOAT_EQ(result.size.y, 45.0f);
+}
+
 class Label : public uitest::UiFixture {
 protected:
     engine::UiText& Text(const std::string& text, glm::vec2 size) {
