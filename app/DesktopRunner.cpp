@@ -7,6 +7,7 @@
 #include "engine/desktop/AudioSdl.h"
 #include "engine/desktop/FrameFence.h"
 #include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/JoystickQuads.h"
 #include "engine/desktop/RenderTarget.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SdlInput.h"
@@ -184,6 +185,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         if (capture) target.Bind();
         // The screens as the world lays them out now; this also gives the next input its hit targets.
         engine::UiPainter::Paint(world, outputWidth(), outputHeight(), uiList);
+        if (uiReady) AddJoystickQuads(uiList, overlay);
         if (debugOverlay) {
             const auto& st = renderer.stats();
             AddDebugText(uiList,
@@ -194,7 +196,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         }
         const auto targets = [&](std::uint32_t id) { return renderer.TargetTexture(id); };
         int uiDrawCalls = 0;
-        renderer.Render(world, outputWidth(), outputHeight(), &overlay, [&] {
+        // Without the UI pass the 3D renderer draws the stick itself.
+        renderer.Render(world, outputWidth(), outputHeight(), uiReady ? nullptr : &overlay, [&] {
             if (!uiReady || uiList.behindScene == 0) return;
             ui.DrawBehindScene(uiList, outputWidth(), outputHeight(), targets);
             uiDrawCalls += ui.stats().drawCalls;

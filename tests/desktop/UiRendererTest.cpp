@@ -3,6 +3,7 @@
 // when scaled, a camera's texture shows in a Texture quad, and draw calls do not grow with the quads.
 // Skipped where no GL context can be made.
 #include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/JoystickQuads.h"
 #include "engine/desktop/RenderTarget.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/TtfFontMetrics.h"
@@ -528,7 +529,7 @@ TEST_F(UiGl, CameraTextureShowsInATextureQuad) {
 
 namespace {
 
-// A results-like screen with every kind of quad, for looking at: written as a PNG when
+// A results-like screen with every kind of quad and the floating stick, for looking at: written as a PNG when
 // POND_UI_SHOTS names a folder. Checked only for being drawn in one call.
 TEST_P(UiAtWindowSize, SampleScreenDrawsInOneCall) {
     const ScreenCase& c = GetParam();
@@ -587,6 +588,14 @@ TEST_P(UiAtWindowSize, SampleScreenDrawsInOneCall) {
     const std::size_t first = list.quads.size();
     AddText(list, U"tap to continue - small text stays readable", {12, H - 30}, 14, {1, 1, 1, 0.9f});
     for (std::size_t i = first; i < list.quads.size(); ++i) list.quads[i].clip = 0;
+
+    // The floating stick over everything, pushed up and to the right.
+    engine::JoystickOverlay stick;
+    stick.active = true;
+    stick.radius = 90.0f * unit;
+    stick.origin = {W * 0.2f, H * 0.8f};
+    stick.knob = stick.origin + glm::vec2(50.0f, -40.0f) * unit;
+    AddJoystickQuads(list, stick);
 
     const auto px = Draw(list);
     EXPECT_EQ(s_renderer->stats().drawCalls, 1);
