@@ -9,6 +9,7 @@
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/JoystickQuads.h"
 #include "engine/desktop/RenderTarget.h"
+#include "engine/desktop/ScreenLabelQuads.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SdlInput.h"
 #include "engine/desktop/TtfFontMetrics.h"
@@ -76,8 +77,10 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     engine::UiRenderer ui(fonts);
     bool uiReady = ui.Init(why);
     if (!uiReady) engine::Log::Error("Screen UI disabled: " + why);
+    renderer.settings().drawScreenLabels = !uiReady;
     why.clear();
     engine::UiDrawList uiList;
+    std::vector<engine::UiQuad> labelQuads;
     bool debugOverlay = desktop.debugOverlay;
     // Without vsync the driver would queue frames without bound; each frame waits for the one before.
     engine::FrameFence fence;
@@ -185,7 +188,14 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         if (capture) target.Bind();
         // The screens as the world lays them out now; this also gives the next input its hit targets.
         engine::UiPainter::Paint(world, outputWidth(), outputHeight(), uiList);
-        if (uiReady) AddJoystickQuads(uiList, overlay);
+        if (uiReady) {
+            // The HUD's screen labels go under the screens' canvases, over the 3D view.
+            labelQuads.clear();
+            AddScreenLabelQuads(world, outputHeight(), labelQuads);
+            uiList.quads.insert(uiList.quads.begin() + static_cast<std::ptrdiff_t>(uiList.behindScene), labelQuads.begin(),
+                                labelQuads.end());
+            AddJoystickQuads(uiList, overlay);
+        }
         if (debugOverlay) {
             const auto& st = renderer.stats();
             AddDebugText(uiList,

@@ -5,6 +5,7 @@
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/JoystickQuads.h"
 #include "engine/desktop/RenderTarget.h"
+#include "engine/desktop/ScreenLabelQuads.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/TtfFontMetrics.h"
 #include "engine/desktop/UiFontSet.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -449,6 +451,34 @@ TEST_F(UiGl, MissingPictureIsLeftOutAndTheRestDrawn) {
     EXPECT_EQ(s_renderer->stats().skipped, 2);
     EXPECT_LT(At(px, 100, 25, 25)[0], 20);
     EXPECT_GT(At(px, 100, 75, 75)[0], 200);
+}
+
+// The HUD's screen labels through the UI renderer: the plate centred on the text box, the text's
+// ink centred on the label's point (pixels from the bottom-left), the outline around it.
+TEST_F(UiGl, ScreenLabelsKeepTheirPlaceAndPlate) {
+    engine::World world{3, std::make_shared<engine::ManualClock>()};
+    engine::FontMetrics::Install(s_metrics);
+    auto& label = world.CreateObject("Clock").AddComponent<engine::TextLabel>("1:59");
+    label.space = engine::LabelSpace::Screen;
+    label.screenPosition = {160.0f, 80.0f};
+    label.size = 40.0f;
+    label.color = {1, 1, 1, 1};
+    label.outlineColor = {0, 0, 0, 0};
+    label.backColor = {1, 0, 0, 1};
+    label.backSize = {200.0f, 60.0f};
+    UiDrawList list;
+    list.Clear(320, 240);
+    engine::AddScreenLabelQuads(world, 240, list.quads);
+    engine::FontMetrics::Install(nullptr);
+    const auto px = Draw(list);
+    const int cy = 240 - 80; // y down
+    EXPECT_GT(At(px, 320, 160 - 95, cy)[0], 200) << "plate 200 wide";
+    EXPECT_LT(At(px, 320, 160 - 105, cy)[0], 30);
+    EXPECT_LT(At(px, 320, 160, cy - 33)[0], 30) << "and 60 high";
+    const Box ink = Ink(px, 320, 240, 1);
+    ASSERT_GT(ink.count, 50);
+    EXPECT_NEAR((ink.x0 + ink.x1) * 0.5f, 160.0f, 2.5f);
+    EXPECT_NEAR((ink.y0 + ink.y1) * 0.5f, static_cast<float>(cy) - 0.05f * 40.0f, 4.0f) << "digits sit in the middle of the line";
 }
 
 // Canvases behind the scene are drawn after the clear and under the 3D view; the rest over it.
