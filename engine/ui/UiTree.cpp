@@ -195,7 +195,7 @@ private:
 
     void Text(GameObject& o, const JsonView& v) {
         OnlyKeys(v, {"text", "key", "font", "size", "color", "alignH", "alignV", "wrap", "lineSpacing", "outlineWidth",
-                     "outlineColor", "material", "raycastTarget"});
+                     "outlineColor", "material", "raycastTarget", "autoSize", "minSize"});
         auto& t = o.AddComponent<UiText>();
         if (v.Has("text") && v.Has("key")) v["key"].Fail("a label has a text or a key, not both");
         if (v.Has("text")) t.text = v.String("text");
@@ -225,6 +225,9 @@ private:
                 v["material"].Fail("unknown font material '" + t.material + "'");
         }
         t.raycastTarget = v.Bool("raycastTarget", false);
+        t.autoSize = v.Bool("autoSize", false);
+        t.minFontSize = v.Float("minSize", std::min(t.minFontSize, t.fontSize));
+        if (t.minFontSize <= 0.0f || t.minFontSize > t.fontSize) v["minSize"].Fail("expected above 0 and at most the size");
     }
 
     void Layout(GameObject& o, const JsonView& v) {

@@ -199,6 +199,28 @@ TEST_F(Label, FontMaterialSetsColourOutlineAndShadow) {
     EXPECT_EQ(list.quads[0].colors[0].x, 1.0f);
 }
 
+TEST_F(Label, AutoSizeShrinksTextIntoItsBoxButNotBelowTheMinimum) {
+    auto& label = Text("aaaa bbbb cccc", {100.0f, 10.0f});
+    label.fontSize = 20.0f;
+    label.autoSize = true;
+    label.minFontSize = 5.0f;
+    Paint(1080, 1920);
+    // One 10-high line is the most that fits: the size lands just under 10.
+    EXPECT_GT(label.drawnFontSize(), 9.8f);
+    EXPECT_LE(label.drawnFontSize(), 10.0f);
+    ASSERT_EQ(list.quads.size(), 12u);
+    EXPECT_FLOAT_EQ(list.quads[0].pixelSize, label.drawnFontSize());
+    EXPECT_FLOAT_EQ(list.quads[0].min.y, list.quads[11].min.y); // one line
+
+    label.minFontSize = 15.0f; // cannot fit: drawn at the minimum
+    Paint(1080, 1920);
+    EXPECT_FLOAT_EQ(label.drawnFontSize(), 15.0f);
+    label.text = "ab"; // fits as authored in a taller box: left alone
+    Rt(label.gameObject()).SetSizeDelta({100.0f, 30.0f});
+    Paint(1080, 1920);
+    EXPECT_FLOAT_EQ(label.drawnFontSize(), 20.0f);
+}
+
 TEST_F(Label, PreferredSizeMeasuresInCanvasUnits) {
     auto& label = Text("aaaa bbbb cccc", {100.0f, 100.0f});
     EXPECT_TRUE(Near(label.PreferredSize(), {65.0f, 10.0f}));

@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTree{"MissingScrollContent", R"({"scroll": {"content": "Rows"}})", "field 'scroll.content': no node 'Rows'"},
         BadTree{"TextAndKey", R"({"text": {"text": "x", "key": "y"}})", "a text or a key, not both"},
         BadTree{"AnchorTwice", R"({"anchor": [0, 0], "anchorMin": [0, 0]})", "exclude each other"},
+        BadTree{"MinSizeAboveSize", R"({"text": {"text": "x", "size": 20, "autoSize": true, "minSize": 30}})",
+                "field 'text.minSize': expected above 0 and at most the size"},
         BadTree{"AlphaOutOfRange", R"({"group": {"alpha": 2}})", "field 'group.alpha': expected 0 to 1"},
         BadTree{"ChildrenNotAList", R"({"children": {"name": "A"}})", "field 'children': expected a list of nodes"}),
     [](const ::testing::TestParamInfo<BadTree>& info) { return std::string(info.param.name); });
