@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRate.h"
 #include "engine/scene/World.h"
+#include "game/ui/ScreenButton.h"
 
 #include <SDL.h>
 
@@ -95,7 +96,24 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
-            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
+            // Esc and a controller's back button step back where the screen allows it; Esc quits elsewhere.
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !session.assets().messages.OnBackInput())
+                running = false;
+            if (e.type == SDL_CONTROLLERBUTTONDOWN &&
+                (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK))
+                session.assets().messages.OnBackInput();
+            // A release on a screen button presses it (window points to drawable pixels, y from the bottom).
+            if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) {
+                int pw = 0, ph = 0;
+                SDL_GetWindowSize(window->native(), &pw, &ph);
+                const float sx = pw > 0 ? static_cast<float>(window->width()) / static_cast<float>(pw) : 1.0f;
+                const float sy = ph > 0 ? static_cast<float>(window->height()) / static_cast<float>(ph) : 1.0f;
+                const glm::vec2 points = e.type == SDL_MOUSEBUTTONUP
+                                             ? glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))
+                                             : glm::vec2(e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph));
+                world.Get<Talvik::ScreenButtons>().Click(
+                    {points.x * sx, static_cast<float>(window->height()) - points.y * sy});
+            }
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11)
                 window->SetFullscreen((SDL_GetWindowFlags(window->native()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
             int w = 0, h = 0;
