@@ -9,6 +9,7 @@
 #include "game/core/EventByTime.h"
 #include "game/core/TimerBehaviour.h"
 #include "game/services/Localize.h"
+#include "game/services/SoundEffectPlayer.h"
 #include "game/ui/DMRewardUI.h"
 #include "game/ui/DeathMatchCompletedUI.h"
 #include "game/ui/LobbyUI.h"
@@ -55,6 +56,7 @@ PR::ScreenText& Placed(engine::GameObject& object, engine::TextLabel& label, con
     placed.viewportPoint = s.viewportPoint;
     placed.pixelOffset = s.pixelOffset;
     placed.baseSize = s.size;
+    placed.baseAlpha = s.color.w;
     return placed;
 }
 
@@ -176,6 +178,22 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, engine::Ca
     loseTitle.gameObject().AddComponent<Talvik::ScalePopAnimator>();
     panel.loseAnimator->AddObject(loseTitle.gameObject());
 
+    for (int i = 0; i < s.starCount; ++i) {
+        PR::ScreenTextSettings star = s.star;
+        star.pixelOffset.x += s.starSpacing * static_cast<float>(i);
+        // The empty slot under the star, so a place 3 still shows what it missed.
+        PR::ScreenTextSettings slot = star;
+        slot.color = s.starSlotColor;
+        engine::TextLabel& slotLabel = CodeText(world, win.transform(), "StarSlot" + std::to_string(i), slot, camera);
+        slotLabel.text = s.star.text;
+        slotLabel.outlineColor.w = 0.0f;
+        engine::TextLabel& label = CodeText(world, win.transform(), "Star" + std::to_string(i), star, camera);
+        label.text = s.star.text;
+        auto& pop = label.gameObject().AddComponent<Talvik::ScalePopAnimator>();
+        pop.appearTime = 0.35f;
+        pop.replaces = &slotLabel.gameObject();
+        panel.starsAnimators.push_back(&pop);
+    }
     engine::TextLabel& place = CodeText(world, panelObject.transform(), "Place", s.place, camera);
     panel.placeValues.push_back(&place);
     panel.placeFormat = Text(a, s.place.text);
@@ -184,6 +202,12 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, engine::Ca
     panel.loseCoinsRewardLabel = &coinsLine;
     panel.coinsLineFormat = Text(a, s.coinsLine.text);
     screen.dmRewardUI = &panel;
+    // Played when the coins are paid; always the first clip, so it draws nothing from the game's generator.
+    auto& coinSound = root.AddComponent<Talvik::SoundEffectPlayer>();
+    coinSound.soundType = Talvik::SoundEffectType::coin_found;
+    coinSound.playOnEnable = false;
+    coinSound.chooseRandom = false;
+    screen.coinSounds.push_back(&coinSound);
     panelObject.SetActive(false);
 
     // The next button: appears once the coins are paid.

@@ -19,6 +19,9 @@ void DMRewardUI::Show(int place, int coinsReward, int, std::function<void()> onE
     _win = place >= 1 && place <= 3;
     if (winObject != nullptr) winObject->SetActive(_win);
     if (loseObject != nullptr) loseObject->SetActive(!_win);
+    // Only the stars of this place show, one after the other.
+    for (ITriggerAnimator* star : starsAnimators)
+        if (star != nullptr) star->animatedObject().SetActive(false);
     if (_win) {
         _currentAnimator = winAnimator;
         _currentStar = 0;

@@ -54,6 +54,12 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     res.winTitle = Text(r["winTitle"], true);
     res.loseTitle = Text(r["loseTitle"], true);
     res.place = Text(r["place"], true);
+    engine::JsonView stars = r["stars"];
+    res.star = Text(stars, true);
+    res.starSpacing = NonNegative(stars, "spacing", res.starSpacing);
+    if (stars.Has("slotColor")) res.starSlotColor = stars["slotColor"].AsColor();
+    res.starCount = stars.Int("count", res.starCount);
+    if (res.starCount < 3) stars["count"].Fail("must be at least 3: a first place shows three stars");
     engine::JsonView colors = r["rankColors"];
     if (!colors.isArray() || colors.size() == 0) colors.Fail("must be a non-empty list of colours");
     for (std::size_t i = 0; i < colors.size(); ++i) res.rankColors.push_back(colors[i].AsColor());
@@ -91,6 +97,7 @@ ScreensSettings ScreensSettings::Load(const std::string& relativePath) {
         r.winTitle = {{0.5f, 0.75f}, {0.0f, 0.0f}, 64.0f, glm::vec4(1.0f, 0.85f, 0.3f, 1.0f), "results_victory"};
         r.loseTitle = {{0.5f, 0.75f}, {0.0f, 0.0f}, 64.0f, glm::vec4(1.0f, 0.4f, 0.4f, 1.0f), "results_defeat"};
         r.place = {{0.5f, 0.62f}, {0.0f, 0.0f}, 48.0f, glm::vec4(1.0f), "dm_place"};
+        r.star = {{0.5f, 0.86f}, {-96.0f, 0.0f}, 72.0f, glm::vec4(1.0f, 0.85f, 0.3f, 1.0f), "*"};
         r.rankColors = {glm::vec4(1.0f, 0.84f, 0.25f, 1.0f), glm::vec4(0.8f, 0.85f, 0.9f, 1.0f),
                         glm::vec4(0.85f, 0.55f, 0.3f, 1.0f), glm::vec4(1.0f)};
         r.coinsLine = {{0.5f, 0.52f}, {0.0f, 0.0f}, 40.0f, glm::vec4(1.0f, 0.85f, 0.3f, 1.0f), "results_coins"};

@@ -27,6 +27,12 @@ struct ResultsScreenSettings {
     ScreenTextSettings winTitle;  // text: key
     ScreenTextSettings loseTitle; // text: key
     ScreenTextSettings place;     // text: key of the place format ("{0}" is the place)
+    // The stars of a win, side by side: the first star's text settings (text: the star's glyph), the
+    // pixels between two stars' centres, and how many there are (one to three are shown).
+    ScreenTextSettings star;
+    glm::vec4 starSlotColor{1.0f, 1.0f, 1.0f, 0.2f};
+    float starSpacing = 96.0f;
+    int starCount = 3;
     // Place colours by place, 1-based; the last serves every place beyond.
     std::vector<glm::vec4> rankColors;
     ScreenTextSettings coinsLine; // text: key of the coins format
