@@ -22,7 +22,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiDrawList.h"
-#include "game/ui/ScreenButton.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiPainter.h"
 
 #include <SDL.h>
 
@@ -34,6 +35,64 @@
 
 namespace pond {
 namespace {
+
+struct UiPointerState {
+    bool mouseOnUi = false;
+    bool fingerOnUi = false;
+};
+
+// Window points to drawable pixels (they differ on HiDPI), y down as the UI events expect.
+glm::vec2 ToPixels(const engine::Window& window, float x, float y) {
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(window.native(), &pw, &ph);
+    const float sx = pw > 0 ? static_cast<float>(window.width()) / static_cast<float>(pw) : 1.0f;
+    const float sy = ph > 0 ? static_cast<float>(window.height()) / static_cast<float>(ph) : 1.0f;
+    return {x * sx, y * sy};
+}
+
+// Gives pointer events to the UI; returns true when the UI took the event (the joystick must not see it).
+bool RouteToUi(const SDL_Event& e, engine::UiEventSystem& ui, const engine::Window& window, UiPointerState& state) {
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(window.native(), &pw, &ph);
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return false;
+        state.mouseOnUi = ui.PointerDown(0, ToPixels(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        return state.mouseOnUi;
+    case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+        ui.PointerMove(0, ToPixels(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        return state.mouseOnUi;
+    }
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return false;
+        ui.PointerUp(0, ToPixels(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        const bool taken = state.mouseOnUi;
+        state.mouseOnUi = false;
+        return taken;
+    }
+    case SDL_FINGERDOWN:
+        state.fingerOnUi = ui.PointerDown(1, ToPixels(window, e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph)));
+        return state.fingerOnUi;
+    case SDL_FINGERMOTION:
+        ui.PointerMove(1, ToPixels(window, e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph)));
+        return state.fingerOnUi;
+    case SDL_FINGERUP: {
+        ui.PointerUp(1, ToPixels(window, e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph)));
+        const bool taken = state.fingerOnUi;
+        state.fingerOnUi = false;
+        return taken;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) return ui.Confirm(true);
+        return false;
+    case SDL_CONTROLLERBUTTONUP:
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) return ui.Confirm(false);
+        return false;
+    default:
+        return false;
+    }
+}
 
 // Steers like a wandering player: a press to start, then slow loops that sweep the pool.
 glm::vec2 AutopilotAxes(double t) {
@@ -116,6 +175,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     int lastFps = 0;
     int statsFrames = 0;
     bool running = true;
+    // Which pointers pressed on a UI node (their moves and release go to the UI, not the joystick).
+    UiPointerState uiPointer;
     int frame = 0;
     int exitCode = 0;
 
@@ -129,18 +190,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
             if (e.type == SDL_CONTROLLERBUTTONDOWN &&
                 (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK))
                 session.assets().messages.OnBackInput();
-            // A release on a screen button presses it (window points to drawable pixels, y from the bottom).
-            if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP) {
-                int pw = 0, ph = 0;
-                SDL_GetWindowSize(window->native(), &pw, &ph);
-                const float sx = pw > 0 ? static_cast<float>(window->width()) / static_cast<float>(pw) : 1.0f;
-                const float sy = ph > 0 ? static_cast<float>(window->height()) / static_cast<float>(ph) : 1.0f;
-                const glm::vec2 points = e.type == SDL_MOUSEBUTTONUP
-                                             ? glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))
-                                             : glm::vec2(e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph));
-                world.Get<Talvik::ScreenButtons>().Click(
-                    {points.x * sx, static_cast<float>(window->height()) - points.y * sy});
-            }
+            // Presses go to the screens first; the joystick only gets a press no UI node took.
+            if (RouteToUi(e, world.Get<engine::UiEventSystem>(), *window, uiPointer)) continue;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3) debugOverlay = !debugOverlay;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11)
                 window->SetFullscreen((SDL_GetWindowFlags(window->native()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
@@ -192,6 +243,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         if (capture) target.Bind();
         renderer.Render(world, outputWidth(), outputHeight(), &overlay);
         uiList.Clear(outputWidth(), outputHeight());
+        engine::UiPainter::Paint(world, outputWidth(), outputHeight(), uiList);
         if (debugOverlay) {
             const auto& st = renderer.stats();
             AddDebugText(uiList,

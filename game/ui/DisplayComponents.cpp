@@ -4,7 +4,8 @@
 #include "engine/core/Rounding.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/TextLabel.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -26,11 +27,8 @@ void FPSCounter::OnFrame() {
 }
 
 void VideoUIDisabler::OnStart() {
-    for (engine::TextLabel* image : imagesToHide) {
-        if (image == nullptr) continue;
-        image->color.w = 0.0f;
-        image->backColor.w = 0.0f;
-    }
+    for (engine::UiImage* image : imagesToHide)
+        if (image != nullptr) image->color.w = 0.0f;
     for (engine::GameObject* object : objectsToHide)
         if (object != nullptr) object->SetActive(false);
 }

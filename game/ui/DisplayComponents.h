@@ -11,6 +11,8 @@ namespace engine {
 class Collider;
 class GameObject;
 class TextLabel;
+class UiImage;
+class UiText;
 }
 
 namespace Talvik {
@@ -18,7 +20,7 @@ namespace Talvik {
 // Frames per second, averaged over an interval (the first frame already writes a value).
 class FPSCounter : public engine::Component {
 public:
-    engine::TextLabel* fpsLabel = nullptr;
+    engine::UiText* fpsLabel = nullptr;
     float updateInterval = 0.5f;
     // The game's time scale (nothing in the game changes it).
     float timeScale = 1.0f;
@@ -35,11 +37,11 @@ private:
     int _shown = 0;
 };
 
-// Hides the listed texts' plates and colours and the listed objects on its first tick, for clean
+// Makes the listed images transparent (keeping their colour) and hides the listed objects on its first tick, for clean
 // screen recordings.
 class VideoUIDisabler : public engine::Component {
 public:
-    std::vector<engine::TextLabel*> imagesToHide;
+    std::vector<engine::UiImage*> imagesToHide;
     std::vector<engine::GameObject*> objectsToHide;
 
 protected:
@@ -56,7 +58,7 @@ protected:
 // Writes "V. {0}" with the application's version on its first tick.
 class GameVersionUI : public engine::Component {
 public:
-    engine::TextLabel* label = nullptr;
+    engine::UiText* label = nullptr;
     // The build's version; the app wires it.
     std::string version;
 

@@ -30,7 +30,7 @@ TEST(ScreensSettingsTest, TheShippedFileLoadsAndItsKeysExistInEveryLanguage) {
     for (const auto& language : Talvik::LocalizationManager::LANGUAGES) {
         manager.SetLanguage(std::string(language));
         for (const std::string& key : {r.winTitle.text, r.loseTitle.text, r.place.text, r.coinsLine.text,
-                                       r.claimButton.text.text, r.nextButton.text.text}) {
+                                       r.claimButton.label.text, r.nextButton.label.text}) {
             const std::string text = manager.GetText(key);
             EXPECT_NE(text, key) << language << " has no text for " << key;
         }
@@ -65,24 +65,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenScreensTest,
     ::testing::Values(
         BrokenCase{"NoResults", [](json& d) { d.erase("results"); }, "results"},
-        BrokenCase{"EmptyKey", [](json& d) { d["results"]["nextButton"]["text"] = ""; }, "results.nextButton.text"},
-        BrokenCase{"OffScreen", [](json& d) { d["results"]["place"]["viewportPoint"] = {1.5, 0.5}; },
-                   "results.place.viewportPoint"},
+        BrokenCase{"EmptyKey", [](json& d) { d["results"]["nextButton"]["label"]["text"] = ""; },
+                   "results.nextButton.label.text"},
+        BrokenCase{"OffScreen", [](json& d) { d["results"]["place"]["anchor"] = {1.5, 0.5}; }, "results.place.anchor"},
         BrokenCase{"NegativeDelay", [](json& d) { d["results"]["onLoseHideDelay"] = -1; }, "results.onLoseHideDelay"},
-        BrokenCase{"NoRankColours", [](json& d) { d["results"]["rankColors"] = json::array(); }, "results.rankColors"},
+        BrokenCase{"NoRankMaterials", [](json& d) { d["results"]["rankMaterials"] = json::array(); },
+                   "results.rankMaterials"},
+        BrokenCase{"FewStars", [](json& d) { d["results"]["stars"]["count"] = 2; }, "results.stars.count"},
+        BrokenCase{"BadMatch", [](json& d) { d["canvas"]["matchWidthOrHeight"] = 2; }, "canvas.matchWidthOrHeight"},
         BrokenCase{"BadColour", [](json& d) { d["cover"]["color"] = "blue"; }, "cover.color"},
-        BrokenCase{"NegativePlate", [](json& d) { d["results"]["claimButton"]["backSize"] = {-1, 10}; },
-                   "results.claimButton.backSize"},
-        BrokenCase{"ZeroSize", [](json& d) { d["coinsDisplay"]["label"]["size"] = 0; }, "coinsDisplay.label.size"}),
+        BrokenCase{"NegativeSize", [](json& d) { d["results"]["claimButton"]["size"] = {-1, 10}; },
+                   "results.claimButton.size"},
+        BrokenCase{"ZeroFont", [](json& d) { d["coinsDisplay"]["label"]["fontSize"] = 0; }, "coinsDisplay.label.fontSize"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreensSettingsTest, AMissingFileIsLoggedAndFallsBackToAUsableLayout) {
     engine::LogCapture log;
     const ScreensSettings s = ScreensSettings::Load("no_such_screens.json");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
-    EXPECT_FALSE(s.results.nextButton.text.text.empty());
-    EXPECT_FALSE(s.results.rankColors.empty());
-    EXPECT_GT(s.results.nextButton.backSize.x, 0.0f);
+    EXPECT_FALSE(s.results.nextButton.label.text.empty());
+    EXPECT_FALSE(s.results.rankMaterials.empty());
+    EXPECT_GT(s.results.nextButton.place.size.x, 0.0f);
 }
 
 } // namespace

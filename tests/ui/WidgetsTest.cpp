@@ -1,6 +1,6 @@
 // Shared widgets: the staggered cascade, buttons, the counting label and the coins display.
 #include "engine/core/Random.h"
-#include "engine/render/TextLabel.h"
+#include "engine/ui/UiText.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "game/profile/PlayerData.h"
@@ -210,7 +210,7 @@ protected:
     CountingLabelTest() {
         engine::World::BuildScope scope(world);
         engine::GameObject& object = world.CreateObject("Label");
-        label = &object.AddComponent<engine::TextLabel>();
+        label = &object.AddComponent<engine::UiText>();
         counter = &object.AddComponent<SmoothValueLabel>();
     }
     struct Listener final : SmoothValueLabel::IListener {
@@ -219,7 +219,7 @@ protected:
     };
 
     engine::World world;
-    engine::TextLabel* label = nullptr;
+    engine::UiText* label = nullptr;
     SmoothValueLabel* counter = nullptr;
 };
 
@@ -281,12 +281,12 @@ TEST(CoinsDisplayTest, CountsToTheNewCoinsAndBouncesOncePerChange) {
     PlayerDataUI* coins = nullptr;
     SmoothValueLabel* counter = nullptr;
     RecordingAnimator* bounce = nullptr;
-    engine::TextLabel* label = nullptr;
+    engine::UiText* label = nullptr;
     {
         engine::World::BuildScope scope(world);
         engine::GameObject& object = world.CreateObject("Coins");
         coins = &object.AddComponent<PlayerDataUI>();
-        label = &object.AddComponent<engine::TextLabel>();
+        label = &object.AddComponent<engine::UiText>();
         counter = &object.AddComponent<SmoothValueLabel>();
         bounce = &object.AddComponent<RecordingAnimator>();
         coins->coinsLabel = counter;
@@ -334,11 +334,11 @@ TEST(UIYSorterTest, OrdersChildrenHighestFirstKeepingTiesInOrder) {
 TEST(FPSCounterTest, WritesOnTheFirstFrameThenTheAverageOfEachInterval) {
     engine::World world;
     FPSCounter* counter = nullptr;
-    engine::TextLabel* label = nullptr;
+    engine::UiText* label = nullptr;
     {
         engine::World::BuildScope scope(world);
         engine::GameObject& object = world.CreateObject("Fps");
-        label = &object.AddComponent<engine::TextLabel>();
+        label = &object.AddComponent<engine::UiText>();
         counter = &object.AddComponent<FPSCounter>();
         counter->fpsLabel = label;
     }
