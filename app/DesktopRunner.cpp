@@ -12,6 +12,7 @@
 #include "engine/desktop/SdlInput.h"
 #include "engine/desktop/TtfFontMetrics.h"
 #include "engine/desktop/UiDebugOverlay.h"
+#include "engine/desktop/UiEventInput.h"
 #include "engine/desktop/UiFontSet.h"
 #include "engine/desktop/UiRenderer.h"
 #include "engine/desktop/Window.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiPainter.h"
 
 #include <SDL.h>
@@ -35,64 +35,6 @@
 
 namespace pond {
 namespace {
-
-struct UiPointerState {
-    bool mouseOnUi = false;
-    bool fingerOnUi = false;
-};
-
-// Window points to drawable pixels (they differ on HiDPI), y down as the UI events expect.
-glm::vec2 ToPixels(const engine::Window& window, float x, float y) {
-    int pw = 0, ph = 0;
-    SDL_GetWindowSize(window.native(), &pw, &ph);
-    const float sx = pw > 0 ? static_cast<float>(window.width()) / static_cast<float>(pw) : 1.0f;
-    const float sy = ph > 0 ? static_cast<float>(window.height()) / static_cast<float>(ph) : 1.0f;
-    return {x * sx, y * sy};
-}
-
-// Gives pointer events to the UI; returns true when the UI took the event (the joystick must not see it).
-bool RouteToUi(const SDL_Event& e, engine::UiEventSystem& ui, const engine::Window& window, UiPointerState& state) {
-    int pw = 0, ph = 0;
-    SDL_GetWindowSize(window.native(), &pw, &ph);
-    switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return false;
-        state.mouseOnUi = ui.PointerDown(0, ToPixels(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        return state.mouseOnUi;
-    case SDL_MOUSEMOTION: {
-        if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-        ui.PointerMove(0, ToPixels(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        return state.mouseOnUi;
-    }
-    case SDL_MOUSEBUTTONUP: {
-        if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return false;
-        ui.PointerUp(0, ToPixels(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        const bool taken = state.mouseOnUi;
-        state.mouseOnUi = false;
-        return taken;
-    }
-    case SDL_FINGERDOWN:
-        state.fingerOnUi = ui.PointerDown(1, ToPixels(window, e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph)));
-        return state.fingerOnUi;
-    case SDL_FINGERMOTION:
-        ui.PointerMove(1, ToPixels(window, e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph)));
-        return state.fingerOnUi;
-    case SDL_FINGERUP: {
-        ui.PointerUp(1, ToPixels(window, e.tfinger.x * static_cast<float>(pw), e.tfinger.y * static_cast<float>(ph)));
-        const bool taken = state.fingerOnUi;
-        state.fingerOnUi = false;
-        return taken;
-    }
-    case SDL_CONTROLLERBUTTONDOWN:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) return ui.Confirm(true);
-        return false;
-    case SDL_CONTROLLERBUTTONUP:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) return ui.Confirm(false);
-        return false;
-    default:
-        return false;
-    }
-}
 
 // Steers like a wandering player: a press to start, then slow loops that sweep the pool.
 glm::vec2 AutopilotAxes(double t) {
@@ -157,6 +99,9 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     engine::World& world = session.world();
     engine::JoystickState& joystick = session.assets().joystick;
     engine::SdlInput input;
+    // Presses reach the UI first; only those no node took steer the joystick.
+    engine::UiEventInput uiInput(world);
+    input.SetUiTarget(&uiInput);
     DesktopDemoAssets demoAssets;
     RegisterDesktopDemo(world, demoAssets, joystick);
     if (desktop.demo)
@@ -173,10 +118,9 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     const std::uint64_t start = last;
     double statsClock = 0.0;
     int lastFps = 0;
+    int lastUiDrawCalls = 0;
     int statsFrames = 0;
     bool running = true;
-    // Which pointers pressed on a UI node (their moves and release go to the UI, not the joystick).
-    UiPointerState uiPointer;
     int frame = 0;
     int exitCode = 0;
 
@@ -184,14 +128,10 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
-            // Esc and a controller's back button step back where the screen allows it; Esc quits elsewhere.
-            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !session.assets().messages.OnBackInput())
+            // Esc steps back where the shown screen allows it, and quits where none does.
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0 &&
+                !session.assets().messages.OnBackInput())
                 running = false;
-            if (e.type == SDL_CONTROLLERBUTTONDOWN &&
-                (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK))
-                session.assets().messages.OnBackInput();
-            // Presses go to the screens first; the joystick only gets a press no UI node took.
-            if (RouteToUi(e, world.Get<engine::UiEventSystem>(), *window, uiPointer)) continue;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3) debugOverlay = !debugOverlay;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11)
                 window->SetFullscreen((SDL_GetWindowFlags(window->native()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
@@ -200,6 +140,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
             input.Handle(e, w, h);
         }
         if (!running) break;
+        for (int n = input.TakeBackPresses(); n > 0; --n) session.assets().messages.OnBackInput();
         {
             int w = 0, h = 0;
             SDL_GetWindowSize(window->native(), &w, &h);
@@ -241,18 +182,28 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         overlay.radius = m.radius * scale;
         fence.WaitPrevious();
         if (capture) target.Bind();
-        renderer.Render(world, outputWidth(), outputHeight(), &overlay);
-        uiList.Clear(outputWidth(), outputHeight());
+        // The screens as the world lays them out now; this also gives the next input its hit targets.
         engine::UiPainter::Paint(world, outputWidth(), outputHeight(), uiList);
         if (debugOverlay) {
             const auto& st = renderer.stats();
             AddDebugText(uiList,
                          "fps " + std::to_string(lastFps) + "  draw calls " + std::to_string(st.drawCalls) + " + " +
-                             std::to_string(ui.stats().drawCalls) + " ui  instances " + std::to_string(st.instances) +
+                             std::to_string(lastUiDrawCalls) + " ui  instances " + std::to_string(st.instances) +
                              "  ui quads " + std::to_string(ui.stats().quads),
                          {8.0f * scale, 8.0f * scale}, 16.0f * scale);
         }
-        if (uiReady) ui.Draw(uiList, outputWidth(), outputHeight(), [&](std::uint32_t id) { return renderer.TargetTexture(id); });
+        const auto targets = [&](std::uint32_t id) { return renderer.TargetTexture(id); };
+        int uiDrawCalls = 0;
+        renderer.Render(world, outputWidth(), outputHeight(), &overlay, [&] {
+            if (!uiReady || uiList.behindScene == 0) return;
+            ui.DrawBehindScene(uiList, outputWidth(), outputHeight(), targets);
+            uiDrawCalls += ui.stats().drawCalls;
+        });
+        if (uiReady) {
+            ui.DrawOverScene(uiList, outputWidth(), outputHeight(), targets);
+            uiDrawCalls += ui.stats().drawCalls;
+        }
+        lastUiDrawCalls = uiDrawCalls;
         ++frame;
 
         if (capture && frame >= frames) {
