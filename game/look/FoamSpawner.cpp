@@ -28,7 +28,7 @@ void FoamSpawner::Spawn() {
 
     engine::Random& rnd = random != nullptr ? *random : world().random();
     const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(world());
-    const engine::LayerMask water = engine::Layers::GetMask({"Water"});
+    const engine::LayerMask water = world().Get<engine::LayerNames>().GetMask({"Water"});
     float runningHeight = 0.0f;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

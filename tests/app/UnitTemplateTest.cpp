@@ -35,7 +35,6 @@ protected:
     engine::PhysicsWorld physics{world};
 
     void SetUp() override {
-        world.MakeCurrent();
         assets.dmController.OnAwake();
         assets.toys.OnAwake();
         assets.coins.OnAwake();
