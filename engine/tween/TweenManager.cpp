@@ -731,9 +731,13 @@ void TweenManager::Compact() {
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    UpdateFirst(_active.size(), deltaTime, unscaledDeltaTime);
+}
+
+void TweenManager::UpdateFirst(std::size_t count, float deltaTime, float unscaledDeltaTime) {
     if (_updating) return;
     _updating = true;
-    const std::size_t n = _active.size();
+    const std::size_t n = std::min(count, _active.size());
     for (std::size_t i = 0; i < n; ++i) {
         Record& r = *_records[_active[i]];
         if (!r.alive || r.inSequence) continue;
@@ -744,8 +748,10 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     Compact();
 }
 
+void TweenManager::BeforeFrameTicks() { _frameMark = _active.size(); }
+
 void TweenManager::AfterFrameTicks() {
-    if (_world != nullptr) Update(_world->time().deltaTime, _world->time().unscaledDeltaTime);
+    if (_world != nullptr) UpdateFirst(_frameMark, _world->time().deltaTime, _world->time().unscaledDeltaTime);
 }
 
 int TweenManager::KillTweensOf(const void* target, bool complete) {

@@ -325,3 +325,43 @@ TEST(TweenWorldTest, TransformHelpersAndKillByTarget) {
 }
 
 } // namespace
+
+namespace {
+
+// Starts a tween from its frame tick or its physics tick, as game code does.
+class Starter : public engine::Component {
+public:
+    float* value = nullptr;
+    bool fromPhysics = false;
+    bool done = false;
+
+protected:
+    void OnPhysics() override {
+        if (fromPhysics && !done) Start();
+    }
+    void OnFrame() override {
+        if (!fromPhysics && !done) Start();
+    }
+
+private:
+    void Start() {
+        done = true;
+        world().Get<TweenManager>().To(value, 1.0f, 1.0f).SetEase(Ease::Linear);
+    }
+};
+
+TEST(TweenWorldTest, ATweenMadeInAFrameTickMovesFromTheNextFrameOneMadeInAPhysicsTickAtOnce) {
+    for (bool fromPhysics : {false, true}) {
+        engine::World world;
+        float value = 0.0f;
+        auto& starter = world.CreateObject("starter").AddComponent<Starter>();
+        starter.value = &value;
+        starter.fromPhysics = fromPhysics;
+        world.Step(0.0625f);
+        world.Step(0.0625f);
+        // A physics tick of 0.02 s is due in the first frame of 0.0625 s.
+        EXPECT_NEAR(value, fromPhysics ? 0.125f : 0.0625f, 1e-5f) << (fromPhysics ? "physics" : "frame");
+    }
+}
+
+} // namespace
