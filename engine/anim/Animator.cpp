@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiGraphic.h"
 
 #include <glm/glm.hpp>
 
@@ -228,6 +230,7 @@ void Animator::Reset() {
     if (!controller || controller->states.empty()) return;
     if (!impl.restRead) {
         impl.restRead = true;
+        BindOpacity();
         impl.restPosition = transform().localPosition();
         impl.restScale = transform().localScale();
         impl.restEuler = transform().localEulerAngles();
@@ -235,6 +238,24 @@ void Animator::Reset() {
             if (binding.get) impl.restFloats[name] = binding.get();
     }
     EnterState(controller->entry);
+}
+
+// Unless bound otherwise, "opacity" is the object's group opacity, or else its graphic's alpha.
+void Animator::BindOpacity() {
+    if (_impl->bindings.count("opacity") != 0) return;
+    if (auto* group = gameObject().GetComponent<CanvasGroup>()) {
+        WeakRef<CanvasGroup> ref(group);
+        _impl->bindings["opacity"] = {[ref] { return ref ? ref->alpha : 1.0f; },
+                                      [ref](float v) {
+                                          if (ref) ref->alpha = v;
+                                      }};
+    } else if (auto* graphic = gameObject().GetComponent<UiGraphic>()) {
+        WeakRef<UiGraphic> ref(graphic);
+        _impl->bindings["opacity"] = {[ref] { return ref ? ref->color.w : 1.0f; },
+                                      [ref](float v) {
+                                          if (ref) ref->color.w = v;
+                                      }};
+    }
 }
 
 void Animator::EnterState(int index) {

@@ -46,7 +46,8 @@ public:
     // Plays `seconds` now (times the speed), as a frame would: warm-ups, tests.
     void Update(float seconds);
     // Lets clip tracks named `property` (anything but position, scale and rotation) drive a float of
-    // the object, such as its opacity. Bind before the animator first runs, so the rest value is read.
+    // the object. Bind before the animator first runs, so the rest value is read. Unbound, "opacity"
+    // drives the object's CanvasGroup, or else its UI graphic's alpha.
     void BindFloat(const std::string& property, std::function<float()> get, std::function<void(float)> set);
 
     struct Impl;
@@ -57,6 +58,7 @@ protected:
 
 private:
     void EnterState(int index);
+    void BindOpacity();
     // Writes the state's clip at the state's time.
     void Sample();
     bool Holds(const AnimatorController::Condition& condition) const;

@@ -273,3 +273,28 @@ TEST(AnimationLibraryTest, AMissingFolderLoadsEmptyWithAnError) {
 }
 
 } // namespace
+
+#include "engine/ui/CanvasGroup.h"
+
+namespace {
+
+TEST(AnimatorOpacityTest, OpacityReachesTheObjectsCanvasGroup) {
+    AnimationLibrary library = Library();
+    engine::World world;
+    engine::GameObject& panel = world.CreateObject("panel");
+    Animator* animator = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        auto& group = panel.AddComponent<engine::CanvasGroup>();
+        group.alpha = 0.8f; // the rest value the clip ends on
+        animator = &panel.AddComponent<Animator>();
+        animator->controller = library.Controller("Popup");
+    }
+    animator->SetTrigger("Appear");
+    world.Step(0.0625f);
+    EXPECT_EQ(panel.GetComponent<engine::CanvasGroup>()->alpha, 0.0f);
+    for (int i = 0; i < 4; ++i) world.Step(0.0625f);
+    EXPECT_NEAR(panel.GetComponent<engine::CanvasGroup>()->alpha, 0.4f, 1e-5f);
+}
+
+} // namespace

@@ -365,3 +365,43 @@ TEST(TweenWorldTest, ATweenMadeInAFrameTickMovesFromTheNextFrameOneMadeInAPhysic
 }
 
 } // namespace
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "engine/tween/UiTweens.h"
+
+namespace {
+
+TEST(UiTweensTest, EachHelperDrivesItsPropertyAndCountingWritesWholeNumbers) {
+    engine::World world;
+    engine::GameObject& node = world.CreateObject("node");
+    auto& rect = node.AddComponent<engine::RectTransform>();
+    auto& group = node.AddComponent<engine::CanvasGroup>();
+    auto& image = node.AddComponent<engine::UiImage>();
+    engine::GameObject& labelNode = world.CreateObject("label");
+    auto& label = labelNode.AddComponent<engine::UiText>();
+    engine::tweens::AnchoredPosition(rect, glm::vec2(100.0f, -50.0f), 1.0f).SetEase(Ease::Linear);
+    engine::tweens::Fade(group, 0.0f, 1.0f).SetEase(Ease::Linear);
+    engine::tweens::FillAmount(image, 0.0f, 1.0f).SetEase(Ease::Linear);
+    std::vector<std::string> shown;
+    engine::tweens::Count(label, 120, 150, 0.5f, [&](int v) {
+        shown.push_back(std::to_string(v));
+        return "x" + std::to_string(v);
+    }).SetEase(Ease::Linear);
+    for (int i = 0; i < 8; ++i) world.Step(0.0625f);
+    EXPECT_EQ(rect.anchoredPosition(), glm::vec2(50.0f, -25.0f));
+    EXPECT_FLOAT_EQ(group.alpha, 0.5f);
+    EXPECT_FLOAT_EQ(image.fillAmount(), 0.5f);
+    EXPECT_EQ(label.text, "x150");
+    EXPECT_EQ(shown.front(), "120");
+    EXPECT_EQ(shown[3], "131") << "120 + 30 * 3/8 = 131.25";
+    EXPECT_EQ(engine::tweens::KillTweens(group), 1);
+    world.Destroy(node);
+    world.Step(0.0625f);
+    world.Step(0.0625f);
+    EXPECT_EQ(world.Get<TweenManager>().activeTweens(), 0);
+}
+
+} // namespace
