@@ -49,8 +49,8 @@ struct Animator::Impl {
         if (controller == nullptr) return;
         for (const auto& p : controller->parameters) values.push_back(p.defaultValue);
     }
-    void WarnOnce(const std::string& key, const std::string& text) {
-        if (warned.insert(key).second) Log::Warning(text);
+    void WarnOnce(const std::string& key, const std::string& text, LogLevel level = LogLevel::Warning) {
+        if (warned.insert(key).second) Log::Write(level, text);
     }
 };
 
@@ -273,8 +273,11 @@ void Animator::EnterState(int index) {
         glm::vec3 rest(0.0f), current(0.0f);
         const bool ok = access.Rest(t, rest) && access.Read(t, current);
         if (!ok)
-            impl.WarnOnce("track " + t.name, "Animator: " + gameObject().name() + ": clip '" + clip->name +
-                                                 "' moves '" + t.name + "', which nothing on the object binds");
+            // Shared clips animate what an object has (a plain 3D object has no opacity): not a fault.
+            impl.WarnOnce("track " + t.name,
+                          "Animator: " + gameObject().name() + ": clip '" + clip->name + "' moves '" + t.name +
+                              "', which nothing on the object binds",
+                          LogLevel::Debug);
         glm::vec3 end = t.to ? (t.relative ? rest + *t.to : *t.to) : rest;
         glm::vec3 start = t.from ? (t.relative ? rest + *t.from : *t.from) : current;
         if (t.property == AnimationTrack::Property::Rotation && !t.from) {

@@ -91,12 +91,13 @@ Tween& Tween::SetEase(Ease ease) {
 }
 Tween& Tween::SetDelay(float seconds) {
     POND_TWEEN_RECORD(r)
-    if (r != nullptr && !r->started) r->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
+    // A sequence fixed its children's places when they joined it.
+    if (r != nullptr && !r->started && !r->inSequence) r->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
     return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
     POND_TWEEN_RECORD(r)
-    if (r != nullptr && !r->started) {
+    if (r != nullptr && !r->started && !r->inSequence) {
         r->loops = loops < 0 ? -1 : std::max(1, loops);
         r->loopType = type;
     }

@@ -223,6 +223,21 @@ TEST_F(TweenFixture, CallbacksMayKillAndCreateTweens) {
     EXPECT_EQ(value, 5.0f);
 }
 
+TEST_F(TweenFixture, ADelayedCallRunsOnceAfterItsDelay) {
+    int calls = 0;
+    Tween call = tweens.DelayedCall(0.5f, [&] { ++calls; });
+    Run(0.4375f);
+    EXPECT_EQ(calls, 0);
+    Run(0.0625f);
+    EXPECT_EQ(calls, 1);
+    Run(1.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(call.IsActive());
+    tweens.DelayedCall(0.5f, [&] { ++calls; }).Kill();
+    Run(1.0f);
+    EXPECT_EQ(calls, 1) << "killed before its time";
+}
+
 TEST_F(TweenFixture, PauseRestartAndKeptTweens) {
     Tween t = Linear(1.0f, 1.0f).SetAutoKill(false);
     Run(0.5f);
