@@ -677,7 +677,8 @@ unsigned GlRenderer::TargetTexture(std::uint32_t id) const {
     return it != _targets.end() ? it->second.color : 0u;
 }
 
-void GlRenderer::Render(World& world, int width, int height, const JoystickOverlay* overlay) {
+void GlRenderer::Render(World& world, int width, int height, const JoystickOverlay* overlay,
+                        const std::function<void()>& behindScene) {
     ++_frame;
     _stats = RenderStats{};
     _time = world.time().time;
@@ -692,6 +693,10 @@ void GlRenderer::Render(World& world, int width, int height, const JoystickOverl
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    if (behindScene) {
+        behindScene();
+        glViewport(0, 0, width, height);
+    }
     if (camera != nullptr) DrawView(world, *camera, width, height, clear);
 
     glDisable(GL_DEPTH_TEST);

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -56,7 +57,9 @@ public:
 
     // Draws the main camera's view into the current framebuffer of `width` x `height` pixels. The
     // camera's output size is updated so the game's viewport queries match the picture.
-    void Render(World& world, int width, int height, const JoystickOverlay* overlay = nullptr);
+    // `behindScene` draws after the clear and before the 3D view (UI canvases behind the scene).
+    void Render(World& world, int width, int height, const JoystickOverlay* overlay = nullptr,
+                const std::function<void()>& behindScene = {});
 
     const RenderStats& stats() const { return _stats; }
     RenderSettings& settings() { return _settings; }

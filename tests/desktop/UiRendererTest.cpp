@@ -9,6 +9,9 @@
 #include "engine/desktop/UiFontSet.h"
 #include "engine/desktop/UiRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -429,6 +432,39 @@ TEST_F(UiGl, MissingPictureIsLeftOutAndTheRestDrawn) {
     EXPECT_GT(At(px, 100, 75, 75)[0], 200);
 }
 
+// Canvases behind the scene are drawn after the clear and under the 3D view; the rest over it.
+TEST_F(UiGl, BehindSceneCanvasesAreUnderTheThreeDimensionalView) {
+    engine::World world{3, std::make_shared<engine::ManualClock>()};
+    auto& camObject = world.CreateObject("Main Camera");
+    camObject.transform().SetPosition({0, 0, -5});
+    camObject.transform().LookAt({0, 0, 0});
+    camObject.AddComponent<engine::Camera>().backgroundColor = {0, 0, 0, 1};
+    engine::Material blue("Box", glm::vec4(0, 0, 1, 1), engine::ShaderKind::Unlit);
+    world.CreateObject("Box").AddComponent<engine::MeshRenderer>(engine::Meshes::Box({1, 1, 1}), &blue);
+    engine::GlRenderer gl;
+    std::string why;
+    ASSERT_TRUE(gl.Init(why)) << why;
+    world.Step(1.0f / 60.0f);
+
+    UiDrawList list;
+    list.Clear(100, 100);
+    list.quads.push_back(Quad(UiQuadKind::Solid, {0, 0}, {100, 100}, {0, 1, 0, 1})); // backdrop
+    list.behindScene = 1;
+    list.quads.push_back(Quad(UiQuadKind::Solid, {0, 0}, {20, 20}, {1, 0, 0, 1}));    // over the scene
+    engine::RenderTarget frame;
+    ASSERT_TRUE(frame.Init(100, 100));
+    frame.Bind();
+    gl.Render(world, 100, 100, nullptr, [&] { s_renderer->DrawBehindScene(list, 100, 100); });
+    s_renderer->DrawOverScene(list, 100, 100);
+    const auto px = gl.ReadPixels(100, 100);
+    engine::RenderTarget::Unbind();
+    const std::uint8_t* centre = At(px, 100, 50, 50);
+    EXPECT_GT(centre[2], 200) << "the box covers the backdrop";
+    EXPECT_LT(centre[1], 30);
+    EXPECT_GT(At(px, 100, 90, 90)[1], 200) << "the backdrop shows where the scene is empty";
+    EXPECT_GT(At(px, 100, 10, 10)[0], 200) << "canvases over the scene cover it";
+}
+
 // A camera drawing into a texture, shown by a Texture quad: its background shows where the quad is.
 TEST_F(UiGl, CameraTextureShowsInATextureQuad) {
     engine::World world{3, std::make_shared<engine::ManualClock>()};
@@ -511,13 +547,13 @@ TEST_P(UiAtWindowSize, SampleScreenDrawsInOneCall) {
                        {centre.x - 90 * unit, centre.y + 150 * unit}, {1, 0.8f, 0.1f, 1});
     list.quads.push_back(coin);
     AddText(list, U"+ 1 250", {centre.x - 80 * unit, centre.y + 108 * unit}, 40 * unit, {0.3f, 0.2f, 0.1f, 1});
-    centred(U"Победа · 胜利 · 勝利 · 승리", centre.y + 170 * unit, 26 * unit, {0.3f, 0.2f, 0.1f, 1}, 0, 1);
-    const glm::vec2 button(centre.x, centre.y + half.y - 70 * unit), bh(150 * unit, 40 * unit);
+    centred(U"Победа · 胜利 · 勝利 · 승리", centre.y + 160 * unit, 26 * unit, {0.3f, 0.2f, 0.1f, 1}, 0, 1);
+    const glm::vec2 button(centre.x, centre.y + half.y - 60 * unit), bh(150 * unit, 36 * unit);
     UiQuad next = Quad(UiQuadKind::RoundedRect, button - bh, button + bh, {0.3f, 0.8f, 0.3f, 1});
     next.colors[2] = next.colors[3] = {0.15f, 0.6f, 0.2f, 1};
     next.params.x = 40 * unit;
     list.quads.push_back(next);
-    centred(U"NEXT", button.y - 22 * unit, 44 * unit, {1, 1, 1, 1}, 2.5f * unit);
+    centred(U"NEXT", button.y - 20 * unit, 40 * unit, {1, 1, 1, 1}, 2.5f * unit);
     // Small print at the bottom edge, clipped by a mask that hides its right half.
     list.clips.push_back({{0, 0}, {W / 2, H}});
     const std::size_t first = list.quads.size();
