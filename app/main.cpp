@@ -6,6 +6,7 @@
 #endif
 
 #include "engine/content/Content.h"
+#include "engine/core/AppVersion.h"
 #include "engine/core/Log.h"
 
 #include <CLI/CLI.hpp>
@@ -15,7 +16,7 @@
 int main(int argc, char** argv) {
     CLI::App cli{"PondRush: a duck in a swim ring collects toys that follow it like a tail."};
     pond::AppOptions options;
-    cli.set_version_flag("--version", std::string("pondrush ") + POND_VERSION);
+    cli.set_version_flag("--version", std::string("pondrush ") + std::string(engine::AppVersion()));
     cli.add_flag("--headless", options.headless, "Run without a window, with a fixed frame delta");
     cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until done)");
     cli.add_option("--seed", options.seed, "Seed of the game's random generator");
