@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
@@ -67,6 +68,7 @@ struct LoopCase {
     float at;
     float expected; // 0 -> 1 over 1 s, linear
 };
+inline std::string CaseName(const LoopCase& c) { return "loop" + testnames::Number(static_cast<int>(c.type)) + "_times_" + testnames::Number(c.loops) + "_at_" + testnames::Number(c.at); }
 
 class LoopTest : public TweenFixture, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{LoopType::Yoyo, 3, 2.5f, 0.5f}, LoopCase{LoopType::Incremental, 3, 2.5f, 2.5f},
                       LoopCase{LoopType::Incremental, 3, 9.0f, 3.0f}, LoopCase{LoopType::Restart, -1, 100.25f, 0.25f},
                       LoopCase{LoopType::Yoyo, -1, 101.25f, 0.75f},
-                      LoopCase{LoopType::Incremental, -1, 40.5f, 40.5f}));
+                      LoopCase{LoopType::Incremental, -1, 40.5f, 40.5f}), testnames::ByName());
 
 TEST_F(TweenFixture, EndlessLoopsCountTheirCyclesAndCompleteAtTheEndOfTheRunningOne) {
     int steps = 0;
