@@ -97,6 +97,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     }
     // The game itself; with --autoplay a bot brain steers the player's unit through its axes.
     GameSession session(options, desktop.autoplay);
+    // A person at the window closes full-screen ads with their close button; the autopilot lets them run out.
+    session.ads().sdk->SetViewerClosesAds(!desktop.autoplay);
     session.audio().UseDevice(engine::OpenDesktopAudio());
     // An explicit --fps wins over the game's own frame-rate setting.
     if (desktop.targetFps >= 0) session.assets().applyFrameRateSetting = false;
