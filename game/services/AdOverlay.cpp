@@ -103,7 +103,8 @@ void AdOverlay::Refresh() {
         if (closeButton != nullptr) closeButton->SetActive(state != OverlayState::Playing);
         if (note != nullptr) {
             std::string key;
-            if (rewarded) key = state == OverlayState::Finished ? "ad_reward_granted" : "ad_close_no_reward";
+            if (rewarded && state == OverlayState::Finished) key = "ad_reward_granted";
+            if (rewarded && state == OverlayState::Closable) key = "ad_close_no_reward";
             note->SetText(key.empty() ? std::string() : Text(key));
         }
     }
