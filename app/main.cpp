@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     cli.add_option("--fps", desktop.targetFps, "Frame-rate cap of the window (0: uncapped; default: the game's setting)")->check(CLI::Range(0, 1000));
     cli.add_flag("--demo", desktop.demo, "Show the desktop demo scene");
     cli.add_flag("--debug-overlay", desktop.debugOverlay, "Show frame statistics at the top-left corner (F3 toggles)");
+    cli.add_option("--show-ad", desktop.showAd, "Show a simulated ad as soon as one has loaded, to look at it")
+        ->check(CLI::IsMember({"rewarded", "interstitial", "banner"}));
 #endif
     CLI11_PARSE(cli, argc, argv);
 
