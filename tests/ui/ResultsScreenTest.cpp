@@ -84,13 +84,14 @@ protected:
         screen->Show();
     }
 
-    engine::World world{5};
+    // Shared assets outlive the scene, as they do in the game: the world goes first.
     engine::MemoryStore store;
     PlayerData profile{store};
     PR::DeathMatchGameStatistics statistics;
     LeaderboardPlaceDelta deltas;
     ScriptableEvent rvCompleted{"rv"};
     ScriptableEvent shownEvent{"shown"};
+    engine::World world{5};
     DeathMatchCompletedUI* screen = nullptr;
     DMRewardUI* panel = nullptr;
     SceneFaderUI* fader = nullptr;
