@@ -95,14 +95,22 @@ engine::UiText& Label(engine::World& world, engine::GameObject& parent, const st
 std::string Text(GameAssets& a, const std::string& key) { return a.localization.manager.GetText(key); }
 
 // A button: a plate that takes clicks and presses in, with its key's text, popping in with its animator.
+Talvik::ScalePopAnimator& Pop(engine::GameObject& o, const PR::ResultsScreenSettings& s) {
+    auto& pop = o.AddComponent<Talvik::ScalePopAnimator>();
+    pop.appearTime = s.popInTime;
+    pop.disappearTime = s.popOutTime;
+    return pop;
+}
+
 engine::GameObject& Button(engine::World& world, engine::GameObject& parent, const std::string& name,
-                           const PR::UiButtonSettings& s, GameAssets& a, std::function<void()> onClick) {
+                           const PR::UiButtonSettings& s, const PR::ResultsScreenSettings& r, GameAssets& a,
+                           std::function<void()> onClick) {
     engine::GameObject& o = Placed(world, parent, name, s.place);
     Image(o, s.sprite, s.color, true);
     Label(world, o, "Label", s.label, Text(a, s.label.text));
     o.AddComponent<Talvik::ScaleButton>();
     o.AddComponent<Talvik::ClickAction>().onClick = std::move(onClick);
-    o.AddComponent<Talvik::ScalePopAnimator>();
+    Pop(o, r);
     return o;
 }
 
@@ -175,7 +183,7 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
         auto& animator = holder.AddComponent<Talvik::RandomObjectsAnimator>();
         animator.randomSource = &random;
         animator.random = false;
-        animator.appearDelay = 0.1f;
+        animator.appearDelay = s.cascadeStep;
         return &animator;
     };
     panel.winAnimator = cascade(win);
@@ -190,16 +198,16 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
         engine::GameObject& star = Placed(world, win, "Star" + std::to_string(i), place);
         Image(star, "star", s.starColor, false);
         auto& pop = star.AddComponent<Talvik::ScalePopAnimator>();
-        pop.appearTime = 0.35f;
+        pop.appearTime = s.starAppearTime;
         pop.replaces = &slot;
         panel.starsAnimators.push_back(&pop);
     }
     engine::UiText& winTitle = Label(world, win, "Title", s.winTitle, Text(a, s.winTitle.text));
-    panel.winAnimator->AddAnimator(&winTitle.gameObject().AddComponent<Talvik::ScalePopAnimator>());
-    engine::GameObject& claim = Button(world, win, "ClaimButton", s.claimButton, a, [&panel] { panel.OnExitButtonClick(); });
+    panel.winAnimator->AddAnimator(&Pop(winTitle.gameObject(), s));
+    engine::GameObject& claim = Button(world, win, "ClaimButton", s.claimButton, s, a, [&panel] { panel.OnExitButtonClick(); });
     panel.winAnimator->AddObject(claim);
     engine::UiText& loseTitle = Label(world, lose, "Title", s.loseTitle, Text(a, s.loseTitle.text));
-    panel.loseAnimator->AddAnimator(&loseTitle.gameObject().AddComponent<Talvik::ScalePopAnimator>());
+    panel.loseAnimator->AddAnimator(&Pop(loseTitle.gameObject(), s));
 
     engine::UiText& place = Label(world, panelObject, "Place", s.place, "");
     panel.placeValues.push_back(&place);
@@ -228,7 +236,7 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
     nextAnimator.random = false;
     nextAnimator.minAppearDelay = s.nextAppearDelay;
     engine::GameObject& next =
-        Button(world, nextHolder, "NextButton", s.nextButton, a, [&screen] { screen.OnNextLevelClick(); });
+        Button(world, nextHolder, "NextButton", s.nextButton, s, a, [&screen] { screen.OnNextLevelClick(); });
     nextAnimator.AddObject(next);
     next.SetActive(false);
     screen.nextButtonAnimator = &nextAnimator;

@@ -100,6 +100,10 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     res.starDelay = NonNegative(r, "starDelay", res.starDelay);
     res.exitDelay = NonNegative(r, "exitDelay", res.exitDelay);
     res.nextAppearDelay = NonNegative(r, "nextAppearDelay", res.nextAppearDelay);
+    res.cascadeStep = NonNegative(r, "cascadeStep", res.cascadeStep);
+    res.starAppearTime = NonNegative(stars, "appearTime", res.starAppearTime);
+    res.popInTime = NonNegative(r, "popInTime", res.popInTime);
+    res.popOutTime = NonNegative(r, "popOutTime", res.popOutTime);
 
     engine::JsonView c = root["coinsDisplay"];
     s.coins.icon = Place(c["icon"], true);

@@ -62,6 +62,12 @@ struct ResultsScreenSettings {
     // Seconds from the panel's exit to its close (its disappear animation).
     float exitDelay = 0.3f;
     float nextAppearDelay = 0.0f;
+    // Seconds between two elements of a panel popping in, and a star's pop.
+    float cascadeStep = 0.1f;
+    float starAppearTime = 0.35f;
+    // Seconds of a button's or title's pop in and out.
+    float popInTime = 0.3f;
+    float popOutTime = 0.2f;
 };
 
 struct CoinsDisplaySettings {
