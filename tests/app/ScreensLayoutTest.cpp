@@ -37,7 +37,6 @@ TEST_P(ScreensLayoutTest, EveryNodeAndTextFitsTheWindow) {
     assets.localization.manager.LoadTable();
     assets.localization.manager.SetLanguage(GetParam());
     engine::World world;
-    world.MakeCurrent();
     const pond::ResultsScreen results = pond::BuildResultsScreen(world, assets, assets.screens, nullptr);
     // Everything the screen can show at once: both panels, the next button, the medal.
     results.reward->gameObject().SetActive(true);

@@ -39,7 +39,6 @@ INSTANTIATE_TEST_SUITE_P(Angles, ZoneTest,
 class MinigameTest : public AdsFixture {
 protected:
     MinigameTest() {
-        world.MakeCurrent();
         engine::World::BuildScope scope(world);
         engine::GameObject& root = world.CreateObject("Minigame");
         game = &root.AddComponent<RewardMultiplierMinigame>();
