@@ -7,7 +7,9 @@
 #include "engine/desktop/AudioSdl.h"
 #include "engine/desktop/FrameFence.h"
 #include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/JoystickQuads.h"
 #include "engine/desktop/RenderTarget.h"
+#include "engine/desktop/ScreenLabelQuads.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SdlInput.h"
 #include "engine/desktop/TtfFontMetrics.h"
@@ -75,8 +77,10 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     engine::UiRenderer ui(fonts);
     bool uiReady = ui.Init(why);
     if (!uiReady) engine::Log::Error("Screen UI disabled: " + why);
+    renderer.settings().drawScreenLabels = !uiReady;
     why.clear();
     engine::UiDrawList uiList;
+    std::vector<engine::UiQuad> labelQuads;
     bool debugOverlay = desktop.debugOverlay;
     // Without vsync the driver would queue frames without bound; each frame waits for the one before.
     engine::FrameFence fence;
@@ -112,7 +116,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     // Screenshots step a fixed 1/60 s so the same options give the same picture.
     const int frames = options.frames > 0 ? options.frames : (capture ? 60 : 0);
     // --fps decides once; otherwise the game's own setting does, read every frame.
-    if (desktop.targetFps >= 0) engine::FrameRate::SetTarget(desktop.targetFps);
+    if (desktop.targetFps >= 0) world.Get<engine::FrameRate>().SetTarget(desktop.targetFps);
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t last = SDL_GetPerformanceCounter();
     const std::uint64_t start = last;
@@ -184,6 +188,14 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         if (capture) target.Bind();
         // The screens as the world lays them out now; this also gives the next input its hit targets.
         engine::UiPainter::Paint(world, outputWidth(), outputHeight(), uiList);
+        if (uiReady) {
+            // The HUD's screen labels go under the screens' canvases, over the 3D view.
+            labelQuads.clear();
+            AddScreenLabelQuads(world, outputHeight(), labelQuads);
+            uiList.quads.insert(uiList.quads.begin() + static_cast<std::ptrdiff_t>(uiList.behindScene), labelQuads.begin(),
+                                labelQuads.end());
+            AddJoystickQuads(uiList, overlay);
+        }
         if (debugOverlay) {
             const auto& st = renderer.stats();
             AddDebugText(uiList,
@@ -194,7 +206,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         }
         const auto targets = [&](std::uint32_t id) { return renderer.TargetTexture(id); };
         int uiDrawCalls = 0;
-        renderer.Render(world, outputWidth(), outputHeight(), &overlay, [&] {
+        // Without the UI pass the 3D renderer draws the stick itself.
+        renderer.Render(world, outputWidth(), outputHeight(), uiReady ? nullptr : &overlay, [&] {
             if (!uiReady || uiList.behindScene == 0) return;
             ui.DrawBehindScene(uiList, outputWidth(), outputHeight(), targets);
             uiDrawCalls += ui.stats().drawCalls;
@@ -233,7 +246,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         }
         if (!capture && frames > 0 && frame >= frames) running = false;
 
-        const int cap = engine::FrameRate::target();
+        const int cap = world.Get<engine::FrameRate>().target();
         const double frameBudget = cap > 0 ? 1.0 / cap : 0.0;
         if (!capture && frameBudget > 0.0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
