@@ -83,7 +83,7 @@ protected:
         screen->Show();
     }
 
-    engine::World world{5};
+    // Shared assets outlive the scene, as in the game: the world is declared last, so it goes first.
     engine::MemoryStore store;
     PlayerData profile{store};
     PR::DeathMatchGameStatistics statistics;
@@ -95,6 +95,7 @@ protected:
     SceneFaderUI* fader = nullptr;
     std::vector<int> paid;
     int sceneChanges = 0;
+    engine::World world{5};
 };
 
 TEST_F(ResultsScreenTest, ALossIsSettledAtOnceAndPaidWhenThePanelClosesByItself) {
