@@ -8,7 +8,7 @@ namespace pond {
 GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_ptr<engine::Clock> clock) {
     _store = engine::OpenStore(options.storePath);
     _assets = std::make_unique<GameAssets>(*_store);
-    SetUpLocalization(_assets->localization);
+    SetUpLocalization(_assets->localization, options.language);
     _assets->autopilot = autopilot;
     if (options.level > 0) _assets->playerData.debugWin = options.level;
     _world = std::make_unique<engine::World>(options.seed, clock ? std::move(clock) : std::make_shared<engine::SystemClock>());
