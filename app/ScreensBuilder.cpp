@@ -246,6 +246,7 @@ Talvik::SingleScreen& BuildLobbyScreen(engine::World& world, GameAssets& a, cons
     auto& lobby = root.AddComponent<Talvik::LobbyUI>();
     lobby.playerData = &a.playerData;
     lobby.rateUs = rateUs;
+    lobby.adsManager = a.adsManager;
     lobby.playerDataUI = &CoinsDisplay(world, root, a, settings);
     return lobby;
 }

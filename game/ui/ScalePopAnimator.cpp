@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/ui/Easing.h"
+#include "engine/tween/Ease.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,18 +31,17 @@ void ScalePopAnimator::OnFrame() {
 }
 
 void ScalePopAnimator::Apply() {
-    namespace E = PondRush::Easing;
     auto progress = [this](float length) { return length > 0.0f ? std::clamp(_elapsed / length, 0.0f, 1.0f) : 1.0f; };
     float scale = 1.0f;
     float t = 1.0f;
     switch (_clip) {
     case Clip::Appear:
         t = progress(appearTime);
-        scale = E::OutBack(t);
+        scale = engine::EaseValue(engine::Ease::OutBack, t);
         break;
     case Clip::Disappear:
         t = progress(disappearTime);
-        scale = 1.0f - E::InBack(t);
+        scale = 1.0f - engine::EaseValue(engine::Ease::InBack, t);
         break;
     case Clip::Bounce:
         t = progress(bounceTime);
