@@ -147,11 +147,11 @@ void BuildEffectTemplates(GameAssets& a) {
                 known = true;
             }
         if (!known) e["type"].Fail("unknown effect type \"" + typeName + "\"");
-        const int burst = e.Int("burstCount", 10);
+        const int burst = e.Int("burstCount", 10, {0, 1000});
         const glm::vec4 color = e.Has("color") ? e["color"].AsColor() : glm::vec4(1.0f);
         const glm::vec2 speed = e.Has("speed") ? e["speed"].AsVec2() : glm::vec2(1.5f, 3.0f);
-        const float size = e.Float("size", 0.3f);
-        const float life = e.Float("lifeTime", 1.0f);
+        const float size = e.Float("size", 0.3f, {0.0f, 100.0f});
+        const float life = e.Float("lifeTime", 1.0f, {0.0f, 60.0f});
         templates[type] = engine::ObjectTemplate("Fx" + typeName, [burst, color, speed, size, life](engine::GameObject& root) {
             auto& p = root.AddComponent<engine::ParticleSystem>();
             p.burstCount = burst;

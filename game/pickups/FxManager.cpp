@@ -46,10 +46,9 @@ FxManagerSettings FxManagerSettings::FromJson(const engine::JsonView& root, cons
         if (!type) rec["type"].Fail("unknown effect type '" + name + "'");
         Fx fx;
         fx.fxType = *type;
-        fx.poolSize = rec.Int("poolSize", fx.poolSize);
-        fx.lifeTime = rec.Float("lifeTime", fx.lifeTime);
+        fx.poolSize = rec.Int("poolSize", fx.poolSize, {0, 256});
+        fx.lifeTime = rec.Float("lifeTime", fx.lifeTime, {0.0f, 60.0f});
         fx.onlyVisibleByCamera = rec.Bool("onlyVisibleByCamera", fx.onlyVisibleByCamera);
-        if (fx.poolSize < 0) rec["poolSize"].Fail("must be 0 or more");
         if (!std::isfinite(fx.lifeTime) || fx.lifeTime <= 0.0f) rec["lifeTime"].Fail("must be more than 0 seconds");
         auto it = templates.find(fx.fxType);
         if (it == templates.end() || !it->second.valid()) {
@@ -63,13 +62,10 @@ FxManagerSettings FxManagerSettings::FromJson(const engine::JsonView& root, cons
 }
 
 FxManagerSettings FxManagerSettings::Load(const Templates& templates, const std::string& relativePath) {
-    try {
-        engine::ContentFile file = engine::ContentFile::Load(relativePath);
-        return FromJson(file.root(), templates);
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("FxManagerSettings: ") + e.what() + "; no effect will be shown");
-        return {};
-    }
+    return engine::LoadOptional(
+        relativePath, "FxManagerSettings", "no effect will be shown",
+        [&templates](const engine::JsonView& root) { return FromJson(root, templates); },
+        [] { return FxManagerSettings{}; });
 }
 
 FxManager* FxManager::Instance() { return g_instance; }
