@@ -10,6 +10,8 @@ struct AppOptions {
     int frames = 0;
     std::uint64_t seed = 1;
     std::string storePath;
+    // How long to wait for another game to let go of the store before refusing to start.
+    double storeWaitSeconds = 0.0;
     std::string contentDir;
     bool verbose = false;
     // Headless runner.
