@@ -17,6 +17,8 @@ struct AppOptions {
     // Headless runner.
     int matches = 3;
     bool json = false;
+    // Checks the match invariants after every frame; a broken one ends the run with an error.
+    bool checkInvariants = false;
     int level = 0; // > 0 plays this level number instead of the profile's
 };
 
