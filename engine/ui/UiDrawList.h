@@ -19,7 +19,9 @@ enum class UiQuadKind : std::uint8_t {
     Ring,         // ellipse outline; params.x = thickness in pixels
     Star,         // params.x = points, params.y = inner radius as a fraction of the outer
     Sprite,       // a picture from the sprite table; uv in texture coordinates of that sprite's texture
-    Glyph,        // one character of a font at a pixel size (the backend owns the glyph atlas)
+    Glyph,        // one character of a font at a pixel size (the backend owns the glyph atlas); the quad is
+                  // the character's cell as FontMetrics lays it out: pen x to pen x + advance, line top to
+                  // line top + LineHeight, scale included; the backend puts the ink inside it
     Texture,      // a render target's colour texture (3D views inside a screen)
 };
 

@@ -36,6 +36,13 @@ std::optional<FxType> FxTypeFromName(std::string_view name) {
 }
 
 FxManagerSettings FxManagerSettings::FromJson(const engine::JsonView& root, const Templates& templates) {
+    return FromJson(root, [&templates](FxType type, const engine::JsonView&) {
+        auto it = templates.find(type);
+        return it != templates.end() ? it->second : engine::ObjectTemplate();
+    });
+}
+
+FxManagerSettings FxManagerSettings::FromJson(const engine::JsonView& root, const MakeTemplate& makeTemplate) {
     FxManagerSettings settings;
     engine::JsonView list = root["effects"];
     if (!list.isArray()) list.Fail("expected an array of effect records");
@@ -50,21 +57,27 @@ FxManagerSettings FxManagerSettings::FromJson(const engine::JsonView& root, cons
         fx.lifeTime = rec.Float("lifeTime", fx.lifeTime, {0.0f, 60.0f});
         fx.onlyVisibleByCamera = rec.Bool("onlyVisibleByCamera", fx.onlyVisibleByCamera);
         if (!std::isfinite(fx.lifeTime) || fx.lifeTime <= 0.0f) rec["lifeTime"].Fail("must be more than 0 seconds");
-        auto it = templates.find(fx.fxType);
-        if (it == templates.end() || !it->second.valid()) {
+        fx.fxTemplate = makeTemplate(fx.fxType, rec);
+        if (!fx.fxTemplate.valid()) {
             engine::Log::Error(list.file() + ": effect " + name + " has no template; left out");
             continue;
         }
-        fx.fxTemplate = it->second;
         settings.effects.push_back(std::move(fx));
     }
     return settings;
 }
 
 FxManagerSettings FxManagerSettings::Load(const Templates& templates, const std::string& relativePath) {
+    return Load([&templates](FxType type, const engine::JsonView&) {
+        auto it = templates.find(type);
+        return it != templates.end() ? it->second : engine::ObjectTemplate();
+    }, relativePath);
+}
+
+FxManagerSettings FxManagerSettings::Load(const MakeTemplate& makeTemplate, const std::string& relativePath) {
     return engine::LoadOptional(
         relativePath, "FxManagerSettings", "no effect will be shown",
-        [&templates](const engine::JsonView& root) { return FromJson(root, templates); },
+        [&makeTemplate](const engine::JsonView& root) { return FromJson(root, makeTemplate); },
         [] { return FxManagerSettings{}; });
 }
 
