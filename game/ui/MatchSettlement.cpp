@@ -53,10 +53,14 @@ MatchSettlement MatchSettlement::Settle(PlayerData& playerData, const DeathMatch
 }
 
 void MatchSettlement::PayReward(PlayerData& playerData, int multiplier) const {
+    const long long coins = static_cast<long long>(rewardCoins) * (multiplier < 1 ? 1 : multiplier);
+    PayCoins(playerData, static_cast<int>(std::min<long long>(coins, std::numeric_limits<int>::max())));
+}
+
+void MatchSettlement::PayCoins(PlayerData& playerData, int coins) const {
     // The payment and the end of the debt in one commit, so coins are never paid twice or not at all.
     PlayerData::CommitGroup group(playerData);
-    const long long coins = static_cast<long long>(rewardCoins) * (multiplier < 1 ? 1 : multiplier);
-    playerData.AddCoins(static_cast<int>(std::min<long long>(coins, std::numeric_limits<int>::max())), true);
+    playerData.AddCoins(coins, true);
     playerData.SetPendingReward(0);
     playerData.Finalize(true);
 }

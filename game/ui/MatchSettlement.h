@@ -33,6 +33,8 @@ struct MatchSettlement {
                                   const LeaderboardPlaceDelta& placeDelta, engine::Random& random);
     // Adds the reward, times the multiplier of a completed rewarded video (1 without one).
     void PayReward(PlayerData& playerData, int multiplier = 1) const;
+    // Pays exactly `coins` (the reward as the results screen has multiplied it) and settles the debt.
+    void PayCoins(PlayerData& playerData, int coins) const;
 };
 
 } // namespace Talvik::PondRush
