@@ -1,6 +1,7 @@
 // Any bytes as a content file, read by every content reader: only ContentError may come out.
 #include "app/CameraRig.h"
 #include "app/LevelData.h"
+#include "app/TemplateSettings.h"
 #include "engine/content/Content.h"
 #include "game/bots/BotSettings.h"
 #include "game/bots/BotsDifficulty.h"
@@ -21,6 +22,7 @@
 #include "game/skins/MaterialsCollection.h"
 #include "game/skins/SkinsCollection.h"
 #include "game/ui/MatchScreenSettings.h"
+#include "game/ui/ScreensSettings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -59,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { PR::SkinsCollection::FromJson(root); },
         [&] { PR::MatchScreenSettings::FromJson(root); },
         [&] { pond::CameraRigSettings::FromJson(root); },
+        [&] { pond::TemplateSettings::FromJson(root); },
+        [&] { PR::ScreensSettings::FromJson(root); },
     };
     for (const auto& read : readers) {
         try {
