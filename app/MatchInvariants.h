@@ -6,7 +6,7 @@
 
 namespace pond {
 
-struct GameAssets;
+class GameAssets;
 
 // Every agent registered under its own id, with a power of at least 1 and a finite position; every
 // free toy free and every tail toy owned by its tail's agent, none in two lists; coins never below 0.

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { PR::DeathMatchAgentPowerData::FromJson(root); },
         [&] { PR::BoosterHudSettings::FromJson(root); },
         [&] { PR::CoinAnimatorSettings::FromJson(root); },
-        [&] { PR::FxManagerSettings::FromJson(root, {}); },
+        [&] { PR::FxManagerSettings::FromJson(root, PR::FxManagerSettings::Templates{}); },
         [&] { PR::PowerupsSettings::FromJson(root); },
         [&] { Talvik::LeaderboardPlaceDelta::FromJson(root); },
         [&] { Talvik::NicksCollection::FromJson(root); },
