@@ -20,6 +20,8 @@ struct AppOptions {
     // Checks the match invariants after every frame; a broken one ends the run with an error.
     bool checkInvariants = false;
     int level = 0; // > 0 plays this level number instead of the profile's
+    // One of the nine language codes ("EN", "RU", ...); empty: the system's.
+    std::string language;
 };
 
 } // namespace pond

@@ -10,11 +10,10 @@ GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_
     _storeLock = std::move(opened.lock);
     _store = std::move(opened.store);
     _assets = std::make_unique<GameAssets>(*_store);
-    SetUpLocalization(_assets->localization);
+    SetUpLocalization(_assets->localization, options.language);
     _assets->autopilot = autopilot;
     if (options.level > 0) _assets->playerData.debugWin = options.level;
     _world = std::make_unique<engine::World>(options.seed, clock ? std::move(clock) : std::make_shared<engine::SystemClock>());
-    _world->MakeCurrent();
     _physics = std::make_unique<engine::PhysicsWorld>(*_world);
     _audio = SetUpAudio(*_world, *_store);
     _services = SetUpServices(*_world, _assets->playerData, *_store);
