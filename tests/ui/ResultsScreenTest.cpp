@@ -83,13 +83,14 @@ protected:
         screen->Show();
     }
 
-    engine::World world{5};
     engine::MemoryStore store;
     PlayerData profile{store};
     PR::DeathMatchGameStatistics statistics;
     LeaderboardPlaceDelta deltas;
     ScriptableEvent rvCompleted{"rv"};
     ScriptableEvent shownEvent{"shown"};
+    // After the events: the world goes first, and its screen unsubscribes from events still alive.
+    engine::World world{5};
     DeathMatchCompletedUI* screen = nullptr;
     DMRewardUI* panel = nullptr;
     SceneFaderUI* fader = nullptr;
