@@ -6,6 +6,7 @@
 #endif
 
 #include "engine/content/Content.h"
+#include "engine/core/AppVersion.h"
 #include "engine/core/Log.h"
 #include "engine/store/StoreLock.h"
 
@@ -18,7 +19,7 @@
 int main(int argc, char** argv) {
     CLI::App cli{"PondRush: a duck in a swim ring collects toys that follow it like a tail."};
     pond::AppOptions options;
-    cli.set_version_flag("--version", std::string("pondrush ") + POND_VERSION);
+    cli.set_version_flag("--version", std::string("pondrush ") + std::string(engine::AppVersion()));
     cli.add_flag("--headless", options.headless, "Run without a window, with a fixed frame delta");
     cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until done)")
         ->check(CLI::Range(0, 2147483647));
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     cli.add_option("--fps", desktop.targetFps, "Frame-rate cap of the window (0: uncapped; default: the game's setting)")->check(CLI::Range(0, 1000));
     cli.add_flag("--demo", desktop.demo, "Show the desktop demo scene");
     cli.add_flag("--debug-overlay", desktop.debugOverlay, "Show frame statistics at the top-left corner (F3 toggles)");
+    cli.add_option("--show-ad", desktop.showAd, "Show a simulated ad as soon as one has loaded, to look at it")
+        ->check(CLI::IsMember({"rewarded", "interstitial", "banner"}));
 #endif
     CLI11_PARSE(cli, argc, argv);
     if (!seed.empty()) std::from_chars(seed.data(), seed.data() + seed.size(), options.seed);
