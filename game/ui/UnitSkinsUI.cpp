@@ -15,6 +15,7 @@
 #include "game/skins/UnitSkinBehaviour.h"
 #include "game/ui/SkinButton.h"
 #include "game/ui/SkinsTabButton.h"
+#include "game/ui/UnitModelRotator.h"
 #include "game/units/SmoothFollow.h"
 #include "game/units/SmoothRotate.h"
 
@@ -53,6 +54,15 @@ PondRush::UnitSkinBehaviour* UnitSkinsUI::PlayerUnit() const {
 }
 
 void UnitSkinsUI::Show() {
+    // The rotator starts from the duck's heading, and the heading is given back on close.
+    PondRush::UnitSkinBehaviour* unit = PlayerUnit();
+    if (modelRotator != nullptr && unit != nullptr && !_unitTurned) {
+        engine::Transform& t = unit->gameObject().transform();
+        _oldUnitRotation = t.rotation();
+        _unitTurned = true;
+        modelRotator->objectToRotate = &t;
+        modelRotator->startRotation = t.eulerAngles();
+    }
     SingleScreen::Show();
     _currentSkinId = playerData != nullptr ? playerData->CurrentSkinId() : 0;
     UpdateTabs();
@@ -104,6 +114,11 @@ void UnitSkinsUI::StartHide() {
         }
         if (mainCamera != nullptr) mainCamera->fieldOfView = _oldCameraFOV;
         _cameraTaken = false;
+    }
+    if (_unitTurned) {
+        if (PondRush::UnitSkinBehaviour* unit = PlayerUnit()) unit->gameObject().transform().SetRotation(_oldUnitRotation);
+        if (modelRotator != nullptr) modelRotator->objectToRotate = nullptr;
+        _unitTurned = false;
     }
     // A preview that was not unlocked comes off; a video still playing no longer counts for it.
     if (adsManager != nullptr && adsManager->RewardedAdsDidFinish) adsManager->RewardedAdsDidFinish = nullptr;

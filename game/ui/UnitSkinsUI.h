@@ -7,6 +7,7 @@
 #include "game/ui/SingleScreen.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace Talvik {
 class AdsManager;
 class SkinButton;
 class SkinsTabButton;
+class UnitModelRotator;
 
 namespace PondRush {
 class DeathMatchController;
@@ -58,6 +60,8 @@ public:
     engine::GameObject* adsButton = nullptr;
     AdsManager* adsManager = nullptr;
     engine::GameObject* upgradeEffect = nullptr;
+    // Turns the player's duck while dragged; pointed at the unit on every show (optional).
+    UnitModelRotator* modelRotator = nullptr;
     // Icon colour of a skin without its own material (a hat on the standard duck).
     glm::vec4 defaultIconColor{1.0f, 0.82f, 0.25f, 1.0f};
 
@@ -95,6 +99,8 @@ private:
     float _oldSmoothFactor = 1.0f;
     float _oldSmoothTime = 0.3f;
     bool _inited = false;
+    glm::quat _oldUnitRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool _unitTurned = false;
     bool _cameraTaken = false;
 };
 

@@ -1,0 +1,196 @@
+#include "app/SkinsScreenBuilder.h"
+
+#include "app/GameAssets.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/ui/ClickAction.h"
+#include "game/ui/ScaleButton.h"
+#include "game/ui/ScreensSettings.h"
+#include "game/ui/SkinButton.h"
+#include "game/ui/SkinsTabButton.h"
+#include "game/ui/SpriteButton.h"
+#include "game/ui/UnitModelRotator.h"
+#include "game/ui/UnitSkinsUI.h"
+
+namespace pond {
+namespace {
+
+namespace PR = Talvik::PondRush;
+
+// Over the lobby, under the results and the cover.
+constexpr int kSkinsOrder = 15;
+
+engine::GameObject& Node(engine::World& world, engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& o = world.CreateObject(name, &parent.transform());
+    o.AddComponent<engine::RectTransform>();
+    return o;
+}
+
+engine::GameObject& Placed(engine::World& world, engine::GameObject& parent, const std::string& name,
+                           const PR::UiPlacement& p) {
+    engine::GameObject& o = Node(world, parent, name);
+    o.GetComponent<engine::RectTransform>()->Place(p.anchor, p.position, p.size);
+    return o;
+}
+
+engine::GameObject& Stretched(engine::World& world, engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& o = Node(world, parent, name);
+    o.GetComponent<engine::RectTransform>()->Stretch();
+    return o;
+}
+
+engine::UiImage& Image(engine::GameObject& o, const std::string& sprite, const glm::vec4& color, bool raycast) {
+    auto& image = o.AddComponent<engine::UiImage>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+engine::UiText& Label(engine::World& world, engine::GameObject& parent, const std::string& name,
+                      const PR::UiPlacement& place, float fontSize, const std::string& text) {
+    engine::GameObject& o = Placed(world, parent, name, place);
+    auto& label = o.AddComponent<engine::UiText>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.material = "outlined";
+    label.wrap = false;
+    return label;
+}
+
+std::string Text(GameAssets& a, const std::string& key) { return a.localization.manager.GetText(key); }
+
+engine::GameObject& Button(engine::World& world, engine::GameObject& parent, const std::string& name,
+                           const PR::UiButtonSettings& s, GameAssets& a, std::function<void()> onClick) {
+    engine::GameObject& o = Placed(world, parent, name, s.place);
+    Image(o, s.sprite, s.color, true);
+    engine::UiText& label = Label(world, o, "Label", s.label.place, s.label.fontSize, Text(a, s.label.text));
+    label.color = s.label.color;
+    if (!s.label.material.empty()) label.material = s.label.material;
+    o.AddComponent<Talvik::ScaleButton>();
+    o.AddComponent<Talvik::ClickAction>().onClick = std::move(onClick);
+    return o;
+}
+
+// One face of a skin button: a plate over the whole cell with a short text at its foot.
+engine::GameObject& Face(engine::World& world, engine::GameObject& cell, const std::string& name, const glm::vec4& color,
+                         float fontSize, const std::string& text, engine::UiText** labelOut) {
+    engine::GameObject& face = Stretched(world, cell, name);
+    const glm::vec2 size = cell.GetComponent<engine::RectTransform>()->sizeDelta();
+    engine::GameObject& plate = Placed(world, face, "Plate", {{0.5f, 0.0f}, {0.0f, fontSize * 0.8f}, {size.x, fontSize * 1.4f}});
+    Image(plate, "button", color, false);
+    engine::UiText& label = Label(world, plate, "Text", {{0.5f, 0.5f}, {0.0f, 0.0f}, {size.x, fontSize * 1.3f}}, fontSize, text);
+    if (labelOut != nullptr) *labelOut = &label;
+    return face;
+}
+
+} // namespace
+
+Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const SkinsCamera& cam) {
+    const PR::SkinsScreenSettings& s = a.screens.skins;
+    if (s.tabs.empty()) {
+        engine::Log::Error("SkinsScreen: the layout has no tabs; the skins screen is left out");
+        return nullptr;
+    }
+    engine::World::BuildScope scope(world);
+    engine::GameObject& root = world.CreateObject("SkinsScreen");
+    auto& canvas = root.AddComponent<engine::UiCanvas>();
+    canvas.referenceResolution = a.screens.referenceResolution;
+    canvas.matchWidthOrHeight = a.screens.matchWidthOrHeight;
+    canvas.sortOrder = kSkinsOrder;
+    auto& screen = root.AddComponent<Talvik::UnitSkinsUI>();
+    screen.playerData = &a.playerData;
+    screen.skinsCollection = &a.skins;
+    screen.dmController = &a.dmController;
+    screen.adsManager = a.adsManager;
+    screen.cameraRotate = cam.rotate;
+    screen.cameraFollow = cam.follow;
+    screen.mainCamera = cam.camera;
+    screen.cameraOffset = s.cameraOffset;
+    screen.cameraEulers = s.cameraEulers;
+    screen.cameraSmoothTime = s.cameraSmoothTime;
+    screen.camRotateFactor = s.camRotateFactor;
+    screen.camFOV = s.camFOV;
+    screen.backNavigation = true;
+
+    // The whole screen takes presses (nothing reaches the joystick) and turns the duck when dragged.
+    engine::GameObject& dragArea = Stretched(world, root, "DragArea");
+    Image(dragArea, "", glm::vec4(0.0f), true);
+    auto& rotator = dragArea.AddComponent<Talvik::UnitModelRotator>();
+    rotator.screenCamera = cam.camera;
+    screen.modelRotator = &rotator;
+
+    engine::GameObject& panel = Placed(world, root, "Panel", s.panel);
+    Image(panel, "panel", s.panelColor, true);
+    Label(world, root, "Title", s.title.place, s.title.fontSize, Text(a, s.title.text)).color = s.title.color;
+
+    Talvik::UnitSkinsUI* self = &screen;
+    Button(world, root, "BackButton", s.backButton, a, [&a] { a.messages.OnSingleScreenBackButtonClick(); });
+
+    for (std::size_t i = 0; i < s.tabs.size(); ++i) {
+        PR::UiPlacement place = s.firstTab;
+        place.position.x += s.tabSpacing * static_cast<float>(i);
+        engine::GameObject& tab = Placed(world, root, "Tab" + std::to_string(i), place);
+        Image(tab, "", glm::vec4(0.0f), true);
+        engine::GameObject& normal = Stretched(world, tab, "Normal");
+        Image(normal, "button", s.tabColor, false);
+        engine::GameObject& open = Stretched(world, tab, "Open");
+        Image(open, "button", s.openTabColor, false);
+        Label(world, tab, "Label", {{0.5f, 0.5f}, {0.0f, 0.0f}, place.size}, s.tabFontSize, Text(a, s.tabs[i].text));
+        auto& sprite = tab.AddComponent<Talvik::SpriteButton>();
+        sprite.normal = &normal;
+        sprite.pressed = &normal;
+        sprite.disabled = &open;
+        auto& button = tab.AddComponent<Talvik::SkinsTabButton>();
+        button.spriteButton = &sprite;
+        button.tabIndex = static_cast<int>(i);
+        tab.AddComponent<Talvik::ClickAction>().onClick = [&button] { button.OnButtonClick(); };
+        screen.tabsButtons.push_back(&button);
+        screen.tabsStartId.push_back(s.tabs[i].startId);
+        screen.tabsColors.push_back(s.tabs[i].color);
+    }
+
+    for (int row = 0; row < s.rows; ++row) {
+        for (int col = 0; col < s.columns; ++col) {
+            PR::UiPlacement place = s.firstCell;
+            place.position += glm::vec2(s.cellStep.x * static_cast<float>(col), -s.cellStep.y * static_cast<float>(row));
+            engine::GameObject& cell = Placed(world, root, "Skin" + std::to_string(row * s.columns + col), place);
+            auto& frame = Image(cell, "button", glm::vec4(1.0f), true);
+            engine::GameObject& inner = Node(world, cell, "Inner");
+            inner.GetComponent<engine::RectTransform>()->Stretch(10.0f);
+            Image(inner, "button", glm::vec4(0.1f, 0.2f, 0.32f, 1.0f), false);
+            const float icon = std::min(place.size.x, place.size.y) * 0.5f;
+            engine::GameObject& iconObject =
+                Placed(world, cell, "Icon", {{0.5f, 1.0f}, {0.0f, -icon * 0.7f}, {icon, icon}});
+            auto& button = cell.AddComponent<Talvik::SkinButton>();
+            button.frames.push_back(&frame);
+            button.icons.push_back(&Image(iconObject, "circle", glm::vec4(1.0f), false));
+            button.normalButton = &Face(world, cell, "Owned", glm::vec4(0.18f, 0.62f, 0.31f, 1.0f), s.stateFontSize, "", nullptr);
+            button.inUseButton =
+                &Face(world, cell, "InUse", glm::vec4(0.95f, 0.7f, 0.2f, 1.0f), s.stateFontSize, Text(a, "skins_in_use"), nullptr);
+            engine::UiText* count = nullptr;
+            button.unlockButton = &Face(world, cell, "Locked", s.lockedColor, s.stateFontSize, "", &count);
+            button.unlockForAdsLabel = count;
+            cell.AddComponent<Talvik::ScaleButton>();
+            cell.AddComponent<Talvik::ClickAction>().onClick = [&button] { button.OnButtonClick(); };
+            screen.skinButtons.push_back(&button);
+        }
+    }
+
+    engine::GameObject& ads = Button(world, root, "AdsButton", s.adsButton, a, [self] { self->OnAdsButtonClick(); });
+    screen.adsButton = &ads;
+    root.SetActive(false);
+    return &screen;
+}
+
+void AddSkinsLobbyButton(engine::World& world, GameAssets& a, engine::GameObject& lobbyCanvas) {
+    engine::World::BuildScope scope(world);
+    Button(world, lobbyCanvas, "SkinsButton", a.screens.skins.lobbyButton, a, [&a] { a.messages.ShowUnitSkinsUI(); });
+}
+
+} // namespace pond
