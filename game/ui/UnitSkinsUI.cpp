@@ -54,14 +54,13 @@ PondRush::UnitSkinBehaviour* UnitSkinsUI::PlayerUnit() const {
 }
 
 void UnitSkinsUI::Show() {
-    // The rotator starts from the duck's heading, and the heading is given back on close.
+    // The rotator turns the duck to face the close-up; its own heading is given back on close.
     PondRush::UnitSkinBehaviour* unit = PlayerUnit();
     if (modelRotator != nullptr && unit != nullptr && !_unitTurned) {
         engine::Transform& t = unit->gameObject().transform();
         _oldUnitRotation = t.rotation();
         _unitTurned = true;
         modelRotator->objectToRotate = &t;
-        modelRotator->startRotation = t.eulerAngles();
     }
     SingleScreen::Show();
     _currentSkinId = playerData != nullptr ? playerData->CurrentSkinId() : 0;
@@ -78,6 +77,7 @@ void UnitSkinsUI::Show() {
         if (cameraFollow != nullptr) {
             _oldCameraOffset = cameraFollow->GetOffset();
             _oldSmoothTime = cameraFollow->GetSmoothTime();
+            _oldFollowTarget = cameraFollow->GetTarget();
         }
         if (mainCamera != nullptr) _oldCameraFOV = mainCamera->fieldOfView;
         _cameraTaken = true;
@@ -90,6 +90,8 @@ void UnitSkinsUI::Show() {
     if (cameraFollow != nullptr) {
         cameraFollow->SetSmoothTime(cameraSmoothTime);
         cameraFollow->SetOffset(cameraOffset);
+        // The lobby may look at the whole pool; the close-up looks at the duck.
+        if (unit != nullptr) cameraFollow->SetTarget(&unit->gameObject().transform());
     }
 
     _inited = true;
@@ -111,6 +113,7 @@ void UnitSkinsUI::StartHide() {
         if (cameraFollow != nullptr) {
             cameraFollow->SetOffset(_oldCameraOffset);
             cameraFollow->SetSmoothTime(_oldSmoothTime);
+            cameraFollow->SetTarget(_oldFollowTarget);
         }
         if (mainCamera != nullptr) mainCamera->fieldOfView = _oldCameraFOV;
         _cameraTaken = false;

@@ -14,6 +14,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class Transform;
 } // namespace engine
 
 namespace Talvik {
@@ -98,6 +99,7 @@ private:
     float _oldCameraFOV = 0.0f;
     float _oldSmoothFactor = 1.0f;
     float _oldSmoothTime = 0.3f;
+    engine::Transform* _oldFollowTarget = nullptr;
     bool _inited = false;
     glm::quat _oldUnitRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool _unitTurned = false;
