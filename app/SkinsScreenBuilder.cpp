@@ -117,6 +117,8 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
     screen.camRotateFactor = s.camRotateFactor;
     screen.camFOV = s.camFOV;
     screen.backNavigation = true;
+    Talvik::LocalizationManager* texts = &a.localization.manager;
+    screen.localize = [texts](const std::string& key) { return texts->GetText(key); };
 
     // The whole screen takes presses (nothing reaches the joystick) and turns the duck when dragged.
     engine::GameObject& dragArea = Stretched(world, root, "DragArea");
@@ -170,6 +172,8 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
             auto& button = cell.AddComponent<Talvik::SkinButton>();
             button.frames.push_back(&frame);
             button.icons.push_back(&Image(iconObject, "circle", glm::vec4(1.0f), false));
+            button.nameLabel = &Label(world, cell, "Name", {{0.5f, 0.5f}, {0.0f, -s.nameFontSize * 0.9f}, {place.size.x - 16.0f, s.nameFontSize * 1.3f}},
+                                      s.nameFontSize, "");
             button.normalButton = &Face(world, cell, "Owned", glm::vec4(0.18f, 0.62f, 0.31f, 1.0f), s.stateFontSize, "", nullptr);
             button.inUseButton =
                 &Face(world, cell, "InUse", glm::vec4(0.95f, 0.7f, 0.2f, 1.0f), s.stateFontSize, Text(a, "skins_in_use"), nullptr);

@@ -25,6 +25,8 @@ public:
     engine::GameObject* inUseButton = nullptr;
     engine::GameObject* unlockButton = nullptr;
     engine::UiText* unlockForAdsLabel = nullptr;
+    // The skin's name, when the button has a place for it.
+    engine::UiText* nameLabel = nullptr;
 
     // Icon sprite and swatch colour are both set: a sprite-less icon shows the skin's colour.
     void Init(int skinId, const std::string& sprite, const glm::vec4& iconColor, const glm::vec4& frameColor,

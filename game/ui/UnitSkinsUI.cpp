@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiText.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/DeathMatchAgentAnimator.h"
 #include "game/match/DeathMatchController.h"
@@ -158,6 +159,7 @@ void UnitSkinsUI::InitButtons() {
         if (!used) continue;
         const PondRush::UnitSkinData& skin = *(*skins)[i];
         button->Init(skin.id, "circle", IconColor(skin), frame, [this](int id) { SetUnitSkin(id); });
+        if (button->nameLabel != nullptr) button->nameLabel->text = localize ? localize(skin.localizationKey) : "";
     }
     UpdateButtons();
 }

@@ -9,6 +9,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -65,6 +67,8 @@ public:
     UnitModelRotator* modelRotator = nullptr;
     // Icon colour of a skin without its own material (a hat on the standard duck).
     glm::vec4 defaultIconColor{1.0f, 0.82f, 0.25f, 1.0f};
+    // Turns a skin's localization key into its shown name (names stay empty without it).
+    std::function<std::string(const std::string&)> localize;
 
     ScreenType GetScreenType() const override { return ScreenType::UnitSkins; }
     void Init() override;
