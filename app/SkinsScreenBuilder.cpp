@@ -1,9 +1,14 @@
 #include "app/SkinsScreenBuilder.h"
 
 #include "app/GameAssets.h"
+#include "app/UnitBuilder.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiRawImage.h"
+#include "game/skins/UnitSkinBehaviour.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
@@ -89,6 +94,43 @@ engine::GameObject& Face(engine::World& world, engine::GameObject& cell, const s
     return face;
 }
 
+// Where the icon ducks swim: far below the pool, each in its own spot, out of every other view.
+const glm::vec3 kIconStudio{0.0f, -500.0f, 0.0f};
+constexpr float kIconSpacing = 20.0f;
+constexpr int kIconPixels = 192;
+
+// A duck in front of its own camera, drawing into `texture`: the picture a skin button shows.
+PR::UnitSkinBehaviour* IconModel(engine::World& world, GameAssets& a, int index, engine::RenderTexture& texture,
+                                 const glm::vec4& background) {
+    const glm::vec3 spot = kIconStudio + glm::vec3(kIconSpacing * static_cast<float>(index), 0.0f, 0.0f);
+    engine::GameObject& duck = world.CreateObject("SkinIconModel" + std::to_string(index));
+    duck.transform().SetPosition(spot);
+    duck.transform().SetEulerAngles({0.0f, 200.0f, 0.0f});
+    UnitLinks links;
+    links.skins = &a.skins;
+    UnitOptions options;
+    options.mover = options.moveableBody = options.tail = options.scaleByPower = options.ringSpawner = false;
+    options.magnet = options.powerups = options.deathTimer = options.labelAnchor = options.look = false;
+    PR::UnitSkinBehaviour* skin = BuildUnit(duck, links, options).skin;
+    engine::GameObject& cameraObject = world.CreateObject("SkinIconCamera" + std::to_string(index));
+    cameraObject.transform().SetPosition(spot + glm::vec3(0.0f, 1.6f, -2.6f));
+    cameraObject.transform().SetEulerAngles({22.0f, 0.0f, 0.0f});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = 40.0f;
+    camera.nearClipPlane = 0.5f;
+    camera.farClipPlane = 8.0f;
+    camera.backgroundColor = background;
+    camera.targetTexture = &texture;
+    camera.SetPixelSize(texture.width(), texture.height());
+    return skin;
+}
+
+// Keeps the icons' render targets as long as the screen.
+class SkinIconTextures final : public engine::Component {
+public:
+    std::vector<std::unique_ptr<engine::RenderTexture>> textures;
+};
+
 } // namespace
 
 Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const SkinsCamera& cam) {
@@ -117,6 +159,7 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
     screen.camRotateFactor = s.camRotateFactor;
     screen.camFOV = s.camFOV;
     screen.backNavigation = true;
+    auto& textures = root.AddComponent<SkinIconTextures>();
     Talvik::LocalizationManager* texts = &a.localization.manager;
     screen.localize = [texts](const std::string& key) { return texts->GetText(key); };
 
@@ -165,13 +208,20 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
             auto& frame = Image(cell, "button", glm::vec4(1.0f), true);
             engine::GameObject& inner = Node(world, cell, "Inner");
             inner.GetComponent<engine::RectTransform>()->Stretch(10.0f);
-            Image(inner, "button", glm::vec4(0.1f, 0.2f, 0.32f, 1.0f), false);
-            const float icon = std::min(place.size.x, place.size.y) * 0.5f;
-            engine::GameObject& iconObject =
-                Placed(world, cell, "Icon", {{0.5f, 1.0f}, {0.0f, -icon * 0.7f}, {icon, icon}});
+            const glm::vec4 innerColor(0.1f, 0.2f, 0.32f, 1.0f);
+            Image(inner, "button", innerColor, false);
             auto& button = cell.AddComponent<Talvik::SkinButton>();
             button.frames.push_back(&frame);
-            button.icons.push_back(&Image(iconObject, "circle", glm::vec4(1.0f), false));
+            // The icon is the game's own picture of the skin on a duck, drawn live by its camera.
+            const int index = row * s.columns + col;
+            textures.textures.push_back(std::make_unique<engine::RenderTexture>(kIconPixels, kIconPixels));
+            const float icon = std::min(place.size.x - 30.0f, place.size.y * 0.48f);
+            engine::GameObject& iconObject =
+                Placed(world, cell, "Icon", {{0.5f, 1.0f}, {0.0f, -icon * 0.5f - 12.0f}, {icon, icon}});
+            auto& picture = iconObject.AddComponent<engine::UiRawImage>();
+            picture.renderTarget = textures.textures.back()->id();
+            picture.raycastTarget = false;
+            button.iconModel = IconModel(world, a, index, *textures.textures.back(), innerColor);
             button.nameLabel = &Label(world, cell, "Name", {{0.5f, 0.5f}, {0.0f, -s.nameFontSize * 0.9f}, {place.size.x - 16.0f, s.nameFontSize * 1.3f}},
                                       s.nameFontSize, "");
             button.normalButton = &Face(world, cell, "Owned", glm::vec4(0.18f, 0.62f, 0.31f, 1.0f), s.stateFontSize, "", nullptr);

@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/skins/UnitSkinBehaviour.h"
 
 namespace Talvik {
 
@@ -11,6 +12,7 @@ void SkinButton::Init(int skinId, const std::string& sprite, const glm::vec4& ic
     _skinId = skinId;
     _clickCallback = std::move(clickCallback);
     SetIcon(sprite, iconColor);
+    if (iconModel != nullptr) iconModel->ApplySkinById(skinId);
     for (engine::UiImage* frame : frames)
         if (frame != nullptr) frame->color = frameColor;
 }

@@ -17,6 +17,10 @@ class UiText;
 
 namespace Talvik {
 
+namespace PondRush {
+class UnitSkinBehaviour;
+}
+
 class SkinButton : public engine::Component {
 public:
     std::vector<engine::UiImage*> frames;
@@ -27,6 +31,9 @@ public:
     engine::UiText* unlockForAdsLabel = nullptr;
     // The skin's name, when the button has a place for it.
     engine::UiText* nameLabel = nullptr;
+    // A duck of its own, seen by the camera whose picture is the icon: dressed in the button's skin.
+    // Without it the icons show the skin's colour.
+    PondRush::UnitSkinBehaviour* iconModel = nullptr;
 
     // Icon sprite and swatch colour are both set: a sprite-less icon shows the skin's colour.
     void Init(int skinId, const std::string& sprite, const glm::vec4& iconColor, const glm::vec4& frameColor,
