@@ -113,8 +113,8 @@ PR::UnitSkinBehaviour* IconModel(engine::World& world, GameAssets& a, int index,
     options.magnet = options.powerups = options.deathTimer = options.labelAnchor = options.look = false;
     PR::UnitSkinBehaviour* skin = BuildUnit(duck, links, options).skin;
     engine::GameObject& cameraObject = world.CreateObject("SkinIconCamera" + std::to_string(index));
-    cameraObject.transform().SetPosition(spot + glm::vec3(0.0f, 1.6f, -2.6f));
-    cameraObject.transform().SetEulerAngles({22.0f, 0.0f, 0.0f});
+    cameraObject.transform().SetPosition(spot + glm::vec3(0.0f, 1.4f, -2.2f));
+    cameraObject.transform().SetEulerAngles({18.0f, 0.0f, 0.0f});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = 40.0f;
     camera.nearClipPlane = 0.5f;
