@@ -217,6 +217,9 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, 
 
         if (!desktop.showAd.empty() && ShowAdOnceLoaded(session, desktop.showAd)) desktop.showAd.clear();
         world.Step(delta);
+        // Once the lobby is up, a screen asked for on the command line opens.
+        constexpr int kScreenFrame = 10;
+        if (frame == kScreenFrame && desktop.screen == "skins") session.assets().messages.ShowUnitSkinsUI();
         // Until the match scene brings its own camera, the window shows the stand-in scene.
         if (frame == 2 && engine::Camera::Main(world) == nullptr && world.currentScene() != "DesktopDemo") {
             engine::Log::Info("Scene \"" + world.currentScene() + "\" has no camera yet: showing the desktop demo scene");

@@ -9,6 +9,8 @@
 #include "app/BoosterHudBuilder.h"
 #include "app/MatchScreenBuilder.h"
 #include "app/ScreensBuilder.h"
+#include "app/SkinsScreenBuilder.h"
+#include "game/ui/UnitSkinsUI.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -122,7 +124,10 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     starter.messagesManager = &a.messages;
     starter.inputControls = &a.playerInput;
     // After the requests of the frame (joystick start, results timer), before the match controller.
-    AddScreensController(gameObject, a, {&lobby, &ui, results.screen});
+    Talvik::UnitSkinsUI* skinsScreen =
+        BuildSkinsScreen(world, a, {cameraRig.rotate, cameraRig.follow, cameraRig.camera});
+    if (skinsScreen != nullptr) AddSkinsLobbyButton(world, a, lobby.gameObject());
+    AddScreensController(gameObject, a, {&lobby, &ui, results.screen, skinsScreen});
 
     auto& game = gameObject.AddComponent<PR::DMGameController>();
     game.playerData = &a.playerData;

@@ -58,6 +58,48 @@ std::vector<std::string> Names(const engine::JsonView& v, bool allowEmpty) {
     return out;
 }
 
+SkinsScreenSettings Skins(const engine::JsonView& v) {
+    SkinsScreenSettings k;
+    if (v.Has("panelColor")) k.panelColor = v["panelColor"].AsColor();
+    k.panel = Place(v["panel"], true);
+    k.title = Text(v["title"], true);
+    engine::JsonView tabs = v["tabs"];
+    if (!tabs.isArray() || tabs.size() == 0) tabs.Fail("must be a non-empty list of tabs");
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        SkinsTabSettings t;
+        t.startId = tabs[i].Int("startId");
+        if (i > 0 && t.startId <= k.tabs.back().startId) tabs[i]["startId"].Fail("must be above the previous tab's");
+        if (tabs[i].Has("color")) t.color = tabs[i]["color"].AsColor();
+        t.text = tabs[i].String("text", "");
+        if (t.text.empty()) tabs[i]["text"].Fail("must name a text key");
+        k.tabs.push_back(t);
+    }
+    k.firstTab = Place(v["firstTab"], true);
+    k.tabSpacing = NonNegative(v, "tabSpacing", k.tabSpacing);
+    if (v.Has("tabColor")) k.tabColor = v["tabColor"].AsColor();
+    if (v.Has("openTabColor")) k.openTabColor = v["openTabColor"].AsColor();
+    k.tabFontSize = NonNegative(v, "tabFontSize", k.tabFontSize);
+    k.firstCell = Place(v["firstCell"], true);
+    if (v.Has("cellStep")) k.cellStep = v["cellStep"].AsVec2();
+    k.columns = v.Int("columns", k.columns);
+    k.rows = v.Int("rows", k.rows);
+    if (k.columns < 1 || k.columns > 8) v["columns"].Fail("must be 1 to 8");
+    if (k.rows < 1 || k.rows > 8) v["rows"].Fail("must be 1 to 8");
+    k.nameFontSize = NonNegative(v, "nameFontSize", k.nameFontSize);
+    k.stateFontSize = NonNegative(v, "stateFontSize", k.stateFontSize);
+    if (v.Has("lockedColor")) k.lockedColor = v["lockedColor"].AsColor();
+    k.adsButton = Button(v["adsButton"]);
+    k.backButton = Button(v["backButton"]);
+    k.lobbyButton = Button(v["lobbyButton"]);
+    if (v.Has("cameraOffset")) k.cameraOffset = v["cameraOffset"].AsVec3();
+    if (v.Has("cameraEulers")) k.cameraEulers = v["cameraEulers"].AsVec3();
+    k.cameraSmoothTime = NonNegative(v, "cameraSmoothTime", k.cameraSmoothTime);
+    k.camRotateFactor = NonNegative(v, "camRotateFactor", k.camRotateFactor);
+    k.camFOV = v.Float("camFOV", k.camFOV);
+    if (!(k.camFOV > 1.0f && k.camFOV < 170.0f)) v["camFOV"].Fail("must be between 1 and 170 degrees");
+    return k;
+}
+
 } // namespace
 
 ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
@@ -132,6 +174,7 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     if (m.Has("disabledColor")) mul.disabledColor = m["disabledColor"].AsColor();
 
     s.autopilotLookTime = NonNegative(root, "autopilotLookTime", s.autopilotLookTime);
+    if (root.Has("skins")) s.skins = Skins(root["skins"]);
     return s;
 }
 
