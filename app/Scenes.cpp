@@ -5,6 +5,7 @@
 #include "app/CameraRig.h"
 #include "app/GameAssets.h"
 #include "app/LevelLook.h"
+#include "app/LobbyBuilder.h"
 #include "app/BoosterHudBuilder.h"
 #include "app/MatchScreenBuilder.h"
 #include "app/ScreensBuilder.h"
@@ -28,6 +29,8 @@
 #include "game/ui/ApplicationLoader.h"
 #include "game/ui/DeathMatchCompletedUI.h"
 #include "game/ui/DeathMatchUI.h"
+#include "game/ui/LobbyAutopilot.h"
+#include "game/ui/LobbyUI.h"
 #include "game/ui/ModalScreensController.h"
 #include "game/ui/ResultsAutopilot.h"
 #include "game/ui/SceneFaderUI.h"
@@ -97,7 +100,8 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
 
     engine::GameObject& levelRoot = world.CreateObject("LevelRoot");
 
-    Talvik::SingleScreen& lobby = BuildLobbyScreen(world, a, camera, a.screens, hooks.rateUs);
+    const LobbyScreen lobbyScreen = BuildLobby(world, a, camera, a.screens, hooks.rateUs);
+    Talvik::LobbyUI& lobby = *lobbyScreen.screen;
     PR::DeathMatchUI& ui = BuildMatchScreen(world, a, camera, a.matchScreen);
     BuildBoosterHud(world, a, camera, a.boosterHud);
     const ResultsScreen results = BuildResultsScreen(world, a, camera, a.screens, hooks.rateUs);
@@ -147,6 +151,12 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     game.additionalSpawnTimer = &spawnTimer;
     game.turnIdleToy = TurnIdleToy;
     ui.gameController = &game;
+    lobby.gameController = &game;
+    if (a.autopilot && lobbyScreen.upgrades != nullptr) {
+        Talvik::PlayerUprgadesUI* panel = lobbyScreen.upgrades;
+        Talvik::LobbyUI* lobbyUi = &lobby;
+        lobby.onShown = [panel, lobbyUi, &hooks] { hooks.upgradeCoinsSpent += Talvik::RunLobbyAutopilot(*lobbyUi, *panel); };
+    }
 
     // The report: what level, how the match ended (told by the controller), and what it paid.
     MatchReport* report = &holder.report;

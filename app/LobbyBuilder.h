@@ -1,0 +1,37 @@
+#pragma once
+// Builds the lobby from content/ui/lobby.json: the level strip, the upgrades panel with the offline
+// coins claim, the bigger-start button, the tutorial hint and the coins display.
+namespace engine {
+class Camera;
+class GameObject;
+class World;
+}
+
+namespace Talvik {
+class LobbyUI;
+class PlayerUprgadesUI;
+namespace Utils {
+class RateUsManager;
+}
+namespace PondRush {
+struct ScreensSettings;
+}
+} // namespace Talvik
+
+namespace pond {
+
+class GameAssets;
+
+struct LobbyScreen {
+    Talvik::LobbyUI* screen = nullptr;
+    // Null when the layout could not be read (the lobby then shows only the coins).
+    Talvik::PlayerUprgadesUI* upgrades = nullptr;
+    // The settings button of the lobby; null without a layout.
+    engine::GameObject* settingsButton = nullptr;
+};
+
+// A layout that cannot be read is logged (file and field) and the lobby is built without it.
+LobbyScreen BuildLobby(engine::World& world, GameAssets& assets, engine::Camera& camera,
+                       const Talvik::PondRush::ScreensSettings& settings, Talvik::Utils::RateUsManager* rateUs);
+
+} // namespace pond
