@@ -9,6 +9,8 @@
 #include "game/ui/ITriggerAnimator.h"
 #include "game/ui/SpriteButton.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace Talvik {
@@ -16,6 +18,14 @@ namespace {
 
 void SetActive(engine::GameObject* o, bool value) {
     if (o != nullptr) o->SetActive(value);
+}
+
+// Seconds and counts as a player reads them: "5", "5.5" (one decimal at most, no float noise).
+std::string ShortNumber(float x) {
+    const long tenths = std::lround(static_cast<double>(x) * 10.0);
+    std::string s = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) s += "." + std::to_string(std::labs(tenths % 10));
+    return s;
 }
 
 } // namespace
@@ -37,7 +47,7 @@ void PlayerUpgradeButton::Init(Callback clickCallback, Callback adsClickCallback
         case PlayerParameterType::StartPower: x = static_cast<float>(b.levelPower + 1); break;
         case PlayerParameterType::OfflineCoins: break;
         }
-        descriptionLabel->SetText(engine::Format(text("upgrade_descr_" + std::to_string(type)), {x}));
+        descriptionLabel->SetText(engine::Format(text("upgrade_descr_" + std::to_string(type)), {ShortNumber(x)}));
     }
     const bool available = playerData->IsUpgradeAvailable(upgradeType);
     if (spriteButton != nullptr) spriteButton->Enable(available);
