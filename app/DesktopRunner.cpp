@@ -7,7 +7,9 @@
 #include "engine/desktop/AudioSdl.h"
 #include "engine/desktop/FrameFence.h"
 #include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/JoystickQuads.h"
 #include "engine/desktop/RenderTarget.h"
+#include "engine/desktop/ScreenLabelQuads.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SdlInput.h"
 #include "engine/desktop/TtfFontMetrics.h"
@@ -75,8 +77,10 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     engine::UiRenderer ui(fonts);
     bool uiReady = ui.Init(why);
     if (!uiReady) engine::Log::Error("Screen UI disabled: " + why);
+    renderer.settings().drawScreenLabels = !uiReady;
     why.clear();
     engine::UiDrawList uiList;
+    std::vector<engine::UiQuad> labelQuads;
     bool debugOverlay = desktop.debugOverlay;
     // Without vsync the driver would queue frames without bound; each frame waits for the one before.
     engine::FrameFence fence;
@@ -184,6 +188,14 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         if (capture) target.Bind();
         // The screens as the world lays them out now; this also gives the next input its hit targets.
         engine::UiPainter::Paint(world, outputWidth(), outputHeight(), uiList);
+        if (uiReady) {
+            // The HUD's screen labels go under the screens' canvases, over the 3D view.
+            labelQuads.clear();
+            AddScreenLabelQuads(world, outputHeight(), labelQuads);
+            uiList.quads.insert(uiList.quads.begin() + static_cast<std::ptrdiff_t>(uiList.behindScene), labelQuads.begin(),
+                                labelQuads.end());
+            AddJoystickQuads(uiList, overlay);
+        }
         if (debugOverlay) {
             const auto& st = renderer.stats();
             AddDebugText(uiList,
@@ -194,7 +206,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         }
         const auto targets = [&](std::uint32_t id) { return renderer.TargetTexture(id); };
         int uiDrawCalls = 0;
-        renderer.Render(world, outputWidth(), outputHeight(), &overlay, [&] {
+        // Without the UI pass the 3D renderer draws the stick itself.
+        renderer.Render(world, outputWidth(), outputHeight(), uiReady ? nullptr : &overlay, [&] {
             if (!uiReady || uiList.behindScene == 0) return;
             ui.DrawBehindScene(uiList, outputWidth(), outputHeight(), targets);
             uiDrawCalls += ui.stats().drawCalls;

@@ -518,6 +518,7 @@ void GlRenderer::BuildScreenSprites(World& world, int width, int height, const J
     _screenSprites.clear();
     (void)width;
     for (TextLabel* label : TextLabel::All(world)) {
+        if (!_settings.drawScreenLabels) break;
         if (!label->drawable() || label->space != LabelSpace::Screen) continue;
         AddText(_screenSprites, label->text, glm::vec3(label->screenPosition, 0.0f), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0),
                 label->size, label->anchor, label->color, label->outlineColor, label->backColor, label->backSize);

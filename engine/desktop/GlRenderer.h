@@ -35,6 +35,8 @@ struct RenderSettings {
     float fogStart = 70.0f;
     float fogEnd = 200.0f;
     glm::vec4 clearWithoutCamera{0.12f, 0.14f, 0.2f, 1.0f};
+    // Off when the UI renderer draws the screen labels (AddScreenLabelQuads).
+    bool drawScreenLabels = true;
 };
 
 // The on-screen joystick, in window pixels (y down).

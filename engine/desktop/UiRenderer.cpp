@@ -134,8 +134,10 @@ void main() {
         if (fragColor.a < 0.002) discard;
         return;
     } else if (vKind == 7) {
-        vec3 rgb = texture(uImage, vUV).rgb * col.rgb;
-        fragColor = vec4(rgb * col.a, col.a) * swept;
+        // A camera's picture: straight alpha, transparent where its background is.
+        vec4 tex = texture(uImage, vUV);
+        float a = tex.a * col.a;
+        fragColor = vec4(tex.rgb * col.rgb * a, a) * swept;
         return;
     }
     float a = col.a * cover;
@@ -313,7 +315,9 @@ bool UiRenderer::AddGlyph(const UiQuad& q, const glm::vec4& clip) {
     const AtlasGlyph* g = _atlas.Get(r.face, points, r.codepoint, outline);
     if (g == nullptr) return false;
     const float ascent = _fonts.Ascent(q.resource, cell);
-    const glm::vec2 min = q.min + glm::vec2(g->left * k, ascent - g->baseline * k);
+    glm::vec2 min = q.min + glm::vec2(g->left * k, ascent - g->baseline * k);
+    // Upright text rendered at its own size lands on whole pixels, so filtering does not soften it.
+    if (q.rotationDegrees == 0.0f && std::abs(k - 1.0f) < 0.02f) min = glm::floor(min + 0.5f);
     Emit(q, min, min + g->size * k, g->uvMin, g->uvMax, clip, 0);
     return true;
 }
@@ -345,7 +349,7 @@ void UiRenderer::Build(const UiDrawList& list, const TargetLookup& targets, std:
             if (paths != nullptr && q.resource < paths->size()) {
                 const UiTexture& t = _textures.Get((*paths)[q.resource]);
                 if (t.id != 0) {
-                    Emit(q, q.min, q.max, q.uvMin, q.uvMax, clip, t.id);
+                    Emit(q, q.min, q.max, t.uvOffset + q.uvMin * t.uvScale, t.uvOffset + q.uvMax * t.uvScale, clip, t.id);
                     drawn = true;
                 }
             }
@@ -378,7 +382,10 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height, const Targe
         // This frame's text did not fit next to older glyphs: start the atlas afresh with only these.
         _atlas.Clear();
         Build(list, targets, first, end);
-        if (_atlas.overflowed()) Log::Warning("UI glyph atlas full: some characters of this frame are left out");
+        if (_atlas.overflowed() && !_warnedAtlasFull) {
+            _warnedAtlasFull = true; // once: a screen with too much big text would say it every frame
+            Log::Warning("UI glyph atlas full: some characters of this frame are left out");
+        }
     }
     if (_vertices.empty()) return;
     EnsureCapacity(_vertices.size() / 4);

@@ -92,6 +92,7 @@ private:
     UiTextureCache _textures;
     unsigned _program = 0, _vao = 0, _vbo = 0, _ebo = 0, _white = 0;
     std::size_t _capacity = 0; // quads the buffers hold
+    bool _warnedAtlasFull = false;
     std::vector<Vertex> _vertices;
     std::vector<Batch> _batches;
     UiRenderStats _stats;
