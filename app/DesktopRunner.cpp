@@ -20,6 +20,7 @@
 #include "engine/desktop/Window.h"
 #include "engine/input/JoystickState.h"
 #include "engine/locale/SystemLanguage.h"
+#include "game/ui/ScreenType.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRate.h"
 #include "engine/scene/World.h"
@@ -166,6 +167,12 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
             input.mapper().Apply(joystick);
         }
 
+        // Half a second in, the lobby has shown; a requested screen replaces it (screenshots of screens).
+        if (frame == 30 && !desktop.openScreen.empty()) {
+            Talvik::ScreenType type = Talvik::ScreenType::Count;
+            if (Talvik::ParseScreenType(desktop.openScreen.c_str(), type)) session.assets().messages.ShowSingleScreenByType(type);
+            else engine::Log::Error("DesktopRunner: unknown screen '" + desktop.openScreen + "'");
+        }
         world.Step(delta);
         // Until the match scene brings its own camera, the window shows the stand-in scene.
         if (frame == 2 && engine::Camera::Main(world) == nullptr && world.currentScene() != "DesktopDemo") {

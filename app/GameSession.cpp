@@ -2,13 +2,15 @@
 
 #include "engine/physics/Layers.h"
 #include "engine/store/OpenStore.h"
+#include "game/services/LocalizationLoader.h"
 
 namespace pond {
 
 GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_ptr<engine::Clock> clock) {
     _store = engine::OpenStore(options.storePath);
     _assets = std::make_unique<GameAssets>(*_store);
-    SetUpLocalization(_assets->localization);
+    // The player's choice from the settings screen, else the device's language.
+    SetUpLocalization(_assets->localization, _store->GetString(Talvik::LocalizationLoader::PREFS_LANGUAGE, ""));
     _assets->autopilot = autopilot;
     if (options.level > 0) _assets->playerData.debugWin = options.level;
     _world = std::make_unique<engine::World>(options.seed, clock ? std::move(clock) : std::make_shared<engine::SystemClock>());

@@ -6,6 +6,7 @@
 #include "app/GameAssets.h"
 #include "app/LevelLook.h"
 #include "app/LobbyBuilder.h"
+#include "app/SettingsBuilder.h"
 #include "app/BoosterHudBuilder.h"
 #include "app/MatchScreenBuilder.h"
 #include "app/ScreensBuilder.h"
@@ -30,7 +31,10 @@
 #include "game/ui/DeathMatchCompletedUI.h"
 #include "game/ui/DeathMatchUI.h"
 #include "game/ui/LobbyAutopilot.h"
+#include "game/ui/LanguageSelectUI.h"
 #include "game/ui/LobbyUI.h"
+#include "game/ui/SettingsUI.h"
+#include "game/ui/SpriteButton.h"
 #include "game/ui/ModalScreensController.h"
 #include "game/ui/ResultsAutopilot.h"
 #include "game/ui/SceneFaderUI.h"
@@ -106,7 +110,17 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     BuildBoosterHud(world, a, camera, a.boosterHud);
     const ResultsScreen results = BuildResultsScreen(world, a, camera, a.screens, hooks.rateUs);
 
-    if (a.applyFrameRateSetting) world.CreateObject("TargetFrameRate").AddComponent<Talvik::TargetFrameRate>().store = &a.store;
+    Talvik::TargetFrameRate* frameRate = nullptr;
+    if (a.applyFrameRateSetting) {
+        frameRate = &world.CreateObject("TargetFrameRate").AddComponent<Talvik::TargetFrameRate>();
+        frameRate->store = &a.store;
+    }
+    const SettingsScreen settings = BuildSettings(world, a, frameRate);
+    if (settings.languages != nullptr) settings.languages->onLanguageChanged.push_back([&lobby] { lobby.RefreshTexts(); });
+    if (lobbyScreen.settingsButton != nullptr) {
+        Talvik::GameMessagesManager* messages = &a.messages;
+        lobbyScreen.settingsButton->AddComponent<Talvik::SpriteButton>().OnPointerDownEvent = [messages] { messages->ShowSettings(); };
+    }
 
     engine::GameObject& gameObject = world.CreateObject("Game");
     auto& holder = gameObject.AddComponent<MatchReportHolder>();
@@ -124,7 +138,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     starter.messagesManager = &a.messages;
     starter.inputControls = &a.playerInput;
     // After the requests of the frame (joystick start, results timer), before the match controller.
-    AddScreensController(gameObject, a, {&lobby, &ui, results.screen});
+    AddScreensController(gameObject, a, {&lobby, &ui, results.screen, settings.screen});
 
     auto& game = gameObject.AddComponent<PR::DMGameController>();
     game.playerData = &a.playerData;
