@@ -10,6 +10,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTree.h"
+#include "game/services/RateUsDialog.h"
 #include "game/ui/LevelIcon.h"
 #include "game/ui/LevelsProgressUI.h"
 #include "game/ui/LobbyUI.h"
@@ -158,6 +159,16 @@ void BuildLayout(engine::World& world, engine::GameObject& root, GameAssets& a, 
     }
     lobby.playerUpgradesUI = &panel;
     out.upgrades = &panel;
+
+    // The review question, answered before anything else in the lobby.
+    engine::GameObject& rate = Node(canvas, "RateUs");
+    auto& dialog = rate.AddComponent<Talvik::Utils::RateUsDialog>();
+    dialog.manager = lobby.rateUs;
+    Talvik::Utils::RateUsDialog* d = &dialog;
+    Node(rate, "Panel/Yes").AddComponent<Talvik::SpriteButton>().OnPointerDownEvent = [d] { d->OnYesButtonClick(); };
+    Node(rate, "Panel/No").AddComponent<Talvik::SpriteButton>().OnPointerDownEvent = [d] { d->OnNoButtonClick(); };
+    lobby.rateUsDialog = &rate;
+    out.rateUsDialog = &dialog;
     out.settingsButton = &Node(canvas, "Settings");
 }
 
@@ -181,10 +192,11 @@ LobbyScreen BuildLobby(engine::World& world, GameAssets& a, engine::Camera& came
         engine::Log::Error(std::string("LobbyBuilder: ") + e.what());
         if (engine::GameObject* canvas = engine::UiTree::Find(root, "LobbyCanvas")) world.DestroyImmediate(*canvas);
         lobby.mainMenuParent = lobby.tutorialMenuParent = lobby.boostedLabel = lobby.rewardedVideoButton = nullptr;
+        lobby.rateUsDialog = nullptr;
         lobby.levelsProgressUI = nullptr;
         lobby.playerUpgradesUI = nullptr;
         lobby.rewardedVideoLabel = nullptr;
-        out = LobbyScreen{&lobby, nullptr, nullptr};
+        out = LobbyScreen{&lobby, nullptr, nullptr, nullptr};
     }
     return out;
 }

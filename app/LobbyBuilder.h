@@ -11,6 +11,7 @@ namespace Talvik {
 class LobbyUI;
 class PlayerUprgadesUI;
 namespace Utils {
+class RateUsDialog;
 class RateUsManager;
 }
 namespace PondRush {
@@ -28,6 +29,8 @@ struct LobbyScreen {
     Talvik::PlayerUprgadesUI* upgrades = nullptr;
     // The settings button of the lobby; null without a layout.
     engine::GameObject* settingsButton = nullptr;
+    // The review question over the lobby; null without a layout.
+    Talvik::Utils::RateUsDialog* rateUsDialog = nullptr;
 };
 
 // A layout that cannot be read is logged (file and field) and the lobby is built without it.

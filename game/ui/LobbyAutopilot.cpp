@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/profile/PlayerData.h"
+#include "game/services/RateUsDialog.h"
 #include "game/ui/LobbyUI.h"
 #include "game/ui/OfflineCoinsButton.h"
 #include "game/ui/PlayerUpgradeButton.h"
@@ -11,6 +12,9 @@ namespace Talvik {
 
 int RunLobbyAutopilot(LobbyUI& lobby, PlayerUprgadesUI& upgrades) {
     // Only what a player could press: the panel is hidden on the tutorial level.
+    // A review question is answered first, as a player must.
+    if (lobby.rateUsDialog != nullptr && lobby.rateUsDialog->activeInHierarchy())
+        if (auto* dialog = lobby.rateUsDialog->GetComponent<Utils::RateUsDialog>()) dialog->OnYesButtonClick();
     if (lobby.mainMenuParent == nullptr || !lobby.mainMenuParent->activeInHierarchy()) return 0;
     PlayerData* data = upgrades.playerData;
     if (data == nullptr) return 0;

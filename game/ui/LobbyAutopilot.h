@@ -1,6 +1,7 @@
 #pragma once
-// What an autopilot does in the lobby, through the lobby's own buttons: it collects the offline coins
-// when they are offered, then buys the cheapest upgrade the coins reach.
+// What an autopilot does in the lobby, through the lobby's own buttons: it answers a review question
+// with yes, collects the offline coins when they are offered, then buys the cheapest upgrade the
+// coins reach.
 namespace Talvik {
 
 class LobbyUI;

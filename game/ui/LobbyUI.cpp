@@ -44,7 +44,11 @@ void LobbyUI::Show() {
         }
     }
     if (adsManager != nullptr) adsManager->ShowBanner();
-    if (rateUs != nullptr && rateUs->CanShowReviewDialog()) rateUs->ShowReviewForm();
+    if (rateUs != nullptr && rateUs->CanShowReviewDialog()) {
+        // The question stands over the lobby and takes every press until answered.
+        if (rateUsDialog != nullptr) rateUsDialog->SetActive(true);
+        else rateUs->ShowReviewForm();
+    }
     if (onShown) onShown();
 }
 

@@ -30,6 +30,8 @@ class LobbyUI : public SingleScreen {
 public:
     PlayerDataUI* playerDataUI = nullptr;
     Utils::RateUsManager* rateUs = nullptr;
+    // Optional: the yes/no question in front of the store's review form; without it the form opens at once.
+    engine::GameObject* rateUsDialog = nullptr;
     engine::GameObject* mainMenuParent = nullptr;
     engine::GameObject* tutorialMenuParent = nullptr;
     PondRush::DMGameController* gameController = nullptr;
