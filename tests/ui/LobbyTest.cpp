@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "game/services/AdsManager.h"
+#include "game/services/LoggingReviewService.h"
+#include "game/services/RateUsManager.h"
 #include "game/services/SimulatedAdSdk.h"
 #include "game/services/SimulatedAdSdkPump.h"
 #include "game/ui/LevelIcon.h"
@@ -57,7 +59,7 @@ protected:
             engine::GameObject& cam = world.CreateObject("Camera");
             camera = &cam.AddComponent<engine::Camera>();
             camera->SetPixelSize(540, 960);
-            lobby = pond::BuildLobby(world, assets, *camera, assets.screens, nullptr);
+            lobby = pond::BuildLobby(world, assets, *camera, assets.screens, rateUs);
         }
         ASSERT_NE(lobby.upgrades, nullptr);
         lobby.screen->Init();
@@ -71,6 +73,11 @@ protected:
         for (PlayerUpgradeButton* b : lobby.upgrades->upgradeButtons)
             if (b->upgradeType == type) return *b;
         throw std::runtime_error("no card");
+    }
+    static void Press(engine::GameObject& node) {
+        auto* button = node.GetComponent<SpriteButton>();
+        ASSERT_NE(button, nullptr);
+        button->OnPointerDown({});
     }
     static bool Shown(const engine::GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
     void SetLevel(int win) {
@@ -89,6 +96,7 @@ protected:
     SimulatedAdSdk sdk{ads_test::ScriptedService()};
     AdsManager ads{sdk, ads_test::Account()};
     engine::Camera* camera = nullptr;
+    Utils::RateUsManager* rateUs = nullptr;
     pond::LobbyScreen lobby;
 };
 
@@ -209,6 +217,37 @@ TEST_F(LobbyTest, LanguageChangeRefreshesKeyedAndWrittenTexts) {
     EXPECT_EQ(pond::NodeComponent<engine::UiText>(N("Main"), "Hint")->text, "Потяни, чтобы плыть!");
     EXPECT_EQ(pond::NodeComponent<engine::UiText>(N("Levels"), "Label")->text, "Уровень 7");
     EXPECT_EQ(Card(Type::StartPower).titleLabel->text, "Стартовая сила ур. 1");
+}
+
+// The review question stands over the lobby until answered; only yes opens the store's form.
+TEST_F(LobbyTest, ReviewQuestionOpensTheFormOnlyOnYes) {
+    Utils::LoggingReviewService service;
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        engine::GameObject* holder = nullptr;
+        {
+            engine::World::BuildScope scope(world);
+            holder = &world.CreateObject("RateUs");
+            rateUs = &holder->AddComponent<Utils::RateUsManager>();
+            rateUs->playerData = &assets.playerData;
+            rateUs->reviewService = &service;
+            rateUs->debugShowAlways = true;
+        }
+        Frames(1);
+        rateUs->PrepareForShowDialog();
+        Frames(3);
+        ASSERT_TRUE(rateUs->CanShowReviewDialog());
+        Open();
+        ASSERT_TRUE(Shown(lobby.screen->rateUsDialog));
+        EXPECT_FALSE(assets.playerData.AppRated());
+        Press(pond::Node(*lobby.screen->rateUsDialog, yes ? "Panel/Yes" : "Panel/No"));
+        EXPECT_FALSE(Shown(lobby.screen->rateUsDialog));
+        EXPECT_EQ(assets.playerData.AppRated(), yes);
+        EXPECT_FALSE(rateUs->wantToShowDialog());
+        world.DestroyImmediate(lobby.screen->gameObject());
+        world.DestroyImmediate(*holder);
+        rateUs = nullptr;
+    }
 }
 
 TEST_F(LobbyTest, AutopilotBuysTheCheapestAffordableUpgrade) {
