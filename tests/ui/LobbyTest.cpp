@@ -219,6 +219,27 @@ TEST_F(LobbyTest, LanguageChangeRefreshesKeyedAndWrittenTexts) {
     EXPECT_EQ(Card(Type::StartPower).titleLabel->text, "Стартовая сила ур. 1");
 }
 
+TEST_F(LobbyTest, BiggerStartGoesAwayOnlyAfterAPaidVideo) {
+    SetLevel(3);
+    ads.Initialize();
+    sdk.ScriptLoads(AdKind::Rewarded, {true, true});
+    Frames(15);
+    Open();
+    engine::GameObject& button = N("Main/BiggerStart");
+    ASSERT_TRUE(Shown(&button));
+    sdk.ScriptShows(AdKind::Rewarded, {SimulatedShowOutcome::ClosedEarly});
+    Press(button);
+    Frames(sdk.settings().rewarded.showFrames + 2);
+    EXPECT_TRUE(Shown(&button));
+    Frames(15);
+    ASSERT_TRUE(ads.IsRewardedAdsAvailable());
+    sdk.ScriptShows(AdKind::Rewarded, {SimulatedShowOutcome::Completed});
+    Press(button);
+    Frames(sdk.settings().rewarded.showFrames + 2);
+    EXPECT_FALSE(Shown(&button));
+    EXPECT_FALSE(static_cast<bool>(ads.RewardedAdsDidFinish)); // the slot is free for the next screen
+}
+
 // The review question stands over the lobby until answered; only yes opens the store's form.
 TEST_F(LobbyTest, ReviewQuestionOpensTheFormOnlyOnYes) {
     Utils::LoggingReviewService service;
