@@ -117,7 +117,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     // Screenshots step a fixed 1/60 s so the same options give the same picture.
     const int frames = options.frames > 0 ? options.frames : (capture ? 60 : 0);
     // --fps decides once; otherwise the game's own setting does, read every frame.
-    if (desktop.targetFps >= 0) engine::FrameRate::SetTarget(desktop.targetFps);
+    if (desktop.targetFps >= 0) world.Get<engine::FrameRate>().SetTarget(desktop.targetFps);
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t last = SDL_GetPerformanceCounter();
     const std::uint64_t start = last;
@@ -253,7 +253,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         }
         if (!capture && frames > 0 && frame >= frames) running = false;
 
-        const int cap = engine::FrameRate::target();
+        const int cap = world.Get<engine::FrameRate>().target();
         const double frameBudget = cap > 0 ? 1.0 / cap : 0.0;
         if (!capture && frameBudget > 0.0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);

@@ -9,12 +9,13 @@ namespace pond {
 GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_ptr<engine::Clock> clock) {
     _store = engine::OpenStore(options.storePath);
     _assets = std::make_unique<GameAssets>(*_store);
-    // The player's choice from the settings screen, else the device's language.
-    SetUpLocalization(_assets->localization, _store->GetString(Talvik::LocalizationLoader::PREFS_LANGUAGE, ""));
+    // --language first, then the player's choice from the settings screen, else the device's language.
+    SetUpLocalization(_assets->localization, !options.language.empty()
+                                                 ? options.language
+                                                 : _store->GetString(Talvik::LocalizationLoader::PREFS_LANGUAGE, ""));
     _assets->autopilot = autopilot;
     if (options.level > 0) _assets->playerData.debugWin = options.level;
     _world = std::make_unique<engine::World>(options.seed, clock ? std::move(clock) : std::make_shared<engine::SystemClock>());
-    _world->MakeCurrent();
     _assets->offlineCoins = std::make_unique<Talvik::PlayerOfflineCoins>(_assets->playerData, *_store, _world->clock());
     _physics = std::make_unique<engine::PhysicsWorld>(*_world);
     _audio = SetUpAudio(*_world, *_store);

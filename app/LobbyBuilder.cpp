@@ -1,6 +1,7 @@
 #include "app/LobbyBuilder.h"
 
 #include "app/GameAssets.h"
+#include "app/ScreensBuilder.h"
 #include "app/UiLayout.h"
 
 #include "engine/content/Content.h"
@@ -26,10 +27,6 @@
 #include <memory>
 
 namespace pond {
-
-// Shared by the lobby and the results screen (ScreensBuilder.cpp).
-Talvik::PlayerDataUI& CoinsDisplay(engine::World& world, engine::Transform& parent, GameAssets& a,
-                                   engine::Camera& camera, const Talvik::PondRush::ScreensSettings& settings);
 
 namespace {
 
@@ -81,19 +78,20 @@ Talvik::PlayerUpgradeButton& UpgradeCard(engine::GameObject& card, GameAssets& a
     return button;
 }
 
-void BuildLayout(engine::World& world, engine::GameObject& root, GameAssets& a, Talvik::LobbyUI& lobby,
-                 LobbyScreen& out) {
+engine::GameObject& BuildLayout(engine::World& world, GameAssets& a, Talvik::LobbyUI& lobby, LobbyScreen& out) {
     const engine::ContentFile doc = engine::ContentFile::Load(kLayoutFile);
     const engine::JsonView v = doc.root();
     Talvik::LocalizationManager& loc = a.localization.manager;
-    engine::GameObject& canvas = engine::UiTree::Build(world, v["layout"], &root.transform());
+    // A canvas of its own (a root), shown and hidden with the lobby's.
+    engine::GameObject& canvas = engine::UiTree::Build(world, v["layout"], nullptr);
+    out.canvas = &canvas;
     LocalizeTexts(canvas, loc);
     lobby.mainMenuParent = &Node(canvas, "Main");
     lobby.tutorialMenuParent = &Node(canvas, "Tutorial");
     lobby.boostedLabel = &Node(canvas, "Main/Boosted");
 
     // The level strip.
-    auto& holder = root.AddComponent<PoolIconsHolder>();
+    auto& holder = canvas.AddComponent<PoolIconsHolder>();
     holder.icons = Talvik::PoolIconsCollection::FromJson(v["poolIcons"]);
     engine::GameObject& levels = Node(canvas, "Levels");
     auto& progress = levels.AddComponent<Talvik::LevelsProgressUI>();
@@ -170,33 +168,32 @@ void BuildLayout(engine::World& world, engine::GameObject& root, GameAssets& a, 
     lobby.rateUsDialog = &rate;
     out.rateUsDialog = &dialog;
     out.settingsButton = &Node(canvas, "Settings");
+    return canvas;
 }
 
 } // namespace
 
-LobbyScreen BuildLobby(engine::World& world, GameAssets& a, engine::Camera& camera,
-                       const Talvik::PondRush::ScreensSettings& settings, Talvik::Utils::RateUsManager* rateUs) {
+LobbyScreen BuildLobby(engine::World& world, GameAssets& a, const Talvik::PondRush::ScreensSettings& settings,
+                       Talvik::Utils::RateUsManager* rateUs) {
     engine::World::BuildScope scope(world);
     LobbyScreen out;
-    engine::GameObject& root = world.CreateObject("LobbyScreen");
-    auto& lobby = root.AddComponent<Talvik::LobbyUI>();
+    // The coins display and the screen itself come from the shared screens builder.
+    auto& lobby = static_cast<Talvik::LobbyUI&>(BuildLobbyScreen(world, a, settings, rateUs));
     out.screen = &lobby;
-    lobby.playerData = &a.playerData;
-    lobby.rateUs = rateUs;
     lobby.adsManager = a.adsManager;
     lobby.gameMessagesManager = &a.messages;
-    lobby.playerDataUI = &CoinsDisplay(world, root.transform(), a, camera, settings);
     try {
-        BuildLayout(world, root, a, lobby, out);
+        lobby.connectedObject = &BuildLayout(world, a, lobby, out);
     } catch (const engine::ContentError& e) {
         engine::Log::Error(std::string("LobbyBuilder: ") + e.what());
-        if (engine::GameObject* canvas = engine::UiTree::Find(root, "LobbyCanvas")) world.DestroyImmediate(*canvas);
+        if (out.canvas != nullptr) world.DestroyImmediate(*out.canvas);
         lobby.mainMenuParent = lobby.tutorialMenuParent = lobby.boostedLabel = lobby.rewardedVideoButton = nullptr;
         lobby.rateUsDialog = nullptr;
         lobby.levelsProgressUI = nullptr;
         lobby.playerUpgradesUI = nullptr;
         lobby.rewardedVideoLabel = nullptr;
-        out = LobbyScreen{&lobby, nullptr, nullptr, nullptr};
+        out = LobbyScreen{};
+        out.screen = &lobby;
     }
     return out;
 }

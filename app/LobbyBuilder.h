@@ -2,7 +2,6 @@
 // Builds the lobby from content/ui/lobby.json: the level strip, the upgrades panel with the offline
 // coins claim, the bigger-start button, the tutorial hint and the coins display.
 namespace engine {
-class Camera;
 class GameObject;
 class World;
 }
@@ -25,6 +24,8 @@ class GameAssets;
 
 struct LobbyScreen {
     Talvik::LobbyUI* screen = nullptr;
+    // The lobby's own canvas (the screen's connected object); null without a layout.
+    engine::GameObject* canvas = nullptr;
     // Null when the layout could not be read (the lobby then shows only the coins).
     Talvik::PlayerUprgadesUI* upgrades = nullptr;
     // The settings button of the lobby; null without a layout.
@@ -34,7 +35,7 @@ struct LobbyScreen {
 };
 
 // A layout that cannot be read is logged (file and field) and the lobby is built without it.
-LobbyScreen BuildLobby(engine::World& world, GameAssets& assets, engine::Camera& camera,
-                       const Talvik::PondRush::ScreensSettings& settings, Talvik::Utils::RateUsManager* rateUs);
+LobbyScreen BuildLobby(engine::World& world, GameAssets& assets, const Talvik::PondRush::ScreensSettings& settings,
+                       Talvik::Utils::RateUsManager* rateUs);
 
 } // namespace pond

@@ -104,11 +104,11 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
 
     engine::GameObject& levelRoot = world.CreateObject("LevelRoot");
 
-    const LobbyScreen lobbyScreen = BuildLobby(world, a, camera, a.screens, hooks.rateUs);
+    const LobbyScreen lobbyScreen = BuildLobby(world, a, a.screens, hooks.rateUs);
     Talvik::LobbyUI& lobby = *lobbyScreen.screen;
     PR::DeathMatchUI& ui = BuildMatchScreen(world, a, camera, a.matchScreen);
     BuildBoosterHud(world, a, camera, a.boosterHud);
-    const ResultsScreen results = BuildResultsScreen(world, a, camera, a.screens, hooks.rateUs);
+    const ResultsScreen results = BuildResultsScreen(world, a, a.screens, hooks.rateUs);
 
     Talvik::TargetFrameRate* frameRate = nullptr;
     if (a.applyFrameRateSetting) {
@@ -204,7 +204,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     }
 
     // Last, so it covers everything; it starts covering and fades out on this fresh scene.
-    Talvik::SceneFaderUI& fader = BuildSceneCover(world, a, camera, a.screens);
+    Talvik::SceneFaderUI& fader = BuildSceneCover(world, a, a.screens);
     results.screen->sceneFaderUI = &fader;
     if (hooks.alignReloadToPhysics) {
         auto& aligner = gameObject.AddComponent<ReloadAligner>();

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--verbose", options.verbose, "Print debug log lines");
     cli.add_option("--matches", options.matches, "Headless: play this many matches back to back")->check(CLI::Range(0, 1000000));
     cli.add_flag("--json", options.json, "Headless: print one JSON object per match");
+    cli.add_option("--language", options.language, "Show the texts in this language (EN, CH, FR, DE, IT, JP, KR, RU, SP)")
+        ->check(CLI::IsMember({"EN", "CH", "FR", "DE", "IT", "JP", "KR", "RU", "SP"}));
     cli.add_option("--level", options.level, "Play this level number instead of the profile's")->check(CLI::Range(0, 1000000));
 #if POND_HAVE_DESKTOP
     pond::DesktopOptions desktop;

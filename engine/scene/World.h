@@ -41,10 +41,6 @@ public:
     World& operator=(const World&) = delete;
     ~World();
 
-    // The world that static helpers (timers created by code and the like) work in.
-    static World* Current();
-    void MakeCurrent();
-
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     // Takes effect at the end of the frame; the object's children go with it.
     void Destroy(GameObject& object);

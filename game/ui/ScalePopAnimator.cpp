@@ -1,6 +1,7 @@
 #include "game/ui/ScalePopAnimator.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/ui/Easing.h"
 
@@ -10,15 +11,16 @@
 namespace Talvik {
 
 void ScalePopAnimator::SetTrigger(const std::string& name) {
-    if (name == "Appear")
+    if (name == "Appear" || name == "appear")
         _clip = Clip::Appear;
     else if (name == "Disappear")
         _clip = Clip::Disappear;
-    else if (name == "Bounce" || name == "appear")
+    else if (name == "Bounce")
         _clip = Clip::Bounce;
     else
         return;
     _elapsed = 0.0f;
+    if (replaces != nullptr) replaces->SetActive(_clip != Clip::Appear);
     Apply();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A small animation controller for UI elements driven by the object's local scale: "Appear" grows it
-// from 0 with an overshoot, "Disappear" shrinks it to 0, "Bounce" (and "appear" for stars) pulses it.
+// from 0 with an overshoot (so does "appear", the stars' trigger), "Disappear" shrinks it to 0, "Bounce" pulses it.
 // Scale drives the size of the object's screen texts, so plain labels and plates take part.
 #include "engine/scene/Component.h"
 #include "game/ui/ITriggerAnimator.h"
@@ -13,6 +13,8 @@ public:
     float disappearTime = 0.2f;
     float bounceTime = 0.25f;
     float bounceScale = 1.25f;
+    // Switched off when the element appears (the empty slot a star fills), on again when it disappears.
+    engine::GameObject* replaces = nullptr;
 
     void SetTrigger(const std::string& name) override;
     bool IsReady() const override { return isActiveAndEnabled(); }

@@ -1,8 +1,7 @@
 #pragma once
 // The authored layout and timings of the game scene's screens around the match: the results screen,
-// the coins display, the scene cover. Loaded from content/screens.json; texts are localization keys.
-#include "game/ui/MatchScreenSettings.h"
-
+// the coins display, the scene cover. Loaded from content/screens.json. Positions and sizes are canvas
+// units of the reference resolution; texts are localization keys.
 #include <glm/glm.hpp>
 
 #include <string>
@@ -14,24 +13,50 @@ class JsonView;
 
 namespace Talvik::PondRush {
 
-// A text with a plate behind it that takes presses (plate size in pixels, 0: the text's own).
-struct ScreenButtonSettings {
-    ScreenTextSettings text; // text holds the localization key
-    glm::vec4 backColor{0.0f, 0.0f, 0.0f, 0.6f};
-    glm::vec2 backSize{0.0f};
+// A node placed at a point of its parent (anchor, 0..1 from the bottom-left), offset by `position`.
+struct UiPlacement {
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f, 100.0f};
+};
+
+struct UiTextSettings {
+    UiPlacement place;
+    float fontSize = 64.0f;
+    glm::vec4 color{1.0f};
+    // Font material name ("" for the fields above).
+    std::string material;
+    // A localization key, or for code-written texts a format.
+    std::string text;
+};
+
+struct UiButtonSettings {
+    UiPlacement place;
+    std::string sprite = "button";
+    glm::vec4 color{0.2f, 0.6f, 0.3f, 1.0f};
+    UiTextSettings label;
 };
 
 struct ResultsScreenSettings {
     float hideDelay = 0.0f;
-    glm::vec4 backdropColor{0.0f, 0.0f, 0.0f, 0.55f};
-    ScreenTextSettings winTitle;  // text: key
-    ScreenTextSettings loseTitle; // text: key
-    ScreenTextSettings place;     // text: key of the place format ("{0}" is the place)
-    // Place colours by place, 1-based; the last serves every place beyond.
-    std::vector<glm::vec4> rankColors;
-    ScreenTextSettings coinsLine; // text: key of the coins format
-    ScreenButtonSettings claimButton;
-    ScreenButtonSettings nextButton;
+    glm::vec4 backdropColor{0.04f, 0.12f, 0.2f, 0.88f};
+    UiTextSettings winTitle;
+    UiTextSettings loseTitle;
+    UiTextSettings place; // text: key of the place format ("{0}" is the place)
+    // By place, 1-based; the last entries serve every place beyond.
+    std::vector<std::string> rankMaterials;
+    std::vector<std::string> medalSprites;
+    std::vector<glm::vec4> medalColors;
+    UiPlacement medal;
+    // The stars of a win: the first star's placement, the distance between two stars, their count.
+    UiPlacement star;
+    float starSpacing = 200.0f;
+    int starCount = 3;
+    glm::vec4 starColor{1.0f, 0.84f, 0.25f, 1.0f};
+    glm::vec4 starSlotColor{1.0f, 1.0f, 1.0f, 0.2f};
+    UiTextSettings coinsLine; // text: key of the coins format
+    UiButtonSettings claimButton;
+    UiButtonSettings nextButton;
     float onLoseHideDelay = 1.75f;
     float starDelay = 0.25f;
     // Seconds from the panel's exit to its close (its disappear animation).
@@ -40,9 +65,9 @@ struct ResultsScreenSettings {
 };
 
 struct CoinsDisplaySettings {
-    ScreenTextSettings label; // text: format of the number, "{0}" (may be empty)
+    UiPlacement icon; // the coin picture
+    UiTextSettings label; // text: format of the number ("{0}" or empty)
     float smoothTime = 0.5f;
-    // Scale pulse of the bounce: peak scale and seconds.
     float bounceScale = 1.25f;
     float bounceTime = 0.25f;
 };
@@ -54,6 +79,8 @@ struct SceneCoverSettings {
 };
 
 struct ScreensSettings {
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f;
     ResultsScreenSettings results;
     CoinsDisplaySettings coins;
     SceneCoverSettings cover;

@@ -67,11 +67,11 @@ TEST(SettingsSession, ChoicesAreStoredAppliedAtOnceAndReadBack) {
     bool vibrationBefore = false;
     {
         Session s(store);
-        engine::GameObject& lobby = s.Screen("LobbyScreen");
+        engine::GameObject& lobby = s.Screen("LobbyCanvas");
         engine::GameObject& settings = s.Screen("SettingsScreen");
         ASSERT_TRUE(lobby.activeSelf());
         ASSERT_FALSE(settings.activeSelf());
-        Press(pond::Node(lobby, "LobbyCanvas/Settings"));
+        Press(pond::Node(lobby, "Settings"));
         for (int i = 0; i < 5; ++i) s.world().Step(kFrame);
         ASSERT_TRUE(settings.activeSelf());
 
@@ -86,8 +86,8 @@ TEST(SettingsSession, ChoicesAreStoredAppliedAtOnceAndReadBack) {
         EXPECT_TRUE(pond::Node(settings, "SettingsCanvas/Panel/Languages/LanguageRU/Selected").activeSelf());
         EXPECT_FALSE(pond::Node(settings, "SettingsCanvas/Panel/Languages/LanguageEN/Selected").activeSelf());
         // The hidden lobby's labels, keyed and written by code, are already in Russian.
-        EXPECT_EQ(Text(lobby, "LobbyCanvas/Tutorial/Hint"), "Потяни, чтобы плыть!");
-        EXPECT_EQ(Text(lobby, "LobbyCanvas/Levels/Label"), "Уровень 1");
+        EXPECT_EQ(Text(lobby, "Tutorial/Hint"), "Потяни, чтобы плыть!");
+        EXPECT_EQ(Text(lobby, "Levels/Label"), "Уровень 1");
 
         Press(pond::Node(settings, "SettingsCanvas/Panel/Close"));
         for (int i = 0; i < 5; ++i) s.world().Step(kFrame);

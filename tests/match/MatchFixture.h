@@ -162,7 +162,6 @@ struct Pool {
     engine::PhysicsWorld physics{world};
 
     Pool() {
-        world.MakeCurrent();
         assets.Awake();
     }
 

@@ -46,7 +46,6 @@ protected:
         clock->SetUtcMilliseconds(63'900'000'000'000);
         assets.offlineCoins = std::make_unique<PlayerOfflineCoins>(assets.playerData, store, *clock);
         assets.adsManager = &ads;
-        world.MakeCurrent();
         ads.playerData = &assets.playerData;
         ads.CreateTimersObject(world).AddComponent<SimulatedAdSdkPump>().sdk = &sdk;
         assets.playerData.LoadData();
@@ -59,7 +58,7 @@ protected:
             engine::GameObject& cam = world.CreateObject("Camera");
             camera = &cam.AddComponent<engine::Camera>();
             camera->SetPixelSize(540, 960);
-            lobby = pond::BuildLobby(world, assets, *camera, assets.screens, rateUs);
+            lobby = pond::BuildLobby(world, assets, assets.screens, rateUs);
         }
         ASSERT_NE(lobby.upgrades, nullptr);
         lobby.screen->Init();
@@ -67,8 +66,7 @@ protected:
         world.Step(kFrame);
     }
 
-    engine::GameObject& Root() { return lobby.screen->gameObject(); }
-    engine::GameObject& N(const std::string& path) { return pond::Node(Root(), "LobbyCanvas/" + path); }
+    engine::GameObject& N(const std::string& path) { return pond::Node(*lobby.canvas, path); }
     PlayerUpgradeButton& Card(Type type) {
         for (PlayerUpgradeButton* b : lobby.upgrades->upgradeButtons)
             if (b->upgradeType == type) return *b;
@@ -266,6 +264,7 @@ TEST_F(LobbyTest, ReviewQuestionOpensTheFormOnlyOnYes) {
         EXPECT_EQ(assets.playerData.AppRated(), yes);
         EXPECT_FALSE(rateUs->wantToShowDialog());
         world.DestroyImmediate(lobby.screen->gameObject());
+        world.DestroyImmediate(*lobby.canvas);
         world.DestroyImmediate(*holder);
         rateUs = nullptr;
     }

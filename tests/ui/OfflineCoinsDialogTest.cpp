@@ -28,7 +28,6 @@ TEST(OfflineCoinsDialog, PaysOnceAndClosesItself) {
     auto clock = std::make_shared<engine::ManualClock>();
     clock->SetUtcMilliseconds(63'900'000'000'000);
     engine::World world(1, clock);
-    world.MakeCurrent();
     PlayerOfflineCoins offline(profile, store, *clock);
     EXPECT_EQ(offline.GetOfflineReward(), 0); // starts the clock
     clock->Advance(3.0 * 3600.0);

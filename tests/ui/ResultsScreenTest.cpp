@@ -41,7 +41,6 @@ protected:
     }
 
     void Build() {
-        world.MakeCurrent();
         deltas.defaultPlace = 10000;
         deltas.deltas = {{10, 11}, {5, 6}, {1, 2}, {-5, -4}};
         engine::World::BuildScope scope(world);

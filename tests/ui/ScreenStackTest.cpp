@@ -39,7 +39,6 @@ constexpr float kFrame = 0.0625f;
 class ScreenStackTest : public ::testing::Test {
 protected:
     ScreenStackTest() {
-        world.MakeCurrent();
         {
             engine::World::BuildScope scope(world);
             lobby = &Add("Lobby", ScreenType::Lobby, 0.0f);

@@ -1,16 +1,16 @@
-#include "game/ui/PlateFadeAnimator.h"
+#include "game/ui/GroupFadeAnimator.h"
 
 #include "engine/core/Time.h"
-#include "engine/render/TextLabel.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
 
 namespace Talvik {
 
-void PlateFadeAnimator::SetTrigger(const std::string& name) {
+void GroupFadeAnimator::SetTrigger(const std::string& name) {
     if (name == "Appear") {
         _from = 0.0f;
-        _to = shownAlpha;
+        _to = 1.0f;
         _length = appearTime;
     } else if (name == "Disappear") {
         _from = _alpha;
@@ -23,16 +23,16 @@ void PlateFadeAnimator::SetTrigger(const std::string& name) {
     Apply();
 }
 
-void PlateFadeAnimator::OnFrame() {
+void GroupFadeAnimator::OnFrame() {
     if (_elapsed >= _length) return;
     _elapsed += time().deltaTime;
     Apply();
 }
 
-void PlateFadeAnimator::Apply() {
+void GroupFadeAnimator::Apply() {
     const float t = _length > 0.0f ? std::clamp(_elapsed / _length, 0.0f, 1.0f) : 1.0f;
     _alpha = _from + (_to - _from) * t;
-    if (plate != nullptr) plate->backColor.w = _alpha;
+    if (group != nullptr) group->alpha = _alpha;
 }
 
 } // namespace Talvik

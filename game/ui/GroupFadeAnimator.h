@@ -1,19 +1,17 @@
 #pragma once
-// A full-screen cover's fades on its plate's opacity: "Appear" fades it in, "Disappear" fades it out.
+// A full-screen cover's fades on its group's opacity: "Appear" fades it in, "Disappear" fades it out.
 #include "engine/scene/Component.h"
 #include "game/ui/ITriggerAnimator.h"
 
 namespace engine {
-class TextLabel;
+class CanvasGroup;
 }
 
 namespace Talvik {
 
-class PlateFadeAnimator : public engine::Component, public ITriggerAnimator {
+class GroupFadeAnimator : public engine::Component, public ITriggerAnimator {
 public:
-    engine::TextLabel* plate = nullptr;
-    // The plate's opacity when fully shown.
-    float shownAlpha = 1.0f;
+    engine::CanvasGroup* group = nullptr;
     float appearTime = 1.0f;
     float disappearTime = 1.0f;
 
