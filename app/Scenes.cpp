@@ -137,6 +137,12 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     auto& starter = gameObject.AddComponent<PR::JoystickGameStarter>();
     starter.messagesManager = &a.messages;
     starter.inputControls = &a.playerInput;
+    // Steering keys or a stick in the settings or at the review question do not start the match.
+    Talvik::LobbyUI* lobbyUi = &lobby;
+    starter.canStart = [lobbyUi] {
+        return lobbyUi->gameObject().activeInHierarchy() &&
+               (lobbyUi->rateUsDialog == nullptr || !lobbyUi->rateUsDialog->activeInHierarchy());
+    };
     // After the requests of the frame (joystick start, results timer), before the match controller.
     AddScreensController(gameObject, a, {&lobby, &ui, results.screen, settings.screen});
 
@@ -168,7 +174,6 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     lobby.gameController = &game;
     if (a.autopilot && lobbyScreen.upgrades != nullptr) {
         Talvik::PlayerUprgadesUI* panel = lobbyScreen.upgrades;
-        Talvik::LobbyUI* lobbyUi = &lobby;
         lobby.onShown = [panel, lobbyUi, &hooks] { hooks.upgradeCoinsSpent += Talvik::RunLobbyAutopilot(*lobbyUi, *panel); };
     }
 

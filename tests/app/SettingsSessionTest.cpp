@@ -89,6 +89,17 @@ TEST(SettingsSession, ChoicesAreStoredAppliedAtOnceAndReadBack) {
         EXPECT_EQ(Text(lobby, "Tutorial/Hint"), "Потяни, чтобы плыть!");
         EXPECT_EQ(Text(lobby, "Levels/Label"), "Уровень 1");
 
+        // Steering while the settings are up does not start the match.
+        for (int i = 0; i < 5; ++i) {
+            s.session->assets().joystick.Press();
+            s.session->assets().joystick.SetAxes(1.0f, 0.0f);
+            s.world().Step(kFrame);
+        }
+        s.session->assets().joystick.Release();
+        s.session->assets().joystick.SetAxes(0.0f, 0.0f);
+        for (int i = 0; i < 3; ++i) s.world().Step(kFrame);
+        EXPECT_TRUE(settings.activeSelf());
+
         Press(pond::Node(settings, "SettingsCanvas/Panel/Close"));
         for (int i = 0; i < 5; ++i) s.world().Step(kFrame);
         EXPECT_TRUE(lobby.activeSelf());
