@@ -53,9 +53,30 @@ struct InstalledMetrics {
     InstalledMetrics& operator=(const InstalledMetrics&) = delete;
 };
 
+// --show-ad: puts an ad up past the pacing rules (those still hold for the game's own requests).
+bool ShowAdOnceLoaded(GameSession& session, const std::string& kind) {
+    Talvik::SimulatedAdSdk& sdk = *session.ads().sdk;
+    Talvik::AdsManager& manager = *session.ads().manager;
+    if (kind == "banner") {
+        if (!manager.bannerIsLoaded()) return false;
+        sdk.ShowBanner(manager.bannerAdUnitId());
+        return true;
+    }
+    if (kind == "rewarded") {
+        if (!manager.IsRewardedAdsAvailable()) return false;
+        manager.ShowRewarded();
+        return true;
+    }
+    static const std::string unit = Talvik::AdsSettings::Load().interstitialAdUnitId;
+    if (!sdk.IsInterstitialReady(unit)) return false;
+    sdk.ShowInterstitial(unit, "", "");
+    return true;
+}
+
 } // namespace
 
-int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::string& why) {
+int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, std::string& why) {
+    DesktopOptions desktop = desktopOptions;
     const bool capture = !desktop.screenshot.empty();
     engine::WindowOptions wo;
     wo.width = std::max(desktop.width, 64);
@@ -98,6 +119,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     }
     // The game itself; with --autoplay a bot brain steers the player's unit through its axes.
     GameSession session(options, desktop.autoplay);
+    // A person at the window closes full-screen ads with their close button; the autopilot lets them run out.
+    session.ads().sdk->SetViewerClosesAds(!desktop.autoplay);
     session.audio().UseDevice(engine::OpenDesktopAudio());
     // An explicit --fps wins over the game's own frame-rate setting.
     if (desktop.targetFps >= 0) session.assets().applyFrameRateSetting = false;
@@ -173,6 +196,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
             if (Talvik::ParseScreenType(desktop.openScreen.c_str(), type)) session.assets().messages.ShowSingleScreenByType(type);
             else engine::Log::Error("DesktopRunner: unknown screen '" + desktop.openScreen + "'");
         }
+        if (!desktop.showAd.empty() && ShowAdOnceLoaded(session, desktop.showAd)) desktop.showAd.clear();
         world.Step(delta);
         // Until the match scene brings its own camera, the window shows the stand-in scene.
         if (frame == 2 && engine::Camera::Main(world) == nullptr && world.currentScene() != "DesktopDemo") {

@@ -16,6 +16,7 @@ struct DesktopOptions {
     bool demo = false; // start in the stand-in demo scene
     bool debugOverlay = false; // frame statistics at the top-left corner (F3 toggles)
     std::string openScreen;    // a screen type name ("Settings") requested once the game scene runs
+    std::string showAd;        // "rewarded", "interstitial" or "banner": shown once one has loaded
 };
 
 // Runs the game in a window. Returns the exit code, or -1 when no window can be opened here (`why` says

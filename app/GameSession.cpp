@@ -1,5 +1,8 @@
 #include "app/GameSession.h"
 
+#include "app/AdOverlayBuilder.h"
+#include "game/services/AdOverlay.h"
+
 #include "engine/physics/Layers.h"
 #include "engine/store/OpenStore.h"
 #include "game/services/LocalizationLoader.h"
@@ -23,6 +26,8 @@ GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_
     _hooks.rateUs = _services->rateUs;
     _ads = CreateAds(*_world, _assets->playerData);
     _assets->adsManager = _ads->manager.get();
+    _adOverlay = BuildAdOverlay(*_world, *_ads->sdk, &_assets->localization.manager);
+    if (_adOverlay != nullptr && options.headless) _adOverlay->pauseGame = false;
     RegisterScenes(*_world, *_assets, _hooks);
 }
 

@@ -205,6 +205,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
         auto& pilot = gameObject.AddComponent<Talvik::ResultsAutopilot>();
         pilot.results = results.screen;
         pilot.reward = results.reward;
+        pilot.minigame = results.minigame;
         pilot.lookTime = hooks.autopilotLookTime >= 0.0f ? hooks.autopilotLookTime : a.screens.autopilotLookTime;
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/GameAssets.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,6 +20,10 @@
 #include "game/ui/LobbyUI.h"
 #include "game/ui/ModalScreensController.h"
 #include "game/ui/PlayerDataUI.h"
+#include "game/ui/PricedButton.h"
+#include "game/ui/RewardMultiplierMinigame.h"
+#include "game/ui/SpriteButton.h"
+#include "game/ui/TextParent.h"
 #include "game/ui/RandomObjectsAnimator.h"
 #include "game/ui/ScaleButton.h"
 #include "game/ui/ScalePopAnimator.h"
@@ -26,6 +31,8 @@
 #include "game/ui/SceneFaderUI.h"
 #include "game/ui/ScreensSettings.h"
 #include "game/ui/SmoothValueLabel.h"
+
+#include <cmath>
 
 namespace pond {
 namespace {
@@ -95,14 +102,22 @@ engine::UiText& Label(engine::World& world, engine::GameObject& parent, const st
 std::string Text(GameAssets& a, const std::string& key) { return a.localization.manager.GetText(key); }
 
 // A button: a plate that takes clicks and presses in, with its key's text, popping in with its animator.
+Talvik::ScalePopAnimator& Pop(engine::GameObject& o, const PR::ResultsScreenSettings& s) {
+    auto& pop = o.AddComponent<Talvik::ScalePopAnimator>();
+    pop.appearTime = s.popInTime;
+    pop.disappearTime = s.popOutTime;
+    return pop;
+}
+
 engine::GameObject& Button(engine::World& world, engine::GameObject& parent, const std::string& name,
-                           const PR::UiButtonSettings& s, GameAssets& a, std::function<void()> onClick) {
+                           const PR::UiButtonSettings& s, const PR::ResultsScreenSettings& r, GameAssets& a,
+                           std::function<void()> onClick) {
     engine::GameObject& o = Placed(world, parent, name, s.place);
     Image(o, s.sprite, s.color, true);
     Label(world, o, "Label", s.label, Text(a, s.label.text));
     o.AddComponent<Talvik::ScaleButton>();
     o.AddComponent<Talvik::ClickAction>().onClick = std::move(onClick);
-    o.AddComponent<Talvik::ScalePopAnimator>();
+    Pop(o, r);
     return o;
 }
 
@@ -175,7 +190,7 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
         auto& animator = holder.AddComponent<Talvik::RandomObjectsAnimator>();
         animator.randomSource = &random;
         animator.random = false;
-        animator.appearDelay = 0.1f;
+        animator.appearDelay = s.cascadeStep;
         return &animator;
     };
     panel.winAnimator = cascade(win);
@@ -190,16 +205,73 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
         engine::GameObject& star = Placed(world, win, "Star" + std::to_string(i), place);
         Image(star, "star", s.starColor, false);
         auto& pop = star.AddComponent<Talvik::ScalePopAnimator>();
-        pop.appearTime = 0.35f;
+        pop.appearTime = s.starAppearTime;
         pop.replaces = &slot;
         panel.starsAnimators.push_back(&pop);
     }
     engine::UiText& winTitle = Label(world, win, "Title", s.winTitle, Text(a, s.winTitle.text));
-    panel.winAnimator->AddAnimator(&winTitle.gameObject().AddComponent<Talvik::ScalePopAnimator>());
-    engine::GameObject& claim = Button(world, win, "ClaimButton", s.claimButton, a, [&panel] { panel.OnExitButtonClick(); });
+    panel.winAnimator->AddAnimator(&Pop(winTitle.gameObject(), s));
+    // The multiplier: the dial with its zones, the swinging pointer, the multiply and the basic buttons.
+    const PR::MultiplierSettings& ms = s.multiplier;
+    engine::GameObject& game = Stretched(world, win, "Multiplier");
+    auto& minigame = game.AddComponent<Talvik::RewardMultiplierMinigame>();
+    minigame.adsManager = a.adsManager;
+    minigame.rvCompletedEvent = &a.rvCompletedEvent;
+    minigame.pointerTime = ms.pointerTime;
+    minigame.getXFormat = Text(a, ms.button.label.text);
+    minigame.onNextButtonEvent = [&panel] { panel.OnExitButtonClick(); };
+    engine::GameObject& dial = Placed(world, game, "Dial", ms.dial);
+    Image(dial, "roundedRect", ms.dialColor, false);
+    // Zone labels on an arc about the pointer's pivot, at the middle of each zone.
+    const struct {
+        float degrees;
+        int multiplier;
+    } zones[] = {{57.0f, 2}, {36.0f, 3}, {19.5f, 4}, {0.0f, 5}, {-19.5f, 4}, {-36.0f, 3}, {-57.0f, 2}};
+    for (const auto& z : zones) {
+        PR::UiTextSettings label;
+        const float rad = glm::radians(z.degrees);
+        label.place = {ms.pointer.anchor, ms.pointer.position + ms.labelRadius * glm::vec2(-std::sin(rad), std::cos(rad)),
+                       {ms.labelFontSize * 2.2f, ms.labelFontSize * 1.3f}};
+        label.fontSize = ms.labelFontSize;
+        label.material = "outlined";
+        label.color = z.multiplier == 5 ? glm::vec4(1.0f, 0.82f, 0.24f, 1.0f) : glm::vec4(1.0f);
+        Label(world, game, "Zone", label, "x" + std::to_string(z.multiplier));
+    }
+    engine::GameObject& needle = Node(world, game, "Pointer");
+    needle.GetComponent<engine::RectTransform>()->Place(ms.pointer.anchor, ms.pointer.position, ms.pointer.size,
+                                                        {0.5f, 0.0f});
+    Image(needle, "roundedRect", ms.pointerColor, false);
+    minigame.pointer = &needle.transform();
+
+    engine::GameObject& multiply = Placed(world, game, "MultiplyButton", ms.button.place);
+    auto& sprite = multiply.AddComponent<Talvik::SpriteButton>();
+    auto plate = [&](const char* name, const glm::vec4& color) {
+        engine::GameObject& o = Stretched(world, multiply, name);
+        Image(o, ms.button.sprite, color, true);
+        return &o;
+    };
+    sprite.normal = plate("Normal", ms.button.color);
+    sprite.pressed = plate("Pressed", ms.button.color * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+    sprite.disabled = plate("Disabled", ms.disabledColor);
+    sprite.OnPointerDownEvent = [&minigame] { minigame.OnMultiplyRewardButtonClick(); };
+    minigame.resultRewardSprite = &sprite;
+    auto& getX = multiply.AddComponent<Talvik::TextArray>();
+    getX.labels.push_back(&Label(world, multiply, "GetX", ms.button.label, ""));
+    minigame.getXLabels = &getX;
+    auto& amount = multiply.AddComponent<Talvik::PricedButton>();
+    amount.priceLabels.push_back(&Label(world, multiply, "Amount", ms.amount, ""));
+    minigame.resultRewardButton = &amount;
+    Pop(multiply, s);
+    panel.winAnimator->AddObject(multiply);
+
+    engine::GameObject& claim =
+        Button(world, game, "ClaimButton", s.claimButton, s, a, [&minigame] { minigame.OnNextButtonClick(); });
+    minigame.basicRewardButton = &claim.AddComponent<Talvik::PricedButton>();
     panel.winAnimator->AddObject(claim);
+    panel.setBasicReward = [&minigame](int coins) { minigame.SetBasicReward(coins); };
+    out.minigame = &minigame;
     engine::UiText& loseTitle = Label(world, lose, "Title", s.loseTitle, Text(a, s.loseTitle.text));
-    panel.loseAnimator->AddAnimator(&loseTitle.gameObject().AddComponent<Talvik::ScalePopAnimator>());
+    panel.loseAnimator->AddAnimator(&Pop(loseTitle.gameObject(), s));
 
     engine::UiText& place = Label(world, panelObject, "Place", s.place, "");
     panel.placeValues.push_back(&place);
@@ -228,7 +300,7 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
     nextAnimator.random = false;
     nextAnimator.minAppearDelay = s.nextAppearDelay;
     engine::GameObject& next =
-        Button(world, nextHolder, "NextButton", s.nextButton, a, [&screen] { screen.OnNextLevelClick(); });
+        Button(world, nextHolder, "NextButton", s.nextButton, s, a, [&screen] { screen.OnNextLevelClick(); });
     nextAnimator.AddObject(next);
     next.SetActive(false);
     screen.nextButtonAnimator = &nextAnimator;
@@ -246,6 +318,7 @@ Talvik::SingleScreen& BuildLobbyScreen(engine::World& world, GameAssets& a, cons
     auto& lobby = root.AddComponent<Talvik::LobbyUI>();
     lobby.playerData = &a.playerData;
     lobby.rateUs = rateUs;
+    lobby.adsManager = a.adsManager;
     lobby.playerDataUI = &CoinsDisplay(world, root, a, settings);
     return lobby;
 }

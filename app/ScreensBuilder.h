@@ -15,6 +15,7 @@ class DeathMatchCompletedUI;
 class DMRewardUI;
 class ModalScreensController;
 class PlayerDataUI;
+class RewardMultiplierMinigame;
 class SceneFaderUI;
 class SingleScreen;
 namespace Utils {
@@ -33,6 +34,7 @@ struct ResultsScreen {
     Talvik::DeathMatchCompletedUI* screen = nullptr;
     Talvik::DMRewardUI* reward = nullptr;
     Talvik::PlayerDataUI* coins = nullptr;
+    Talvik::RewardMultiplierMinigame* minigame = nullptr;
 };
 
 // The results screen (hidden until shown). The settings must outlive the scene.

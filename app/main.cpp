@@ -6,6 +6,7 @@
 #endif
 
 #include "engine/content/Content.h"
+#include "engine/core/AppVersion.h"
 #include "engine/core/Log.h"
 
 #include <CLI/CLI.hpp>
@@ -15,7 +16,7 @@
 int main(int argc, char** argv) {
     CLI::App cli{"PondRush: a duck in a swim ring collects toys that follow it like a tail."};
     pond::AppOptions options;
-    cli.set_version_flag("--version", std::string("pondrush ") + POND_VERSION);
+    cli.set_version_flag("--version", std::string("pondrush ") + std::string(engine::AppVersion()));
     cli.add_flag("--headless", options.headless, "Run without a window, with a fixed frame delta");
     cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until done)");
     cli.add_option("--seed", options.seed, "Seed of the game's random generator");
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--demo", desktop.demo, "Show the desktop demo scene");
     cli.add_option("--open-screen", desktop.openScreen, "Show this screen (Settings, ...) half a second after the start");
     cli.add_flag("--debug-overlay", desktop.debugOverlay, "Show frame statistics at the top-left corner (F3 toggles)");
+    cli.add_option("--show-ad", desktop.showAd, "Show a simulated ad as soon as one has loaded, to look at it")
+        ->check(CLI::IsMember({"rewarded", "interstitial", "banner"}));
 #endif
     CLI11_PARSE(cli, argc, argv);
 

@@ -288,6 +288,7 @@ void World::Step(float frameDelta) {
     _time.deltaTime = frameDelta;
     _time.frameDeltaTime = frameDelta;
     _time.time += frameDelta;
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->BeforeFrameTicks();
     TickPass(_frameList, [this](Component& c) {
         if ((c._hooks & Component::kFrameHook) == 0) return;
         c.OnFrame();

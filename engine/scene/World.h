@@ -24,7 +24,8 @@ public:
     virtual ~WorldSystem() = default;
     // After every component's physics tick of one fixed step.
     virtual void AfterPhysicsTick() {}
-    // After every component's frame tick, before the late ticks (tweens, so late ticks see their values).
+    // Around the components' frame ticks (tweens run after them, so late ticks see their values).
+    virtual void BeforeFrameTicks() {}
     virtual void AfterFrameTicks() {}
     // After the late frame ticks, before end-of-frame destruction.
     virtual void AfterFrame() {}

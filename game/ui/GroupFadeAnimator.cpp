@@ -1,38 +1,25 @@
 #include "game/ui/GroupFadeAnimator.h"
 
-#include "engine/core/Time.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
-
-#include <algorithm>
 
 namespace Talvik {
 
 void GroupFadeAnimator::SetTrigger(const std::string& name) {
+    if (group == nullptr || (name != "Appear" && name != "Disappear")) return;
+    engine::TweenManager& tweens = engine::tweens::ManagerOf(transform());
+    tweens.KillTweensOf(&group->alpha);
     if (name == "Appear") {
-        _from = 0.0f;
-        _to = 1.0f;
-        _length = appearTime;
-    } else if (name == "Disappear") {
-        _from = _alpha;
-        _to = 0.0f;
-        _length = disappearTime;
+        group->alpha = 0.0f;
+        tweens.To(&group->alpha, 1.0f, appearTime).SetEase(engine::Ease::Linear);
     } else {
-        return;
+        tweens.To(&group->alpha, 0.0f, disappearTime).SetEase(engine::Ease::Linear);
     }
-    _elapsed = 0.0f;
-    Apply();
 }
 
-void GroupFadeAnimator::OnFrame() {
-    if (_elapsed >= _length) return;
-    _elapsed += time().deltaTime;
-    Apply();
-}
-
-void GroupFadeAnimator::Apply() {
-    const float t = _length > 0.0f ? std::clamp(_elapsed / _length, 0.0f, 1.0f) : 1.0f;
-    _alpha = _from + (_to - _from) * t;
-    if (group != nullptr) group->alpha = _alpha;
+void GroupFadeAnimator::OnDestroy() {
+    if (group != nullptr) engine::tweens::ManagerOf(transform()).KillTweensOf(&group->alpha);
 }
 
 } // namespace Talvik

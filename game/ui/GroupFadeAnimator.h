@@ -1,5 +1,6 @@
 #pragma once
-// A full-screen cover's fades on its group's opacity: "Appear" fades it in, "Disappear" fades it out.
+// A full-screen cover's fades on its group's opacity, on the tween library: "Appear" fades it in,
+// "Disappear" fades it out.
 #include "engine/scene/Component.h"
 #include "game/ui/ITriggerAnimator.h"
 
@@ -19,19 +20,8 @@ public:
     bool IsReady() const override { return isActiveAndEnabled(); }
     engine::GameObject& animatedObject() const override { return gameObject(); }
 
-    float alpha() const { return _alpha; }
-
 protected:
-    void OnFrame() override;
-
-private:
-    void Apply();
-
-    float _alpha = 1.0f;
-    float _from = 1.0f;
-    float _to = 1.0f;
-    float _length = 0.0f;
-    float _elapsed = 0.0f;
+    void OnDestroy() override;
 };
 
 } // namespace Talvik

@@ -42,6 +42,7 @@ public:
     engine::GameObject* boostedLabel = nullptr;
     LevelsProgressUI* levelsProgressUI = nullptr;
     PlayerUprgadesUI* playerUpgradesUI = nullptr;
+    // Shows the banner each time the lobby comes up (when the pacing rules allow it).
     AdsManager* adsManager = nullptr;
     GameMessagesManager* gameMessagesManager = nullptr;
     // Runs at the end of every show (an autopilot's choices in the lobby).

@@ -1,7 +1,7 @@
 #pragma once
-// A small animation controller for UI elements driven by the object's local scale: "Appear" grows it
-// from 0 with an overshoot (so does "appear", the stars' trigger), "Disappear" shrinks it to 0, "Bounce" pulses it.
-// Scale drives the size of the object's screen texts, so plain labels and plates take part.
+// A small animation controller for UI elements driven by the object's local scale on the tween
+// library: "Appear" (and "appear", the stars' trigger) grows it from 0 with an overshoot, "Disappear"
+// shrinks it to 0, "Bounce" pulses it up and back.
 #include "engine/scene/Component.h"
 #include "game/ui/ITriggerAnimator.h"
 
@@ -20,17 +20,8 @@ public:
     bool IsReady() const override { return isActiveAndEnabled(); }
     engine::GameObject& animatedObject() const override { return gameObject(); }
 
-    enum class Clip { None, Appear, Disappear, Bounce };
-    Clip playing() const { return _clip; }
-
 protected:
-    void OnFrame() override;
-
-private:
-    void Apply();
-
-    Clip _clip = Clip::None;
-    float _elapsed = 0.0f;
+    void OnDestroy() override;
 };
 
 } // namespace Talvik

@@ -100,6 +100,10 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     res.starDelay = NonNegative(r, "starDelay", res.starDelay);
     res.exitDelay = NonNegative(r, "exitDelay", res.exitDelay);
     res.nextAppearDelay = NonNegative(r, "nextAppearDelay", res.nextAppearDelay);
+    res.cascadeStep = NonNegative(r, "cascadeStep", res.cascadeStep);
+    res.starAppearTime = NonNegative(stars, "appearTime", res.starAppearTime);
+    res.popInTime = NonNegative(r, "popInTime", res.popInTime);
+    res.popOutTime = NonNegative(r, "popOutTime", res.popOutTime);
 
     engine::JsonView c = root["coinsDisplay"];
     s.coins.icon = Place(c["icon"], true);
@@ -112,6 +116,20 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     if (f.Has("color")) s.cover.color = f["color"].AsColor();
     s.cover.disableDelay = NonNegative(f, "disableDelay", s.cover.disableDelay);
     s.cover.sceneTransitionStart = NonNegative(f, "sceneTransitionStart", s.cover.sceneTransitionStart);
+
+    engine::JsonView m = r["multiplier"];
+    MultiplierSettings& mul = res.multiplier;
+    mul.dial = Place(m["dial"], true);
+    mul.pointer = Place(m["pointer"], true);
+    mul.labelRadius = NonNegative(m, "labelRadius", mul.labelRadius);
+    mul.labelFontSize = NonNegative(m, "labelFontSize", mul.labelFontSize);
+    mul.pointerTime = m.Float("pointerTime", mul.pointerTime);
+    if (!(mul.pointerTime > 0.0f)) m["pointerTime"].Fail("must be more than 0 seconds");
+    if (m.Has("dialColor")) mul.dialColor = m["dialColor"].AsColor();
+    if (m.Has("pointerColor")) mul.pointerColor = m["pointerColor"].AsColor();
+    mul.button = Button(m["button"]);
+    mul.amount = Text(m["amount"], false);
+    if (m.Has("disabledColor")) mul.disabledColor = m["disabledColor"].AsColor();
 
     s.autopilotLookTime = NonNegative(root, "autopilotLookTime", s.autopilotLookTime);
     return s;
@@ -147,6 +165,12 @@ ScreensSettings ScreensSettings::Load(const std::string& relativePath) {
         r.nextButton = r.claimButton;
         r.nextButton.place.anchor.y = 0.22f;
         r.nextButton.label.text = "results_next";
+        r.multiplier.dial = {{0.5f, 0.4f}, {0.0f, 100.0f}, {460.0f, 230.0f}};
+        r.multiplier.pointer = {{0.5f, 0.4f}, {0.0f, 0.0f}, {16.0f, 200.0f}};
+        r.multiplier.button.place = {{0.5f, 0.3f}, {0.0f, 0.0f}, {600.0f, 170.0f}};
+        r.multiplier.button.label = text({0.5f, 0.7f}, 0.0f, 60.0f, "results_get_x");
+        r.multiplier.amount = text({0.5f, 0.3f}, 0.0f, 56.0f, "");
+        r.claimButton.place.anchor.y = 0.19f;
         s.coins.icon = {{1.0f, 1.0f}, {-260.0f, -90.0f}, {80.0f, 80.0f}};
         s.coins.label = text({1.0f, 1.0f}, -90.0f, 76.0f, "{0}");
         s.coins.label.place.position.x = -120.0f;

@@ -37,7 +37,23 @@ struct UiButtonSettings {
     UiTextSettings label;
 };
 
+// The reward multiplier of the win panel: a dial (zone labels on an arc around the pointer's pivot),
+// the swinging pointer, and the button for the multiplied reward.
+struct MultiplierSettings {
+    UiPlacement dial;    // the pivot sits at the bottom centre of the dial
+    UiPlacement pointer; // size of the needle; it turns about its bottom centre
+    float labelRadius = 200.0f;
+    float labelFontSize = 48.0f;
+    float pointerTime = 1.0f;
+    glm::vec4 dialColor{1.0f, 1.0f, 1.0f, 0.12f};
+    glm::vec4 pointerColor{1.0f};
+    UiButtonSettings button; // label.text: key of "Get x{0}"
+    UiTextSettings amount;   // inside the button: the multiplied coins
+    glm::vec4 disabledColor{0.45f, 0.48f, 0.52f, 1.0f};
+};
+
 struct ResultsScreenSettings {
+    MultiplierSettings multiplier;
     float hideDelay = 0.0f;
     glm::vec4 backdropColor{0.04f, 0.12f, 0.2f, 0.88f};
     UiTextSettings winTitle;
@@ -62,6 +78,12 @@ struct ResultsScreenSettings {
     // Seconds from the panel's exit to its close (its disappear animation).
     float exitDelay = 0.3f;
     float nextAppearDelay = 0.0f;
+    // Seconds between two elements of a panel popping in, and a star's pop.
+    float cascadeStep = 0.1f;
+    float starAppearTime = 0.35f;
+    // Seconds of a button's or title's pop in and out.
+    float popInTime = 0.3f;
+    float popOutTime = 0.2f;
 };
 
 struct CoinsDisplaySettings {

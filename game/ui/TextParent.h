@@ -20,7 +20,7 @@ class TextArray : public engine::Component {
 public:
     std::vector<engine::UiText*> labels;
     void SetText(const std::string& text) {
-        for (engine::TextLabel* label : labels)
+        for (engine::UiText* label : labels)
             if (label != nullptr) label->text = text;
     }
 };

@@ -71,10 +71,11 @@ protected:
         return out;
     }
 
-    engine::World world;
+    // Shared assets outlive the scene, as they do in the game: the world goes first.
     engine::MemoryStore store;
     PlayerData profile{store};
     GameMessagesManager messages;
+    engine::World world;
     TestScreen* lobby = nullptr;
     TestScreen* settings = nullptr;
     TestScreen* gameplay = nullptr;

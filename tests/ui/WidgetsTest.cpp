@@ -1,4 +1,5 @@
 // Shared widgets: the staggered cascade, buttons, the counting label and the coins display.
+#include "CaseNames.h"
 #include "engine/core/Random.h"
 #include "engine/ui/UiText.h"
 #include "engine/scene/World.h"
@@ -249,6 +250,7 @@ struct FormatCase {
     float value;
     const char* text;
 };
+inline std::string CaseName(const FormatCase& c) { return "value_" + testnames::Number(c.value); }
 
 class CountingLabelFormatTest : public CountingLabelTest, public ::testing::WithParamInterface<FormatCase> {};
 
@@ -260,7 +262,7 @@ TEST_P(CountingLabelFormatTest, RoundsHalvesToEvenThroughTheFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Values, CountingLabelFormatTest,
                          ::testing::Values(FormatCase{41.6f, "42%"}, FormatCase{42.5f, "42%"}, FormatCase{43.5f, "44%"},
-                                           FormatCase{0.5f, "0%"}, FormatCase{-1.5f, "-2%"}));
+                                           FormatCase{0.5f, "0%"}, FormatCase{-1.5f, "-2%"}), testnames::ByName());
 
 TEST_F(CountingLabelTest, SettingWithoutAnimationStopsACount) {
     counter->SetValue(0.0f, false);
