@@ -10,7 +10,9 @@
 namespace pond {
 
 GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_ptr<engine::Clock> clock) {
-    _store = engine::OpenStore(options.storePath);
+    engine::LockedStore opened = engine::OpenLockedStore(options.storePath, options.storeWaitSeconds);
+    _storeLock = std::move(opened.lock);
+    _store = std::move(opened.store);
     _assets = std::make_unique<GameAssets>(*_store);
     // --language first, then the player's choice from the settings screen, else the device's language.
     SetUpLocalization(_assets->localization, !options.language.empty()

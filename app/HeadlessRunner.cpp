@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/GameSession.h"
+#include "app/MatchInvariants.h"
 
 #include "engine/core/Log.h"
 
@@ -106,6 +107,12 @@ int RunHeadless(const AppOptions& options) {
         while (settled == before) {
             world.Step(kFrameDelta);
             ++frames;
+            if (options.checkInvariants) {
+                const std::vector<std::string> broken = CheckMatchInvariants(assets);
+                for (const std::string& rule : broken)
+                    engine::Log::Error("HeadlessRunner: frame " + std::to_string(frames) + ": " + rule);
+                if (!broken.empty()) return 6;
+            }
             if (frameLimit > 0 && frames >= frameLimit) break;
             if (world.time().time - startTime > kMatchGameSecondsLimit) {
                 engine::Log::Error("HeadlessRunner: a match did not finish within " +

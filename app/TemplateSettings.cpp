@@ -63,8 +63,7 @@ PoolSettings ReadPool(const engine::JsonView& v) {
     NotNegative(v, "groundMargin", s.groundMargin);
     NotNegative(v, "groundDepth", s.groundDepth);
     NotNegative(v, "wallSink", s.wallSink);
-    s.circleMinSegments = v.Int("circleMinSegments", s.circleMinSegments);
-    if (s.circleMinSegments < 3) v["circleMinSegments"].Fail("must be at least 3");
+    s.circleMinSegments = v.Int("circleMinSegments", s.circleMinSegments, {3, 1024});
     Positive(v, "circleSegmentOverlap", s.circleSegmentOverlap);
     Positive(v, "sceneryScaleMin", s.sceneryScaleMin);
     NotNegative(v, "sceneryScaleSpread", s.sceneryScaleSpread);
@@ -82,10 +81,9 @@ MaterialSpec ReadMaterial(const engine::JsonView& v) {
     return m;
 }
 
+// Mesh resolutions: the vertex count grows with their product, so each is bounded.
 int Count(const engine::JsonView& v, const std::string& key, int fallback, int least) {
-    const int n = v.Int(key, fallback);
-    if (n < least) v[key].Fail("must be at least " + std::to_string(least));
-    return n;
+    return v.Int(key, fallback, {least, 256});
 }
 
 std::shared_ptr<engine::Mesh> ReadMesh(const engine::JsonView& v) {
@@ -114,8 +112,7 @@ std::shared_ptr<engine::Mesh> ReadMesh(const engine::JsonView& v) {
         if (!(size.x > 0.0f && size.y > 0.0f)) v["size"].Fail("both sides must be more than 0");
         glm::ivec2 divisions(1);
         if (v.Has("divisions")) {
-            divisions = glm::ivec2(v["divisions"][0].AsInt(), v["divisions"][1].AsInt());
-            if (divisions.x < 1 || divisions.y < 1) v["divisions"].Fail("must be at least 1 each way");
+            divisions = glm::ivec2(v["divisions"][0].AsInt({1, 512}), v["divisions"][1].AsInt({1, 512}));
         }
         return engine::Meshes::Plane(size.x, size.y, divisions.x, divisions.y);
     }
@@ -145,12 +142,8 @@ TemplateSettings TemplateSettings::FromJson(const engine::JsonView& root) {
 }
 
 TemplateSettings TemplateSettings::Load(const std::string& relativePath) {
-    try {
-        return FromJson(engine::ContentFile::Load(relativePath).root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("TemplateSettings: ") + e.what() + "; using the built-in sizes");
-        return {};
-    }
+    return engine::LoadOptional(relativePath, "TemplateSettings", "using the built-in sizes", FromJson,
+                                [] { return TemplateSettings{}; });
 }
 
 } // namespace pond

@@ -135,48 +135,50 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     return s;
 }
 
+namespace {
+
+ScreensSettings BuiltInLayout() {
+    ScreensSettings s;
+    ResultsScreenSettings& r = s.results;
+    auto text = [](glm::vec2 anchor, float y, float size, const char* key) {
+        UiTextSettings t;
+        t.place = {anchor, {0.0f, y}, {1000.0f, size * 1.4f}};
+        t.fontSize = size;
+        t.text = key;
+        return t;
+    };
+    r.winTitle = text({0.5f, 0.72f}, 0.0f, 140.0f, "results_victory");
+    r.loseTitle = text({0.5f, 0.72f}, 0.0f, 140.0f, "results_defeat");
+    r.place = text({0.5f, 0.6f}, 0.0f, 110.0f, "dm_place");
+    r.rankMaterials = {"gold", "silver", "bronze", "outlined"};
+    r.medalSprites = {"circle", "circle", "circle", ""};
+    r.medalColors = {glm::vec4(1.0f, 0.82f, 0.24f, 1.0f), glm::vec4(0.85f, 0.88f, 0.93f, 1.0f),
+                     glm::vec4(0.88f, 0.54f, 0.29f, 1.0f)};
+    r.medal = {{0.5f, 0.6f}, {-200.0f, 0.0f}, {90.0f, 90.0f}};
+    r.star = {{0.5f, 0.85f}, {-200.0f, 0.0f}, {170.0f, 170.0f}};
+    r.coinsLine = text({0.5f, 0.5f}, 0.0f, 84.0f, "results_coins");
+    r.claimButton.place = {{0.5f, 0.36f}, {0.0f, 0.0f}, {560.0f, 170.0f}};
+    r.claimButton.label = text({0.5f, 0.5f}, 0.0f, 76.0f, "results_claim");
+    r.nextButton = r.claimButton;
+    r.nextButton.place.anchor.y = 0.22f;
+    r.nextButton.label.text = "results_next";
+    r.multiplier.dial = {{0.5f, 0.4f}, {0.0f, 100.0f}, {460.0f, 230.0f}};
+    r.multiplier.pointer = {{0.5f, 0.4f}, {0.0f, 0.0f}, {16.0f, 200.0f}};
+    r.multiplier.button.place = {{0.5f, 0.3f}, {0.0f, 0.0f}, {600.0f, 170.0f}};
+    r.multiplier.button.label = text({0.5f, 0.7f}, 0.0f, 60.0f, "results_get_x");
+    r.multiplier.amount = text({0.5f, 0.3f}, 0.0f, 56.0f, "");
+    r.claimButton.place.anchor.y = 0.19f;
+    s.coins.icon = {{1.0f, 1.0f}, {-260.0f, -90.0f}, {80.0f, 80.0f}};
+    s.coins.label = text({1.0f, 1.0f}, -90.0f, 76.0f, "{0}");
+    s.coins.label.place.position.x = -120.0f;
+    s.coins.label.place.size = {200.0f, 100.0f};
+    return s;
+}
+
+} // namespace
+
 ScreensSettings ScreensSettings::Load(const std::string& relativePath) {
-    try {
-        engine::ContentFile file = engine::ContentFile::Load(relativePath);
-        return FromJson(file.root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("ScreensSettings: ") + e.what() + "; using the built-in layout");
-        ScreensSettings s;
-        ResultsScreenSettings& r = s.results;
-        auto text = [](glm::vec2 anchor, float y, float size, const char* key) {
-            UiTextSettings t;
-            t.place = {anchor, {0.0f, y}, {1000.0f, size * 1.4f}};
-            t.fontSize = size;
-            t.text = key;
-            return t;
-        };
-        r.winTitle = text({0.5f, 0.72f}, 0.0f, 140.0f, "results_victory");
-        r.loseTitle = text({0.5f, 0.72f}, 0.0f, 140.0f, "results_defeat");
-        r.place = text({0.5f, 0.6f}, 0.0f, 110.0f, "dm_place");
-        r.rankMaterials = {"gold", "silver", "bronze", "outlined"};
-        r.medalSprites = {"circle", "circle", "circle", ""};
-        r.medalColors = {glm::vec4(1.0f, 0.82f, 0.24f, 1.0f), glm::vec4(0.85f, 0.88f, 0.93f, 1.0f),
-                         glm::vec4(0.88f, 0.54f, 0.29f, 1.0f)};
-        r.medal = {{0.5f, 0.6f}, {-200.0f, 0.0f}, {90.0f, 90.0f}};
-        r.star = {{0.5f, 0.85f}, {-200.0f, 0.0f}, {170.0f, 170.0f}};
-        r.coinsLine = text({0.5f, 0.5f}, 0.0f, 84.0f, "results_coins");
-        r.claimButton.place = {{0.5f, 0.36f}, {0.0f, 0.0f}, {560.0f, 170.0f}};
-        r.claimButton.label = text({0.5f, 0.5f}, 0.0f, 76.0f, "results_claim");
-        r.nextButton = r.claimButton;
-        r.nextButton.place.anchor.y = 0.22f;
-        r.nextButton.label.text = "results_next";
-        r.multiplier.dial = {{0.5f, 0.4f}, {0.0f, 100.0f}, {460.0f, 230.0f}};
-        r.multiplier.pointer = {{0.5f, 0.4f}, {0.0f, 0.0f}, {16.0f, 200.0f}};
-        r.multiplier.button.place = {{0.5f, 0.3f}, {0.0f, 0.0f}, {600.0f, 170.0f}};
-        r.multiplier.button.label = text({0.5f, 0.7f}, 0.0f, 60.0f, "results_get_x");
-        r.multiplier.amount = text({0.5f, 0.3f}, 0.0f, 56.0f, "");
-        r.claimButton.place.anchor.y = 0.19f;
-        s.coins.icon = {{1.0f, 1.0f}, {-260.0f, -90.0f}, {80.0f, 80.0f}};
-        s.coins.label = text({1.0f, 1.0f}, -90.0f, 76.0f, "{0}");
-        s.coins.label.place.position.x = -120.0f;
-        s.coins.label.place.size = {200.0f, 100.0f};
-        return s;
-    }
+    return engine::LoadOptional(relativePath, "ScreensSettings", "using the built-in layout", FromJson, BuiltInLayout);
 }
 
 } // namespace Talvik::PondRush
