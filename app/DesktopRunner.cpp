@@ -22,6 +22,7 @@
 #include "engine/desktop/Window.h"
 #include "engine/input/JoystickState.h"
 #include "engine/locale/SystemLanguage.h"
+#include "game/ui/ScreenType.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRate.h"
 #include "engine/scene/World.h"
@@ -215,6 +216,12 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, 
             input.mapper().Apply(joystick);
         }
 
+        // Half a second in, the lobby has shown; a requested screen replaces it (screenshots of screens).
+        if (frame == 30 && !desktop.openScreen.empty()) {
+            Talvik::ScreenType type = Talvik::ScreenType::Count;
+            if (Talvik::ParseScreenType(desktop.openScreen.c_str(), type)) session.assets().messages.ShowSingleScreenByType(type);
+            else engine::Log::Error("DesktopRunner: unknown screen '" + desktop.openScreen + "'");
+        }
         if (!desktop.showAd.empty() && ShowAdOnceLoaded(session, desktop.showAd)) desktop.showAd.clear();
         world.Step(delta);
         // Once the lobby is up, a screen asked for on the command line opens.

@@ -16,6 +16,7 @@ struct DesktopOptions {
     bool demo = false; // start in the stand-in demo scene
     bool debugOverlay = false; // frame statistics at the top-left corner (F3 toggles)
     std::string screen; // a screen to open shortly after start ("skins"), for looking at it
+    std::string openScreen;    // a screen type name ("Settings") requested once the game scene runs
     std::string showAd;        // "rewarded", "interstitial" or "banner": shown once one has loaded
 };
 

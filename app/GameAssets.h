@@ -35,6 +35,7 @@
 #include "game/profile/NicksCollection.h"
 #include "game/profile/PlayerData.h"
 #include "game/profile/PlayerLevelups.h"
+#include "game/profile/PlayerOfflineCoins.h"
 #include "game/profile/UnitLevelups.h"
 #include "game/skins/DMSkinsController.h"
 #include "game/skins/MaterialsCollection.h"
@@ -141,6 +142,8 @@ public:
     PR::ScreensSettings screens = PR::ScreensSettings::Load();
     // Set by the session; lives there for the whole run.
     Talvik::AdsManager* adsManager = nullptr;
+    // Made with the world's clock once the session has one; the claim is once per run.
+    std::unique_ptr<Talvik::PlayerOfflineCoins> offlineCoins;
 
     // Templates.
     PR::TemplatesList pools;  // level templates by pool id

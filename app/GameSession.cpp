@@ -5,6 +5,7 @@
 
 #include "engine/physics/Layers.h"
 #include "engine/store/OpenStore.h"
+#include "game/services/LocalizationLoader.h"
 
 namespace pond {
 
@@ -13,10 +14,14 @@ GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_
     _storeLock = std::move(opened.lock);
     _store = std::move(opened.store);
     _assets = std::make_unique<GameAssets>(*_store);
-    SetUpLocalization(_assets->localization, options.language);
+    // --language first, then the player's choice from the settings screen, else the device's language.
+    SetUpLocalization(_assets->localization, !options.language.empty()
+                                                 ? options.language
+                                                 : _store->GetString(Talvik::LocalizationLoader::PREFS_LANGUAGE, ""));
     _assets->autopilot = autopilot;
     if (options.level > 0) _assets->playerData.debugWin = options.level;
     _world = std::make_unique<engine::World>(options.seed, clock ? std::move(clock) : std::make_shared<engine::SystemClock>());
+    _assets->offlineCoins = std::make_unique<Talvik::PlayerOfflineCoins>(_assets->playerData, *_store, _world->clock());
     _physics = std::make_unique<engine::PhysicsWorld>(*_world);
     _audio = SetUpAudio(*_world, *_store);
     _services = SetUpServices(*_world, _assets->playerData, *_store);

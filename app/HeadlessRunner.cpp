@@ -31,7 +31,7 @@ void PrintLine(const MatchReport& r, int index, const GameAssets& a) {
                 s.leaderboardPlaceAfter);
 }
 
-void PrintJson(const MatchReport& r, int index, const GameAssets& a) {
+void PrintJson(const MatchReport& r, int index, const GameAssets& a, int upgradeCoinsSpent) {
     const auto& s = r.settlement;
     nlohmann::json j = {
         {"match", index},
@@ -48,6 +48,8 @@ void PrintJson(const MatchReport& r, int index, const GameAssets& a) {
         {"coins", a.playerData.Coins()},
         {"leaderboard_place", s.leaderboardPlaceAfter},
         {"win_counter", a.playerData.CurrentWin()},
+        {"upgrade_levels", a.playerData.GetUpgradesLevels()},
+        {"upgrade_coins_spent", upgradeCoinsSpent},
     };
     std::printf("%s\n", j.dump().c_str());
 }
@@ -94,7 +96,7 @@ int RunHeadless(const AppOptions& options) {
                                std::to_string(r.endCount) + " times");
         }
         if (options.json)
-            PrintJson(r, settled, assets);
+            PrintJson(r, settled, assets, session.hooks().upgradeCoinsSpent);
         else
             PrintLine(r, settled, assets);
         std::fflush(stdout);

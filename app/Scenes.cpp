@@ -6,6 +6,8 @@
 #include "app/GameAssets.h"
 #include "app/MatchFxBuilder.h"
 #include "app/LevelLook.h"
+#include "app/LobbyBuilder.h"
+#include "app/SettingsBuilder.h"
 #include "app/BoosterHudBuilder.h"
 #include "app/MatchScreenBuilder.h"
 #include "app/ScreensBuilder.h"
@@ -31,6 +33,11 @@
 #include "game/ui/ApplicationLoader.h"
 #include "game/ui/DeathMatchCompletedUI.h"
 #include "game/ui/DeathMatchUI.h"
+#include "game/ui/LobbyAutopilot.h"
+#include "game/ui/LanguageSelectUI.h"
+#include "game/ui/LobbyUI.h"
+#include "game/ui/SettingsUI.h"
+#include "game/ui/SpriteButton.h"
 #include "game/ui/ModalScreensController.h"
 #include "game/ui/ResultsAutopilot.h"
 #include "game/ui/SceneFaderUI.h"
@@ -100,13 +107,24 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
 
     engine::GameObject& levelRoot = world.CreateObject("LevelRoot");
 
-    Talvik::SingleScreen& lobby = BuildLobbyScreen(world, a, a.screens, hooks.rateUs);
+    const LobbyScreen lobbyScreen = BuildLobby(world, a, a.screens, hooks.rateUs);
+    Talvik::LobbyUI& lobby = *lobbyScreen.screen;
     PR::DeathMatchUI& ui = BuildMatchScreen(world, a, camera, a.matchScreen);
     BuildBoosterHud(world, a, camera, a.boosterHud);
     const ResultsScreen results = BuildResultsScreen(world, a, a.screens, hooks.rateUs);
     AddMatchFx(world, a, camera);
 
-    if (a.applyFrameRateSetting) world.CreateObject("TargetFrameRate").AddComponent<Talvik::TargetFrameRate>().store = &a.store;
+    Talvik::TargetFrameRate* frameRate = nullptr;
+    if (a.applyFrameRateSetting) {
+        frameRate = &world.CreateObject("TargetFrameRate").AddComponent<Talvik::TargetFrameRate>();
+        frameRate->store = &a.store;
+    }
+    const SettingsScreen settings = BuildSettings(world, a, frameRate);
+    if (settings.languages != nullptr) settings.languages->onLanguageChanged.push_back([&lobby] { lobby.RefreshTexts(); });
+    if (lobbyScreen.settingsButton != nullptr) {
+        Talvik::GameMessagesManager* messages = &a.messages;
+        lobbyScreen.settingsButton->AddComponent<Talvik::SpriteButton>().OnPointerDownEvent = [messages] { messages->ShowSettings(); };
+    }
 
     engine::GameObject& gameObject = world.CreateObject("Game");
     auto& holder = gameObject.AddComponent<MatchReportHolder>();
@@ -123,11 +141,17 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     auto& starter = gameObject.AddComponent<PR::JoystickGameStarter>();
     starter.messagesManager = &a.messages;
     starter.inputControls = &a.playerInput;
+    // Steering keys or a stick in the settings or at the review question do not start the match.
+    Talvik::LobbyUI* lobbyUi = &lobby;
+    starter.canStart = [lobbyUi] {
+        return lobbyUi->gameObject().activeInHierarchy() &&
+               (lobbyUi->rateUsDialog == nullptr || !lobbyUi->rateUsDialog->activeInHierarchy());
+    };
     // After the requests of the frame (joystick start, results timer), before the match controller.
     Talvik::UnitSkinsUI* skinsScreen =
         BuildSkinsScreen(world, a, {cameraRig.rotate, cameraRig.follow, cameraRig.camera});
     if (skinsScreen != nullptr) AddSkinsLobbyButton(world, a, lobby.gameObject());
-    AddScreensController(gameObject, a, {&lobby, &ui, results.screen, skinsScreen});
+    AddScreensController(gameObject, a, {&lobby, &ui, results.screen, settings.screen, skinsScreen});
 
     auto& game = gameObject.AddComponent<PR::DMGameController>();
     game.playerData = &a.playerData;
@@ -154,6 +178,11 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     game.additionalSpawnTimer = &spawnTimer;
     game.turnIdleToy = TurnIdleToy;
     ui.gameController = &game;
+    lobby.gameController = &game;
+    if (a.autopilot && lobbyScreen.upgrades != nullptr) {
+        Talvik::PlayerUprgadesUI* panel = lobbyScreen.upgrades;
+        lobby.onShown = [panel, lobbyUi, &hooks] { hooks.upgradeCoinsSpent += Talvik::RunLobbyAutopilot(*lobbyUi, *panel); };
+    }
 
     // The report: what level, how the match ended (told by the controller), and what it paid.
     MatchReport* report = &holder.report;

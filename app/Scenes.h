@@ -39,6 +39,8 @@ struct SceneHooks {
     bool alignReloadToPhysics = false;
     // The store review prompt, when the session has one.
     Talvik::Utils::RateUsManager* rateUs = nullptr;
+    // Coins an autopilot spent on upgrades in the lobby over the run.
+    int upgradeCoinsSpent = 0;
 };
 
 // "ApplicationLaunch" hands over to "Main" on its first frame; "Main" holds the lobby, the match and

@@ -62,7 +62,8 @@ void UiText::Paint(const UiPaintContext& context) const {
     UiTextLayoutResult layout = LayoutText(in, FontMetrics::Current(), context.sprites);
     float size = fontSize;
     auto fits = [&](const UiTextLayoutResult& l) {
-        return l.size.y <= in.box.y + 1e-3f && l.size.x <= in.box.x + 1e-3f;
+        // Auto-size also shrinks a label until no word is cut (a long German or Russian word).
+        return l.size.y <= in.box.y + 1e-3f && l.size.x <= in.box.x + 1e-3f && !l.wordBroken;
     };
     if (autoSize && !fits(layout) && minFontSize < fontSize) {
         // Largest size that fits, to a hundredth of the range (sizes are continuous: no snapping).

@@ -135,8 +135,12 @@ UiTextLayoutResult LayoutText(const UiTextLayoutInput& in, const FontMetrics& me
         for (const Atom& a : word) {
             std::vector<Atom>& cur = lines.back();
             if (wrap && !cur.empty() && width(cur) + a.advance > in.box.x + 1e-3f &&
-                std::any_of(cur.begin(), cur.end(), [](const Atom& x) { return !IsSpace(x.codepoint) || x.codepoint == 0; }))
+                std::any_of(cur.begin(), cur.end(), [](const Atom& x) { return !IsSpace(x.codepoint) || x.codepoint == 0; })) {
+                // Scripts written without spaces (CJK) break anywhere; elsewhere a cut word reads badly.
+                auto spaced = [](char32_t cp) { return cp != 0 && cp < 0x2E80; };
+                if (spaced(cur.back().codepoint) && spaced(a.codepoint)) result.wordBroken = true;
                 lines.emplace_back();
+            }
             append(lines.back(), a);
         }
         word.clear();

@@ -29,6 +29,8 @@ struct UiTextLayoutResult {
     std::vector<UiTextItem> items; // visible characters and sprites, in reading order
     std::vector<float> lineWidths;
     glm::vec2 size{0.0f}; // width of the widest line, height of all lines
+    // A word of a spaced script did not fit its line and was cut between two letters.
+    bool wordBroken = false;
 };
 
 struct UiTextLayoutInput {

@@ -8,6 +8,7 @@ namespace Talvik {
 
 void Localize::OnStart() {
     _label.Reset(gameObject().GetComponent<engine::TextLabel>());
+    _uiText.Reset(gameObject().GetComponent<engine::UiText>());
     if (manager == nullptr) {
         engine::Log::Warning("Localize: no localization manager on " + gameObject().name() + "; key " + key +
                              " is not applied");
@@ -21,6 +22,7 @@ void Localize::OnStart() {
 void Localize::OnLanguageChanged() {
     if (manager == nullptr || key.empty()) return;
     if (engine::TextLabel* label = _label.Get()) manager->SetLabelText(label, key);
+    else if (engine::UiText* text = _uiText.Get()) text->SetText(manager->GetText(key));
     else manager->SetObjectText(gameObject(), key, true);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Gives the text label of its scene object (or, without one, every non-empty label below it) the text
-// of an authored key, on its first tick and whenever the manager reports a language change.
+// Gives the text label of its scene object (a UI label too; without either, every non-empty label below
+// it) the text of an authored key, on its first tick and whenever the manager reports a language change.
 #include "engine/core/WeakRef.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiText.h"
 
 #include <string>
 
@@ -28,6 +29,7 @@ protected:
 
 private:
     engine::WeakRef<engine::TextLabel> _label;
+    engine::WeakRef<engine::UiText> _uiText;
     bool _subscribed = false;
 };
 

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+
 namespace Talvik {
 class GameMessagesManager;
 }
@@ -15,6 +17,8 @@ class JoystickGameStarter : public engine::Component {
 public:
     GameMessagesManager* messagesManager = nullptr;
     InputControls* inputControls = nullptr;
+    // Optional: whether the match may start now (not while a screen or a question stands over the lobby).
+    std::function<bool()> canStart;
 
 protected:
     void OnFrame() override;

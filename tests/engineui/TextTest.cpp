@@ -221,6 +221,22 @@ TEST_F(Label, AutoSizeShrinksTextIntoItsBoxButNotBelowTheMinimum) {
     EXPECT_FLOAT_EQ(label.drawnFontSize(), 20.0f);
 }
 
+TEST_F(Label, AutoSizeShrinksRatherThanCutAWordButCjkWrapsAnywhere) {
+    // Tall enough for the word cut into lines at the authored size: the size still drops to one line.
+    auto& label = Text("abcdefghijkl", {100.0f, 200.0f});
+    label.fontSize = 40.0f;
+    label.autoSize = true;
+    label.minFontSize = 4.0f;
+    Paint(1080, 1920);
+    EXPECT_LT(label.drawnFontSize(), 40.0f);
+    ASSERT_EQ(list.quads.size(), 12u);
+    EXPECT_FLOAT_EQ(list.quads[0].min.y, list.quads[11].min.y);
+
+    label.text = "日本語日本語"; // no spaces to wrap at
+    Paint(1080, 1920);
+    EXPECT_FLOAT_EQ(label.drawnFontSize(), 40.0f);
+}
+
 TEST_F(Label, PreferredSizeMeasuresInCanvasUnits) {
     auto& label = Text("aaaa bbbb cccc", {100.0f, 100.0f});
     EXPECT_TRUE(Near(label.PreferredSize(), {65.0f, 10.0f}));

@@ -1,0 +1,49 @@
+#include "game/ui/OfflineCoinsDialog.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiText.h"
+#include "game/core/TimerBehaviour.h"
+#include "game/profile/PlayerData.h"
+#include "game/profile/PlayerOfflineCoins.h"
+#include "game/ui/PlayerDataUI.h"
+
+#include <string>
+
+namespace Talvik {
+
+bool OfflineCoinsDialog::Init() {
+    _reward = offlineCoins != nullptr ? offlineCoins->GetOfflineReward() : 0;
+    return _reward > 0;
+}
+
+void OfflineCoinsDialog::Show() {
+    gameObject().SetActive(true);
+    if (playerDataUI != nullptr) {
+        playerDataUI->ShowCurrencies(false);
+        if (playerData != nullptr && !_listening) {
+            playerData->AddListener(playerDataUI);
+            _listening = true;
+        }
+    }
+    if (coinsValue != nullptr) coinsValue->SetText(std::to_string(_reward));
+}
+
+void OfflineCoinsDialog::OnClaimButtonClick() {
+    if (hideTimer != nullptr && hideTimer->IsTicking()) return;
+    if (playerData == nullptr || offlineCoins == nullptr || _reward <= 0) return;
+    // Collected elsewhere since Init (the lobby's button): nothing is paid twice.
+    if (offlineCoins->rewardCollected()) return;
+    playerData->AddCoins(_reward, true);
+    if (coinSounds) coinSounds();
+    offlineCoins->OnRewardCollected();
+    _reward = 0;
+    if (hideTimer != nullptr) hideTimer->StartTimer(claimRewardTime, [this] { gameObject().SetActive(false); });
+    else gameObject().SetActive(false);
+}
+
+void OfflineCoinsDialog::OnDisable() {
+    if (_listening && playerData != nullptr && playerDataUI != nullptr) playerData->RemoveListener(playerDataUI);
+    _listening = false;
+}
+
+} // namespace Talvik
