@@ -1,6 +1,7 @@
 #pragma once
 // Every program-lifetime object of the game, created once and wired by reference into the
 // templates and scenes: content tables, the profile, the registries, the event channels and the looks.
+#include "engine/anim/AnimatorController.h"
 #include "app/LevelData.h"
 #include "app/LevelLook.h"
 #include "app/LocalizationSetup.h"
@@ -97,6 +98,8 @@ public:
     MatchFxSettings matchFx = MatchFxSettings::Load();
     std::vector<LevelData> levels;
     TemplateSettings templateSettings = TemplateSettings::Load();
+    // Read at start so a damaged clip or controller is reported before anything plays it.
+    engine::AnimationLibrary animations = engine::AnimationLibrary::Load();
 
     // The profile.
     Talvik::PlayerData playerData;
