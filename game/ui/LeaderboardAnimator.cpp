@@ -47,6 +47,10 @@ void LeaderboardAnimator::Init() {
 
 void LeaderboardAnimator::StartAnimation(int playerPlace, int playerPlaceDelta) {
     InitWithPlayer(playerPlace, playerPlaceDelta);
+    AnimateAfterDelay();
+}
+
+void LeaderboardAnimator::AnimateAfterDelay() {
     if (timer != nullptr) timer->StartTimer(animationDelay, [this] { Animate(); });
     else Animate();
 }

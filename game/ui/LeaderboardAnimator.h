@@ -69,6 +69,8 @@ public:
     void Init();
     void Animate();
     void StartAnimation(int playerPlace, int playerPlaceDelta);
+    // Animate after animationDelay seconds on the timer, the rows as they are.
+    void AnimateAfterDelay();
 
     // The rows the current playerStartPlace and playerDelta need.
     LeaderboardSlice Slice() const;
