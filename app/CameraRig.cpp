@@ -114,13 +114,8 @@ CameraRigSettings CameraRigSettings::FromJson(const engine::JsonView& root) {
 }
 
 CameraRigSettings CameraRigSettings::Load(const std::string& relativePath) {
-    try {
-        engine::ContentFile file = engine::ContentFile::Load(relativePath);
-        return FromJson(file.root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("CameraRig: ") + e.what() + "; using the built-in camera settings");
-        return {};
-    }
+    return engine::LoadOptional(relativePath, "CameraRig", "using the built-in camera settings", FromJson,
+                                [] { return CameraRigSettings{}; });
 }
 
 void CameraRig::FollowPlayer(engine::GameObject& player) const {

@@ -21,14 +21,16 @@ struct BurstLook {
 
     static BurstLook Read(const engine::JsonView& e) {
         BurstLook b;
-        if (e.Has("burstCount")) {
-            b.count = e.Int("burstCount");
-            if (*b.count < 0) e["burstCount"].Fail("must be 0 or more");
-        }
+        // Every burst spawns its particles at once: the count bounds the memory of a pooled effect.
+        if (e.Has("burstCount")) b.count = e.Int("burstCount", {0, 1000});
         if (e.Has("color")) b.color = e["color"].AsColor();
-        if (e.Has("speed")) b.speed = e["speed"].AsVec2();
-        if (e.Has("size")) b.size = e.Float("size");
-        if (e.Has("lifeTime")) b.lifetime = e.Float("lifeTime");
+        if (e.Has("speed")) {
+            b.speed = e["speed"].AsVec2();
+            if (!(b.speed->x >= 0.0f && b.speed->y >= b.speed->x && b.speed->y <= 100.0f))
+                e["speed"].Fail("must be [min, max] with 0 <= min <= max <= 100");
+        }
+        if (e.Has("size")) b.size = e.Float("size", {0.0f, 100.0f});
+        if (e.Has("lifeTime")) b.lifetime = e.Float("lifeTime", {0.0f, 60.0f});
         return b;
     }
 

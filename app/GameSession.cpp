@@ -9,7 +9,9 @@
 namespace pond {
 
 GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_ptr<engine::Clock> clock) {
-    _store = engine::OpenStore(options.storePath);
+    engine::LockedStore opened = engine::OpenLockedStore(options.storePath, options.storeWaitSeconds);
+    _storeLock = std::move(opened.lock);
+    _store = std::move(opened.store);
     _assets = std::make_unique<GameAssets>(*_store);
     SetUpLocalization(_assets->localization, options.language);
     _assets->autopilot = autopilot;

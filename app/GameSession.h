@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreLock.h"
 
 #include <memory>
 
@@ -21,7 +22,8 @@ namespace pond {
 
 class GameSession {
 public:
-    // Throws engine::ContentError when required content is malformed.
+    // Throws engine::ContentError when required content is malformed, engine::StoreInUse when another
+    // game holds the store.
     GameSession(const AppOptions& options, bool autopilot, std::shared_ptr<engine::Clock> clock = nullptr);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -42,6 +44,8 @@ public:
 private:
     // Destroyed in reverse order: the sound services and the physics first, then the world (whose components still use
     // the assets while they go), then the assets, then the store.
+    // Held for the session's whole life, and let go last.
+    std::unique_ptr<engine::StoreLock> _storeLock;
     std::unique_ptr<engine::KeyValueStore> _store;
     std::unique_ptr<GameAssets> _assets;
     SceneHooks _hooks;

@@ -53,9 +53,9 @@ void LevelLooks::Read(const engine::JsonView& root, const std::vector<LevelData>
     float height = foamHeight;
     if (root.Has("unitFoam")) {
         const engine::JsonView foam = root["unitFoam"];
-        radius = foam.Float("radius", radius);
-        thickness = foam.Float("thickness", thickness);
-        height = foam.Float("height", height);
+        radius = foam.Float("radius", radius, {0.0f, 100.0f});
+        thickness = foam.Float("thickness", thickness, {0.0f, 100.0f});
+        height = foam.Float("height", height, {0.0f, 100.0f});
         if (!(radius > 0.0f)) foam["radius"].Fail("must be above 0");
         if (!(thickness > 0.0f && thickness < radius)) foam["thickness"].Fail("must be above 0 and below the radius");
         if (!(height >= 0.0f)) foam["height"].Fail("must not be negative");
@@ -67,7 +67,7 @@ void LevelLooks::Read(const engine::JsonView& root, const std::vector<LevelData>
         std::set<int> seen;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const engine::JsonView entry = list[i];
-            const int id = entry.Int("id");
+            const int id = entry.Int("id", {0, 1000000});
             if (!seen.insert(id).second) entry["id"].Fail("level " + std::to_string(id) + " is listed twice");
             auto it = sets.find(id);
             if (it == sets.end()) entry["id"].Fail("no level has id " + std::to_string(id));
@@ -75,7 +75,8 @@ void LevelLooks::Read(const engine::JsonView& root, const std::vector<LevelData>
             if (entry.Has("unitFoam")) set.unitFoamColor = entry["unitFoam"].AsColor();
             if (entry.Has("waterColors")) {
                 const engine::JsonView pairs = entry["waterColors"];
-                if (!pairs.isArray() || pairs.size() == 0) pairs.Fail("must be a non-empty array");
+                if (!pairs.isArray() || pairs.size() == 0 || pairs.size() > 256)
+                    pairs.Fail("must be an array of 1 to 256 colour pairs");
                 set.waterColors.clear();
                 for (std::size_t k = 0; k < pairs.size(); ++k)
                     set.waterColors.push_back({pairs[k]["water"].AsColor(), pairs[k]["foam"].AsColor()});
@@ -92,11 +93,14 @@ void LevelLooks::Read(const engine::JsonView& root, const std::vector<LevelData>
 }
 
 void LevelLooks::Load(Look& look, const std::vector<LevelData>& levels) {
-    try {
-        const engine::ContentFile file = engine::ContentFile::Load(kLookFile);
-        Read(file.root(), levels);
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("LevelLooks: ") + e.what() + "; using the levels' own colours");
+    const bool read = engine::LoadOptional(
+        kLookFile, "LevelLooks", "using the levels' own colours",
+        [&](const engine::JsonView& root) {
+            Read(root, levels);
+            return true;
+        },
+        [] { return false; });
+    if (!read) {
         colorSets.clear();
         for (const LevelData& level : levels) colorSets[level.id] = DefaultColorSet(level);
         toyRandomAngles = glm::vec3(0.0f);

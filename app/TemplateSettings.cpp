@@ -2,6 +2,8 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "game/look/RingMesh.h"
 
 #include <cmath>
 
@@ -63,8 +65,7 @@ PoolSettings ReadPool(const engine::JsonView& v) {
     NotNegative(v, "groundMargin", s.groundMargin);
     NotNegative(v, "groundDepth", s.groundDepth);
     NotNegative(v, "wallSink", s.wallSink);
-    s.circleMinSegments = v.Int("circleMinSegments", s.circleMinSegments);
-    if (s.circleMinSegments < 3) v["circleMinSegments"].Fail("must be at least 3");
+    s.circleMinSegments = v.Int("circleMinSegments", s.circleMinSegments, {3, 1024});
     Positive(v, "circleSegmentOverlap", s.circleSegmentOverlap);
     Positive(v, "sceneryScaleMin", s.sceneryScaleMin);
     NotNegative(v, "sceneryScaleSpread", s.sceneryScaleSpread);
@@ -82,10 +83,9 @@ MaterialSpec ReadMaterial(const engine::JsonView& v) {
     return m;
 }
 
+// Mesh resolutions: the vertex count grows with their product, so each is bounded.
 int Count(const engine::JsonView& v, const std::string& key, int fallback, int least) {
-    const int n = v.Int(key, fallback);
-    if (n < least) v[key].Fail("must be at least " + std::to_string(least));
-    return n;
+    return v.Int(key, fallback, {least, 256});
 }
 
 std::shared_ptr<engine::Mesh> ReadMesh(const engine::JsonView& v) {
@@ -114,12 +114,17 @@ std::shared_ptr<engine::Mesh> ReadMesh(const engine::JsonView& v) {
         if (!(size.x > 0.0f && size.y > 0.0f)) v["size"].Fail("both sides must be more than 0");
         glm::ivec2 divisions(1);
         if (v.Has("divisions")) {
-            divisions = glm::ivec2(v["divisions"][0].AsInt(), v["divisions"][1].AsInt());
-            if (divisions.x < 1 || divisions.y < 1) v["divisions"].Fail("must be at least 1 each way");
+            divisions = glm::ivec2(v["divisions"][0].AsInt({1, 512}), v["divisions"][1].AsInt({1, 512}));
         }
         return engine::Meshes::Plane(size.x, size.y, divisions.x, divisions.y);
     }
-    v["shape"].Fail("unknown shape \"" + shape + "\" (sphere, torus, cone, cylinder, box or plane)");
+    if (shape == "disc") {
+        // Flat and round in the water plane, facing up (a round pool's water).
+        auto mesh = std::make_shared<engine::Mesh>();
+        Talvik::PondRush::BuildRingMesh(*mesh, Count(v, "segments", 48, 3), 0.0f, positive("radius"), 0.0f, 360.0f);
+        return mesh;
+    }
+    v["shape"].Fail("unknown shape \"" + shape + "\" (sphere, torus, cone, cylinder, box, plane or disc)");
 }
 
 template <class T, class Read>
@@ -145,12 +150,8 @@ TemplateSettings TemplateSettings::FromJson(const engine::JsonView& root) {
 }
 
 TemplateSettings TemplateSettings::Load(const std::string& relativePath) {
-    try {
-        return FromJson(engine::ContentFile::Load(relativePath).root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("TemplateSettings: ") + e.what() + "; using the built-in sizes");
-        return {};
-    }
+    return engine::LoadOptional(relativePath, "TemplateSettings", "using the built-in sizes", FromJson,
+                                [] { return TemplateSettings{}; });
 }
 
 } // namespace pond

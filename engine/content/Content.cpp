@@ -1,7 +1,10 @@
 #include "engine/content/Content.h"
 
+#include "engine/core/Log.h"
+
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -25,7 +28,38 @@ const char* TypeName(const nlohmann::json& v) {
     default: return "something else";
     }
 }
+std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// The deepest nesting of arrays and objects in a JSON text, strings skipped; stops counting past limit.
+int NestingDepth(const std::string& text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') --depth;
+    }
+    return deepest;
+}
+
 } // namespace
+
+void ReportContentFallback(const std::string& owner, const std::string& error, const std::string& consequence) {
+    Log::Error(owner + ": " + error + "; " + consequence);
+}
 
 const std::filesystem::path& ContentRoot() { return Root(); }
 void SetContentRoot(std::filesystem::path root) { Root() = std::move(root); }
@@ -33,6 +67,11 @@ void SetContentRoot(std::filesystem::path root) { Root() = std::move(root); }
 void JsonView::Fail(const std::string& what) const {
     std::string where = _path.empty() ? std::string("top level") : "field '" + _path + "'";
     throw ContentError(_file + ": " + where + ": " + what);
+}
+
+bool JsonView::Has(const std::string& key) const {
+    if (!_value->is_object()) Fail(std::string("expected an object, found ") + TypeName(*_value));
+    return _value->contains(key);
 }
 
 JsonView JsonView::operator[](const std::string& key) const {
@@ -55,31 +94,35 @@ std::size_t JsonView::size() const {
     return _value->size();
 }
 
-int JsonView::AsInt() const {
+int JsonView::AsInt(IntRange range) const {
+    long long v = 0;
     if (_value->is_number_unsigned()) {
         if (_value->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) Fail("integer out of range");
-        return static_cast<int>(_value->get<std::uint64_t>());
-    }
-    if (_value->is_number_integer()) {
-        auto v = _value->get<std::int64_t>();
+        v = static_cast<long long>(_value->get<std::uint64_t>());
+    } else if (_value->is_number_integer()) {
+        v = _value->get<std::int64_t>();
         if (v < INT32_MIN || v > INT32_MAX) Fail("integer out of range");
-        return static_cast<int>(v);
-    }
-    if (_value->is_number_float()) {
+    } else if (_value->is_number_float() && _value->get<double>() == std::trunc(_value->get<double>())) {
         // Whole numbers written as 3.0 are accepted; the range check comes before any conversion.
-        double d = _value->get<double>();
-        if (d == std::trunc(d)) {
-            if (d < INT32_MIN || d > INT32_MAX) Fail("integer out of range");
-            return static_cast<int>(d);
-        }
+        const double d = _value->get<double>();
+        if (d < INT32_MIN || d > INT32_MAX) Fail("integer out of range");
+        v = static_cast<long long>(d);
+    } else {
+        Fail(std::string("expected an integer, found ") + TypeName(*_value));
     }
-    Fail(std::string("expected an integer, found ") + TypeName(*_value));
+    if (v < range.min || v > range.max)
+        Fail("must be between " + std::to_string(range.min) + " and " + std::to_string(range.max) + ", found " +
+             std::to_string(v));
+    return static_cast<int>(v);
 }
 
-float JsonView::AsFloat() const {
+float JsonView::AsFloat(FloatRange range) const {
     if (!_value->is_number()) Fail(std::string("expected a number, found ") + TypeName(*_value));
-    float f = _value->get<float>();
-    if (!std::isfinite(f)) Fail("number out of range");
+    const double d = _value->get<double>();
+    const float f = static_cast<float>(d);
+    if (!std::isfinite(d) || !std::isfinite(f)) Fail("number out of range");
+    if (!(f >= range.min && f <= range.max))
+        Fail("must be between " + Number(range.min) + " and " + Number(range.max) + ", found " + Number(d));
     return f;
 }
 
@@ -173,15 +216,26 @@ JsonView ContentFile::root() const {
 ContentFile ContentFile::Parse(const std::string& text, const std::string& displayName) {
     ContentFile f;
     f._name = displayName;
+    if (text.size() > kMaxBytes)
+        throw ContentError(displayName + ": larger than " + std::to_string(kMaxBytes >> 20) + " MB, not read");
+    if (NestingDepth(text, kMaxDepth) > kMaxDepth)
+        throw ContentError(displayName + ": nested deeper than " + std::to_string(kMaxDepth) + " levels, not read");
     try {
         f._doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(text));
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Every failure of the parser (syntax, a number beyond double range, bad UTF-8) names the file and
+        // the byte position the parser gives.
         throw ContentError(displayName + ": not valid JSON: " + e.what());
     }
     return f;
 }
 
 ContentFile ContentFile::LoadPath(const std::filesystem::path& path, const std::string& displayName) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw ContentError(displayName + ": is a folder, not a file");
+    const auto bytes = std::filesystem::file_size(path, ec);
+    if (!ec && bytes > kMaxBytes)
+        throw ContentError(displayName + ": larger than " + std::to_string(kMaxBytes >> 20) + " MB, not read");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(displayName + ": cannot open " + path.string());
     std::stringstream ss;

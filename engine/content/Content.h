@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,23 @@ class ContentError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// An inclusive range an authored number must lie in.
+struct IntRange {
+    int min;
+    int max;
+};
+struct FloatRange {
+    float min;
+    float max;
+};
+
+// Every authored number must lie within plus or minus this unless its reader states a range of its
+// own: a count, a size or a distance far beyond it would eat all memory or never finish.
+inline constexpr int kAuthoredMagnitude = 1000000;
+inline constexpr IntRange kAnyAuthoredInt{-kAuthoredMagnitude, kAuthoredMagnitude};
+inline constexpr FloatRange kAnyAuthoredFloat{-static_cast<float>(kAuthoredMagnitude),
+                                              static_cast<float>(kAuthoredMagnitude)};
 
 // The folder authored content is read from; defaults to the source tree's content/ folder.
 const std::filesystem::path& ContentRoot();
@@ -38,15 +56,20 @@ public:
     const std::string& file() const { return _file; }
     const std::string& path() const { return _path; }
 
-    bool Has(const std::string& key) const { return _value->is_object() && _value->contains(key); }
+    // True when the key is present. Asking a value that is not an object is an error: a section replaced
+    // by a number or a list must not read as "absent, take the defaults".
+    bool Has(const std::string& key) const;
     JsonView operator[](const std::string& key) const;
     JsonView operator[](std::size_t index) const;
     std::size_t size() const;
     bool isArray() const { return _value->is_array(); }
     bool isObject() const { return _value->is_object(); }
 
-    int AsInt() const;
-    float AsFloat() const;
+    // Numbers are range-checked: within the stated range, or within kAuthoredMagnitude when none is given.
+    int AsInt() const { return AsInt(kAnyAuthoredInt); }
+    int AsInt(IntRange range) const;
+    float AsFloat() const { return AsFloat(kAnyAuthoredFloat); }
+    float AsFloat(FloatRange range) const;
     bool AsBool() const;
     std::string AsString() const;
     glm::vec3 AsVec3() const;
@@ -60,8 +83,17 @@ public:
     float Float(const std::string& key) const { return (*this)[key].AsFloat(); }
     bool Bool(const std::string& key) const { return (*this)[key].AsBool(); }
     std::string String(const std::string& key) const { return (*this)[key].AsString(); }
+    int Int(const std::string& key, IntRange range) const { return (*this)[key].AsInt(range); }
+    float Float(const std::string& key, FloatRange range) const { return (*this)[key].AsFloat(range); }
+    // Optional fields: only a truly missing key takes the fallback; a value of the wrong type is an error.
     int Int(const std::string& key, int fallback) const { return Has(key) ? Int(key) : fallback; }
     float Float(const std::string& key, float fallback) const { return Has(key) ? Float(key) : fallback; }
+    int Int(const std::string& key, int fallback, IntRange range) const {
+        return Has(key) ? Int(key, range) : fallback;
+    }
+    float Float(const std::string& key, float fallback, FloatRange range) const {
+        return Has(key) ? Float(key, range) : fallback;
+    }
     bool Bool(const std::string& key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
     std::string String(const std::string& key, const std::string& fallback) const {
         return Has(key) ? String(key) : fallback;
@@ -93,9 +125,44 @@ public:
     JsonView root() const;
     const std::string& name() const { return _name; }
 
+    // The largest content file read and the deepest nesting parsed: beyond them a file is refused
+    // before it can eat memory or stack.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+    static constexpr int kMaxDepth = 64;
+
 private:
     std::shared_ptr<nlohmann::json> _doc;
     std::string _name;
 };
+
+// The one log line of LoadOptional (exposed so a loader with its own flow reports the same way).
+void ReportContentFallback(const std::string& owner, const std::string& error, const std::string& consequence);
+
+// Reads an optional content file: read(root) returns the settings; any content error (missing or
+// malformed file, a field of the wrong type or out of range) is logged once as
+// "<owner>: <file>: <field>: <problem>; <consequence>" and fallback() is used instead.
+template <class Read, class Fallback>
+auto LoadOptional(const std::string& relativePath, const std::string& owner, const std::string& consequence, Read&& read,
+                  Fallback&& fallback) -> decltype(fallback()) {
+    std::string error;
+    try {
+        const ContentFile file = ContentFile::Load(relativePath);
+        return read(file.root());
+    } catch (const ContentError& e) {
+        error = e.what();
+    } catch (const nlohmann::json::exception& e) {
+        // A reader that looked at the raw document: still this file's fault, never a crash.
+        error = "content/" + relativePath + ": " + e.what();
+    }
+    ReportContentFallback(owner, error, consequence);
+    return fallback();
+}
+
+// Reads a required content file: read(root) returns the settings; content errors propagate.
+template <class Read>
+auto LoadRequired(const std::string& relativePath, Read&& read) {
+    const ContentFile file = ContentFile::Load(relativePath);
+    return read(file.root());
+}
 
 } // namespace engine

@@ -27,6 +27,8 @@ public:
     virtual void Save() = 0;
     // How many times Save has been called (for tests of commit rules).
     virtual int saveCount() const = 0;
+    // True when nothing can be made durable (a write-protected file): writes live in memory only.
+    virtual bool IsReadOnly() const { return false; }
 };
 
 } // namespace engine

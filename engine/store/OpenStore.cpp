@@ -63,14 +63,21 @@ std::string DefaultStorePath() {
     return file.string();
 }
 
-std::unique_ptr<KeyValueStore> OpenStore(const std::string& pathOrEmpty) {
+namespace {
+
+// Absolute, so that no name is taken for one of SQLite's special forms (":memory:", "file:").
+std::string ResolvePath(const std::string& pathOrEmpty) {
     std::string path = pathOrEmpty.empty() ? DefaultStorePath() : pathOrEmpty;
+    if (path.empty()) return path;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (!ec) path = absolute.lexically_normal().string();
+    if (!pathOrEmpty.empty()) CreateParent(path);
+    return path;
+}
+
+std::unique_ptr<KeyValueStore> OpenResolved(const std::string& path) {
     if (!path.empty()) {
-        // Absolute, so that no name is taken for one of SQLite's special forms (":memory:", "file:").
-        std::error_code ec;
-        const fs::path absolute = fs::absolute(path, ec);
-        if (!ec) path = absolute.lexically_normal().string();
-        if (!pathOrEmpty.empty()) CreateParent(path);
         if (auto store = SqliteStore::Open(path)) {
             Log::Info("Store: using '" + path + "'");
             return store;
@@ -78,6 +85,18 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::string& pathOrEmpty) {
     }
     Log::Error("Store: keeping the profile in memory only; nothing will be saved this session");
     return std::make_unique<MemoryStore>();
+}
+
+} // namespace
+
+std::unique_ptr<KeyValueStore> OpenStore(const std::string& pathOrEmpty) { return OpenResolved(ResolvePath(pathOrEmpty)); }
+
+LockedStore OpenLockedStore(const std::string& pathOrEmpty, double lockWaitSeconds) {
+    LockedStore opened;
+    const std::string path = ResolvePath(pathOrEmpty);
+    if (!path.empty()) opened.lock = StoreLock::Acquire(path, lockWaitSeconds);
+    opened.store = OpenResolved(path);
+    return opened;
 }
 
 } // namespace engine

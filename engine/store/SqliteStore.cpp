@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -35,7 +36,30 @@ enum class Outcome {
     Damaged,
     // Cannot be used right now (locked, out of memory, i/o trouble, nothing there to move aside).
     Unavailable,
+    // A sound store that may be read but not written.
+    ReadOnly,
 };
+
+bool IsPermissionCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN || primary == SQLITE_AUTH;
+}
+
+// "file:" URI of a path, every byte outside a plain set percent-encoded.
+std::string FileUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) != 0 || c == '/' || c == '.' || c == '_' || c == '-') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
 
 struct Attempt {
     Outcome outcome = Outcome::Ok;
@@ -191,9 +215,12 @@ Attempt QuickCheck(sqlite3* db) {
 
 // Checks an existing file without the right to change it: a read-write connection would already tidy
 // up (or delete) a journal lying next to a damaged file, and that journal may be worth keeping.
-Attempt Examine(const std::string& path, int busyTimeoutMs) {
+Attempt Examine(const std::string& path, int busyTimeoutMs, bool immutable = false) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // Immutable: the only way to read a WAL file whose folder forbids creating the shared-memory file.
+    int rc = immutable ? sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &db,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                       : sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     Attempt result;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
@@ -209,6 +236,34 @@ Attempt Examine(const std::string& path, int busyTimeoutMs) {
         result = Fail(db, rc, "cannot open");
     }
     sqlite3_close_v2(db);
+    if (!immutable && result.outcome != Outcome::Ok && IsPermissionCode(result.code)) {
+        Attempt again = Examine(path, busyTimeoutMs, true);
+        if (again.outcome == Outcome::Ok) return {Outcome::ReadOnly, result.reason, true, result.code};
+    }
+    return result;
+}
+
+// Reads every row of a sound store without the right to write (the file stays exactly as it is).
+Attempt ReadAll(const std::string& path, int busyTimeoutMs, MemoryStore& values) {
+    Attempt result;
+    for (const bool immutable : {false, true}) {
+        sqlite3* db = nullptr;
+        int rc = immutable ? sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &db,
+                                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                           : sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, busyTimeoutMs);
+            bool isNew = false;
+            result = Inspect(db, &isNew);
+            values = MemoryStore();
+            if (result.outcome == Outcome::Ok && !isNew) result = LoadRows(db, values, path);
+        } else {
+            result = Fail(db, rc, "cannot open");
+        }
+        sqlite3_close_v2(db);
+        if (result.outcome == Outcome::Ok || !IsPermissionCode(result.code)) break;
+    }
     return result;
 }
 
@@ -217,10 +272,12 @@ Attempt TryOpen(const std::string& path, int busyTimeoutMs, sqlite3** out, Memor
     *out = nullptr;
     std::error_code ec;
     bool checked = false;
+    bool sound = false;
     if (fs::exists(path, ec) && (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > 0)) {
         Attempt examined = Examine(path, busyTimeoutMs);
         if (examined.outcome != Outcome::Ok) return examined;
         checked = examined.checked;
+        sound = true;
     } else {
         checked = true; // nothing there yet
     }
@@ -230,12 +287,16 @@ Attempt TryOpen(const std::string& path, int busyTimeoutMs, sqlite3** out, Memor
     Attempt result;
     auto fail = [&](Attempt attempt) {
         sqlite3_close_v2(db);
+        // A file that read well and only refuses writing is kept, not moved aside.
+        if (sound && attempt.outcome == Outcome::Damaged && IsPermissionCode(attempt.code))
+            attempt.outcome = Outcome::ReadOnly;
         return attempt;
     };
     if (rc != SQLITE_OK) return fail(Fail(db, rc, "cannot open"));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    if (sqlite3_db_readonly(db, "main") == 1) return fail({Outcome::Damaged, "cannot open for writing"});
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return fail({sound ? Outcome::ReadOnly : Outcome::Damaged, "cannot open for writing", true, SQLITE_READONLY});
     if (!checked) {
         Attempt check = QuickCheck(db);
         if (check.outcome != Outcome::Ok) return fail(check);
@@ -344,7 +405,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, const Op
 
     sqlite3* db = nullptr;
     MemoryStore values;
-    Attempt attempt = TryOpen(path, options.busyTimeoutMs, &db, values);
+    Attempt attempt = options.readOnly ? Attempt{Outcome::ReadOnly, "opened for reading only"}
+                                       : TryOpen(path, options.busyTimeoutMs, &db, values);
+    if (attempt.outcome == Outcome::ReadOnly) return OpenReadOnly(path, options);
     std::error_code ec;
     if (attempt.outcome == Outcome::Damaged && !fs::is_regular_file(path, ec)) attempt.outcome = Outcome::Unavailable;
 
@@ -367,6 +430,20 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, const Op
 
     std::unique_ptr<SqliteStore> store(new SqliteStore(path, db, std::move(values)));
     if (!store->Prepare()) return nullptr;
+    return store;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, const Options& options) {
+    MemoryStore values;
+    const Attempt attempt = ReadAll(path, options.busyTimeoutMs, values);
+    if (attempt.outcome != Outcome::Ok) {
+        Log::Error("Store: cannot read '" + path + "': " + attempt.reason);
+        return nullptr;
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path, nullptr, std::move(values)));
+    store->_readOnly = true;
+    Log::Error("Store: '" + path + "' is read-only: progress cannot be saved this session (the profile is read, " +
+               "play goes on in memory, the file is left as it is)");
     return store;
 }
 
@@ -467,6 +544,7 @@ void SqliteStore::ReportFailure(const std::string& text) {
 }
 
 void SqliteStore::Apply(const std::string& key) {
+    if (_readOnly) return;
     _dirty.insert(key);
     if (!EnsureTransaction()) return;
     if (!WriteKey(key)) Abandon("write");
@@ -496,6 +574,7 @@ void SqliteStore::DeleteKey(const std::string& key) {
 
 void SqliteStore::DeleteAll() {
     _values.DeleteAll();
+    if (_readOnly) return;
     _dirty.clear();
     _dirtyAll = true;
     if (!EnsureTransaction()) return;
@@ -504,7 +583,7 @@ void SqliteStore::DeleteAll() {
 
 void SqliteStore::Save() {
     ++_saveCount;
-    if (_dirty.empty() && !_dirtyAll) return;
+    if (_readOnly || (_dirty.empty() && !_dirtyAll)) return;
     if (!EnsureTransaction()) {
         Log::Error("Store: Save of '" + _path + "' failed; the changes stay in memory");
         return;

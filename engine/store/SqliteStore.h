@@ -11,6 +11,10 @@
 // A file that cannot be opened or is damaged (not a database, failing the quick check, a foreign schema)
 // is moved aside as "<path>.corrupt-YYYYMMDDTHHMMSS" (UTC) with its -wal/-shm companions, an error is
 // logged, and a fresh store is created in its place. A file that is merely locked is left alone.
+//
+// A file that can be read but not written (write-protected, on a read-only mount, in a folder without
+// write permission) is no damage: it stays where it is, its values are read, one error says that
+// progress cannot be saved, and the store goes on in memory (IsReadOnly() is true, Save writes nothing).
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 
@@ -32,6 +36,8 @@ public:
         const Clock* clock = nullptr;
         // How long an operation waits for a lock held by another connection.
         int busyTimeoutMs = 1000;
+        // Opens the file for reading only, as if it were write-protected.
+        bool readOnly = false;
     };
 
     // Opens (or creates) the store at path. Returns null, with the reason logged, when no usable file
@@ -58,6 +64,7 @@ public:
     void DeleteAll() override;
     void Save() override;
     int saveCount() const override { return _saveCount; }
+    bool IsReadOnly() const override { return _readOnly; }
 
     const std::string& path() const { return _path; }
     // True while some write has not yet reached the file's open transaction (it will be retried).
@@ -68,6 +75,7 @@ private:
     struct Statements;
 
     SqliteStore(std::string path, sqlite3* db, MemoryStore values);
+    static std::unique_ptr<SqliteStore> OpenReadOnly(const std::string& path, const Options& options);
 
     bool Prepare();
     // Writes one key from the in-memory copy (or deletes it when the copy has none) to the file.
@@ -89,6 +97,7 @@ private:
     bool _inTransaction = false;
     bool _needsReplay = false;
     bool _failing = false;
+    bool _readOnly = false;
     int _saveCount = 0;
 };
 

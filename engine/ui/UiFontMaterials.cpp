@@ -8,13 +8,13 @@ namespace engine {
 UiFontMaterials::UiFontMaterials(World&) { LoadFile(kDefaultFile); }
 
 bool UiFontMaterials::LoadFile(const std::string& relativePath) {
-    try {
-        *this = Parse(ContentFile::Load(relativePath).root());
-        return true;
-    } catch (const ContentError& e) {
-        Log::Error(std::string("UI: ") + e.what());
-        return false;
-    }
+    return LoadOptional(
+        relativePath, "UI", "no font materials from it",
+        [this](const JsonView& root) {
+            *this = Parse(root);
+            return true;
+        },
+        [] { return false; });
 }
 
 UiFontMaterials UiFontMaterials::Parse(const JsonView& root) {

@@ -28,13 +28,13 @@ bool ReadPngSize(const std::string& path, glm::ivec2& size) {
 UiSprites::UiSprites(World&) { LoadFile(kDefaultFile); }
 
 bool UiSprites::LoadFile(const std::string& relativePath) {
-    try {
-        *this = Parse(ContentFile::Load(relativePath).root());
-        return true;
-    } catch (const ContentError& e) {
-        Log::Error(std::string("UI: ") + e.what());
-        return false;
-    }
+    return LoadOptional(
+        relativePath, "UI", "no sprites from it",
+        [this](const JsonView& root) {
+            *this = Parse(root);
+            return true;
+        },
+        [] { return false; });
 }
 
 UiSprites UiSprites::Parse(const JsonView& root) {

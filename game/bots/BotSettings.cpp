@@ -9,9 +9,12 @@
 
 namespace Talvik::PondRush {
 namespace {
-float Positive(const engine::JsonView& parent, const char* key, float fallback) {
+// Distances and periods past this would leave a bot chasing a point it never reaches.
+constexpr float kMaxBotDistance = 400.0f;
+
+float Positive(const engine::JsonView& parent, const char* key, float fallback, float max = kMaxBotDistance) {
     if (!parent.Has(key)) return fallback;
-    float v = parent[key].AsFloat();
+    float v = parent[key].AsFloat({-max, max});
     if (!(v > 0.0f)) parent[key].Fail("must be greater than 0");
     return v;
 }
@@ -23,14 +26,14 @@ BotSettings BotSettings::FromJson(const engine::JsonView& root) {
         engine::JsonView b = root["brain"];
         s.thinkPeriod = Positive(b, "thinkPeriod", s.thinkPeriod);
         s.targetArriveDistance = Positive(b, "targetArriveDistance", s.targetArriveDistance);
-        s.targetCloseCheckDSqr = Positive(b, "targetCloseCheckDSqr", s.targetCloseCheckDSqr);
+        s.targetCloseCheckDSqr =
+            Positive(b, "targetCloseCheckDSqr", s.targetCloseCheckDSqr, kMaxBotDistance * kMaxBotDistance);
         s.inputDumping = Positive(b, "inputDumping", s.inputDumping);
         if (s.inputDumping > 1.0f) b["inputDumping"].Fail("must be at most 1");
     }
     if (root.Has("findToy")) {
         engine::JsonView t = root["findToy"];
-        s.toyMinRadius = t.Float("minRadius", s.toyMinRadius);
-        if (s.toyMinRadius < 0.0f) t["minRadius"].Fail("must not be negative");
+        s.toyMinRadius = t.Float("minRadius", s.toyMinRadius, {0.0f, kMaxBotDistance});
         s.toyFOVRadius = Positive(t, "FOVRadius", s.toyFOVRadius);
     }
     if (root.Has("findCoin")) s.coinFOVRadius = Positive(root["findCoin"], "FOVRadius", s.coinFOVRadius);
@@ -40,8 +43,7 @@ BotSettings BotSettings::FromJson(const engine::JsonView& root) {
         s.wanderMinRadius = Positive(w, "minRadius", s.wanderMinRadius);
         s.wanderMaxRadius = Positive(w, "maxRadius", s.wanderMaxRadius);
         if (s.wanderMaxRadius < s.wanderMinRadius) w["maxRadius"].Fail("must not be below minRadius");
-        s.wanderMaxAttempts = w.Int("maxAttempts", s.wanderMaxAttempts);
-        if (s.wanderMaxAttempts < 1) w["maxAttempts"].Fail("must be at least 1");
+        s.wanderMaxAttempts = w.Int("maxAttempts", s.wanderMaxAttempts, {1, 1000});
     }
     return s;
 }

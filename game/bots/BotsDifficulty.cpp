@@ -37,8 +37,7 @@ void BotsDifficulty::Load(const engine::JsonView& view) {
         if (!list.isArray() || list.size() == 0) list.Fail("expected a non-empty list of seconds");
         std::vector<float> out;
         for (std::size_t i = 0; i < list.size(); ++i) {
-            float v = list[i].AsFloat();
-            if (v < 0.0f) list[i].Fail("must not be negative");
+            float v = list[i].AsFloat({0.0f, 600.0f});
             out.push_back(v);
         }
         return out;

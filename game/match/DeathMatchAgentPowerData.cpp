@@ -16,14 +16,13 @@ float ByPower(int power, int maxPower, float min, float max, const std::optional
 
 DeathMatchAgentPowerData DeathMatchAgentPowerData::FromJson(const engine::JsonView& view) {
     DeathMatchAgentPowerData data;
-    data.maxPower = view.Int("maxPower", data.maxPower);
-    if (data.maxPower < 1) view["maxPower"].Fail("must be at least 1");
+    data.maxPower = view.Int("maxPower", data.maxPower, {1, 1000000});
     data.changeSpeed = view.Bool("changeSpeed", data.changeSpeed);
-    data.minSpeed = view.Float("minSpeed", data.minSpeed);
-    data.maxSpeed = view.Float("maxSpeed", data.maxSpeed);
+    data.minSpeed = view.Float("minSpeed", data.minSpeed, {0.0f, 200.0f});
+    data.maxSpeed = view.Float("maxSpeed", data.maxSpeed, {0.0f, 200.0f});
     if (view.Has("speedCurve")) data.speedCurve = view["speedCurve"].AsCurve();
-    data.minFOVRadius = view.Float("minFOVRadius", data.minFOVRadius);
-    data.maxFOVRadius = view.Float("maxFOVRadius", data.maxFOVRadius);
+    data.minFOVRadius = view.Float("minFOVRadius", data.minFOVRadius, {0.0f, 400.0f});
+    data.maxFOVRadius = view.Float("maxFOVRadius", data.maxFOVRadius, {0.0f, 400.0f});
     if (view.Has("fovCurve")) data.fovCurve = view["fovCurve"].AsCurve();
     return data;
 }

@@ -11,7 +11,8 @@ GameBalance GameBalance::FromJson(const engine::JsonView& view) {
     int expectedFirst = 1;
     for (std::size_t i = 0; i < worlds.size(); ++i) {
         engine::JsonView w = worlds[i];
-        WorldBalance world{w.Int("firstLevelIndex"), w.Int("lastLevelIndex"), w.Int("poolId")};
+        WorldBalance world{w.Int("firstLevelIndex", {1, 1000000}), w.Int("lastLevelIndex", {1, 1000000}),
+                           w.Int("poolId", {0, 1000000})};
         if (world.firstLevelIndex != expectedFirst)
             w["firstLevelIndex"].Fail("expected " + std::to_string(expectedFirst) +
                                       " (worlds must cover the levels from 1 without gaps or overlaps)");

@@ -39,8 +39,7 @@ BoosterHudSettings BoosterHudSettings::FromJson(const engine::JsonView& root) {
     s.innerRadius = NonNegative(ring, "innerRadius");
     s.outerRadius = Positive(ring, "outerRadius");
     if (s.outerRadius <= s.innerRadius) ring["outerRadius"].Fail("must be more than innerRadius");
-    s.segments = ring.Int("segments");
-    if (s.segments < 3 || s.segments > 360) ring["segments"].Fail("must be 3 to 360");
+    s.segments = ring.Int("segments", {3, 360});
     s.distance = Positive(ring, "distance");
 
     engine::JsonView label = root["label"];
@@ -63,19 +62,14 @@ BoosterHudSettings BoosterHudSettings::FromJson(const engine::JsonView& root) {
             icon["type"].Fail("'" + name + "' is not a timed booster");
         if (std::any_of(s.icons.begin(), s.icons.end(), [&](const BoosterIconSettings& b) { return b.type == *type; }))
             icon["type"].Fail("'" + name + "' has an icon already");
-        s.icons.push_back({*type, icon["color"].AsColor()});
+        s.icons.push_back({*type, icon["color"].AsColor(), icon.String("glyph", "")});
     }
     return s;
 }
 
 BoosterHudSettings BoosterHudSettings::Load(const std::string& relativePath) {
-    try {
-        engine::ContentFile file = engine::ContentFile::Load(relativePath);
-        return FromJson(file.root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("BoosterHudSettings: ") + e.what() + "; using the built-in layout");
-        return BoosterHudSettings{};
-    }
+    return engine::LoadOptional(relativePath, "BoosterHudSettings", "using the built-in layout", FromJson,
+                                [] { return BoosterHudSettings{}; });
 }
 
 } // namespace Talvik::PondRush

@@ -19,10 +19,10 @@ float CoinAnimatorSettings::GetTargetY(int power) const {
 CoinAnimatorSettings CoinAnimatorSettings::FromJson(const engine::JsonView& root) {
     CoinAnimatorSettings s;
     engine::JsonView anim = root.Has("coinAnimator") ? root["coinAnimator"] : root;
-    s.appearDuration = anim.Float("appearDuration", s.appearDuration);
-    s.disappearDuration = anim.Float("disappearDuration", s.disappearDuration);
+    s.appearDuration = anim.Float("appearDuration", s.appearDuration, {0.0f, 60.0f});
+    s.disappearDuration = anim.Float("disappearDuration", s.disappearDuration, {0.0f, 60.0f});
     if (anim.Has("minMaxY")) s.minMaxY = anim["minMaxY"].AsVec2();
-    s.maxUnitPower = anim.Int("maxUnitPower", s.maxUnitPower);
+    s.maxUnitPower = anim.Int("maxUnitPower", s.maxUnitPower, {1, 1000000});
     if (anim.Has("yAnimCurve")) s.yAnimCurve = anim["yAnimCurve"].AsCurve();
     if (!std::isfinite(s.appearDuration) || s.appearDuration < 0.0f)
         anim["appearDuration"].Fail("must be 0 or more seconds");
@@ -33,13 +33,8 @@ CoinAnimatorSettings CoinAnimatorSettings::FromJson(const engine::JsonView& root
 }
 
 CoinAnimatorSettings CoinAnimatorSettings::Load(const std::string& relativePath) {
-    try {
-        engine::ContentFile file = engine::ContentFile::Load(relativePath);
-        return FromJson(file.root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("CoinAnimatorSettings: ") + e.what() + "; using the defaults");
-        return {};
-    }
+    return engine::LoadOptional(relativePath, "CoinAnimatorSettings", "using the defaults", FromJson,
+                                [] { return CoinAnimatorSettings{}; });
 }
 
 } // namespace Talvik::PondRush

@@ -53,10 +53,9 @@ FxManagerSettings FxManagerSettings::FromJson(const engine::JsonView& root, cons
         if (!type) rec["type"].Fail("unknown effect type '" + name + "'");
         Fx fx;
         fx.fxType = *type;
-        fx.poolSize = rec.Int("poolSize", fx.poolSize);
-        fx.lifeTime = rec.Float("lifeTime", fx.lifeTime);
+        fx.poolSize = rec.Int("poolSize", fx.poolSize, {0, 256});
+        fx.lifeTime = rec.Float("lifeTime", fx.lifeTime, {0.0f, 60.0f});
         fx.onlyVisibleByCamera = rec.Bool("onlyVisibleByCamera", fx.onlyVisibleByCamera);
-        if (fx.poolSize < 0) rec["poolSize"].Fail("must be 0 or more");
         if (!std::isfinite(fx.lifeTime) || fx.lifeTime <= 0.0f) rec["lifeTime"].Fail("must be more than 0 seconds");
         fx.fxTemplate = makeTemplate(fx.fxType, rec);
         if (!fx.fxTemplate.valid()) {
@@ -76,13 +75,10 @@ FxManagerSettings FxManagerSettings::Load(const Templates& templates, const std:
 }
 
 FxManagerSettings FxManagerSettings::Load(const MakeTemplate& makeTemplate, const std::string& relativePath) {
-    try {
-        engine::ContentFile file = engine::ContentFile::Load(relativePath);
-        return FromJson(file.root(), makeTemplate);
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("FxManagerSettings: ") + e.what() + "; no effect will be shown");
-        return {};
-    }
+    return engine::LoadOptional(
+        relativePath, "FxManagerSettings", "no effect will be shown",
+        [&makeTemplate](const engine::JsonView& root) { return FromJson(root, makeTemplate); },
+        [] { return FxManagerSettings{}; });
 }
 
 FxManager* FxManager::Instance() { return g_instance; }

@@ -28,13 +28,14 @@ PowerupsSettings PowerupsSettings::FromJson(const engine::JsonView& root) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         engine::JsonView rec = list[i];
         PowerupData data;
-        data.id = rec.Int("id");
+        data.id = rec.Int("id", {0, 1000000});
         const std::string typeName = rec.String("type");
         std::optional<PowerupType> type = PowerupTypeFromName(typeName);
         if (!type) rec["type"].Fail("unknown powerup type '" + typeName + "'");
         data.powerupType = *type;
-        data.power = rec.Float("power", 1.0f);
-        data.duration = rec.Float("duration", 1.0f);
+        // A gate of a million or a booster of an hour is no longer a pick-up but a broken match.
+        data.power = rec.Float("power", 1.0f, {-1000.0f, 1000.0f});
+        data.duration = rec.Float("duration", 1.0f, {0.0f, 3600.0f});
         if (!std::isfinite(data.power)) rec["power"].Fail("must be a finite number");
         if (!std::isfinite(data.duration) || data.duration < 0.0f) rec["duration"].Fail("must be 0 or more seconds");
         const bool math = data.powerupType == PowerupType::MathPlus || data.powerupType == PowerupType::MathMinus ||
@@ -57,13 +58,8 @@ PowerupsSettings PowerupsSettings::FromJson(const engine::JsonView& root) {
 }
 
 PowerupsSettings PowerupsSettings::Load(const std::string& relativePath) {
-    try {
-        engine::ContentFile file = engine::ContentFile::Load(relativePath);
-        return FromJson(file.root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("PowerupsSettings: ") + e.what() + "; no pick-up will have an effect");
-        return {};
-    }
+    return engine::LoadOptional(relativePath, "PowerupsSettings", "no pick-up will have an effect", FromJson,
+                                [] { return PowerupsSettings{}; });
 }
 
 } // namespace Talvik::PondRush

@@ -18,16 +18,15 @@ SpawnZone ToysSpawnerSettings::GetSpawnZoneByIndex(int index) const {
 ToysSpawnerSettings ToysSpawnerSettings::FromJson(const engine::JsonView& json) {
     if (!json.isObject()) json.Fail("expected an object with toysCount and spawnZones");
     ToysSpawnerSettings settings;
-    settings.toysCount = json.Int("toysCount", 1);
+    settings.toysCount = json.Int("toysCount", 1, {0, 2000});
     if (json.Has("spawnZones")) {
         const engine::JsonView zones = json["spawnZones"];
-        if (!zones.isArray()) zones.Fail("expected an array of zones");
+        if (!zones.isArray() || zones.size() > 64) zones.Fail("expected an array of at most 64 zones");
         for (std::size_t i = 0; i < zones.size(); ++i) {
             const engine::JsonView zone = zones[i];
             SpawnZone parsed;
             parsed.position = zone["position"].AsVec3();
-            parsed.circleRadius = zone.Float("circleRadius");
-            if (parsed.circleRadius < 0.0f) zone["circleRadius"].Fail("must not be negative");
+            parsed.circleRadius = zone.Float("circleRadius", {0.0f, 400.0f});
             settings.spawnZones.push_back(parsed);
         }
     }

@@ -17,7 +17,25 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
 }
-std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+// Without the a - FloorDiv(a, b) * b form, which overflows for a near the int64 limits.
+std::int64_t FloorMod(std::int64_t a, std::int64_t b) {
+    std::int64_t r = a % b;
+    if (r != 0 && ((r < 0) != (b < 0))) r += b;
+    return r;
+}
+
+// Moments beyond the int64 range of milliseconds saturate at its ends instead of wrapping around.
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
+    return r;
+}
+
+std::int64_t SaturatingMul(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (__builtin_mul_overflow(a, b, &r)) return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
+    return r;
+}
 
 // Days from 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's civil calendar algorithms).
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -96,7 +114,7 @@ int DateTime::Second() const { return static_cast<int>(MsOfDay(*this) % kMsPerMi
 int DateTime::Millisecond() const { return static_cast<int>(MsOfDay(*this) % kMsPerSecond); }
 
 std::int64_t DateTimeUtils::CurrentTimeInMillisUTC(const engine::Clock& clock) {
-    return clock.UtcMilliseconds() + UNIX_EPOCH_MILLIS;
+    return SaturatingAdd(clock.UtcMilliseconds(), UNIX_EPOCH_MILLIS);
 }
 
 std::int64_t DateTimeUtils::TimeTillNextDayUTC(const engine::Clock& clock) {
@@ -109,7 +127,7 @@ std::int64_t DateTimeUtils::GetNowDayFrom0001YearUTC(const engine::Clock& clock)
     return GetDayFrom0001YearUTC(Now(clock));
 }
 
-DateTime DateTimeUtils::DayToDateUTC(std::int64_t day) { return DateTime{day * MILLISECONDS_IN_DAY, true}; }
+DateTime DateTimeUtils::DayToDateUTC(std::int64_t day) { return DateTime{SaturatingMul(day, MILLISECONDS_IN_DAY), true}; }
 
 DateTime DateTimeUtils::Now(const engine::Clock& clock) { return DateTime{CurrentTimeInMillisUTC(clock), true}; }
 

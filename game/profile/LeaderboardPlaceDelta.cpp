@@ -10,14 +10,13 @@ namespace Talvik {
 
 LeaderboardPlaceDelta LeaderboardPlaceDelta::FromJson(const engine::JsonView& root) {
     LeaderboardPlaceDelta table;
-    table.defaultPlace = root.Int("defaultPlace", 10000);
-    if (table.defaultPlace < 1) root["defaultPlace"].Fail("must be 1 or more");
+    table.defaultPlace = root.Int("defaultPlace", 10000, {1, 100000000});
     engine::JsonView list = root["deltas"];
     if (!list.isArray() || list.size() == 0) list.Fail("must be a non-empty array of [min, max) pairs");
     for (std::size_t i = 0; i < list.size(); ++i) {
         engine::JsonView pair = list[i];
         if (!pair.isArray() || pair.size() != 2) pair.Fail("must be a pair [min, max)");
-        Range r{pair[0].AsInt(), pair[1].AsInt()};
+        Range r{pair[0].AsInt({-100000, 100000}), pair[1].AsInt({-100000, 100000})};
         if (r.y <= r.x) pair.Fail("the second value (first past the range) must be above the first");
         table.deltas.push_back(r);
     }
@@ -25,12 +24,8 @@ LeaderboardPlaceDelta LeaderboardPlaceDelta::FromJson(const engine::JsonView& ro
 }
 
 LeaderboardPlaceDelta LeaderboardPlaceDelta::Load(const std::string& relativePath) {
-    try {
-        return FromJson(engine::ContentFile::Load(relativePath).root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("Place deltas not loaded, the leaderboard place will not move: ") + e.what());
-        return LeaderboardPlaceDelta{};
-    }
+    return engine::LoadOptional(relativePath, "LeaderboardPlaceDelta", "the leaderboard place will not move",
+                                FromJson, [] { return LeaderboardPlaceDelta{}; });
 }
 
 int LeaderboardPlaceDelta::GetPlaceDelta(int oldPlace, int roundRank, engine::Random& random) const {

@@ -23,12 +23,8 @@ NicksCollection NicksCollection::FromJson(const engine::JsonView& root) {
 }
 
 NicksCollection NicksCollection::Load(const std::string& relativePath) {
-    try {
-        return FromJson(engine::ContentFile::Load(relativePath).root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("Nicknames not loaded, bots will share one name: ") + e.what());
-        return NicksCollection{};
-    }
+    return engine::LoadOptional(relativePath, "NicksCollection", "bots will share one name", FromJson,
+                                [] { return NicksCollection{}; });
 }
 
 const std::string& NicksCollection::GetRandomNick(engine::Random& random) const {

@@ -25,6 +25,10 @@ int SatAdd(int a, int b) {
 
 int SatNegate(int v) { return v == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -v; }
 
+// Stored counters are clamped into these on load, so no later +1 or -1 can overflow.
+constexpr int kMaxCounter = 1000000000;
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
 } // namespace
 
 std::string PlayerData::SkinAdsKey(int skinId) { return "skin_" + std::to_string(skinId) + "_ads"; }
@@ -38,31 +42,50 @@ int PlayerData::DefaultSkinId() const {
 
 // ---- Loading and saving -------------------------------------------------------------------------
 
+int PlayerData::ReadInt(const char* key, int fallback, int min, int max) const {
+    const engine::KeyValueStore& s = *_store;
+    // A value of another type reads as the fallback whichever fallback is asked for.
+    if (s.HasKey(key) && s.GetInt(key, 0) == 0 && s.GetInt(key, 1) == 1) {
+        engine::Log::Warning(std::string("PlayerData: stored \"") + key + "\" is not an integer; using " +
+                             std::to_string(fallback));
+        return fallback;
+    }
+    const int value = s.GetInt(key, fallback);
+    if (value < min || value > max) {
+        const int clamped = std::clamp(value, min, max);
+        engine::Log::Warning(std::string("PlayerData: stored \"") + key + "\" = " + std::to_string(value) +
+                             " is outside " + std::to_string(min) + ".." + std::to_string(max) + "; using " +
+                             std::to_string(clamped));
+        return clamped;
+    }
+    return value;
+}
+
 void PlayerData::LoadData() {
-    engine::KeyValueStore& s = *_store;
     if (skinsCollection == nullptr) engine::Log::Error("PlayerData: no skin catalogue set; skins fall back to the default");
 
-    _currentLevel = debugLevel > 0 ? debugLevel : s.GetInt(TextKeys::PREFS_CURRENT_LEVEL, 1);
-    _currentWin = debugWin > 0 ? debugWin : s.GetInt(TextKeys::PREFS_CURRENT_WIN, 1);
-    _currentAttempt = s.GetInt(TextKeys::PREFS_CURRENT_ATTEMPT, 1);
-    _coins = s.GetInt(TextKeys::PREFS_COINS, 0);
-    _softSpentCount = s.GetInt(TextKeys::PREFS_SOFT_SPENT_COUNT, 0);
-    _softGainedCount = s.GetInt(TextKeys::PREFS_SOFT_GAINED_COUNT, 0);
-    _currentExp = debugExp >= 0 ? debugExp : s.GetInt(TextKeys::PREFS_EXP, 0);
+    _currentLevel = debugLevel > 0 ? debugLevel : ReadInt(TextKeys::PREFS_CURRENT_LEVEL, 1, 1, kMaxCounter);
+    _currentWin = debugWin > 0 ? debugWin : ReadInt(TextKeys::PREFS_CURRENT_WIN, 1, 1, kMaxCounter);
+    _currentAttempt = ReadInt(TextKeys::PREFS_CURRENT_ATTEMPT, 1, 1, kMaxCounter);
+    _coins = ReadInt(TextKeys::PREFS_COINS, 0, 0, kIntMax);
+    _softSpentCount = ReadInt(TextKeys::PREFS_SOFT_SPENT_COUNT, 0, 0, kIntMax);
+    _softGainedCount = ReadInt(TextKeys::PREFS_SOFT_GAINED_COUNT, 0, 0, kIntMax);
+    _currentExp = debugExp >= 0 ? debugExp : ReadInt(TextKeys::PREFS_EXP, 0, 0, kIntMax);
     const int defaultPlace = placeDelta != nullptr ? placeDelta->GetDefaultPlace() : LeaderboardPlaceDelta{}.defaultPlace;
-    _currentPlace = debugPlace > 0 ? debugPlace : s.GetInt(TextKeys::PREFS_PLACE, defaultPlace);
-    _unitLevel = debugUnitLevel > 0 ? debugUnitLevel : s.GetInt(TextKeys::PREFS_UNIT_LEVEL, 1);
-    _currentSkinId = debugSkinId > 0 ? debugSkinId : s.GetInt(TextKeys::PREFS_CURRENT_SKIN, DefaultSkinId());
+    _currentPlace = debugPlace > 0 ? debugPlace : ReadInt(TextKeys::PREFS_PLACE, defaultPlace, 1, kMaxCounter);
+    _unitLevel = debugUnitLevel > 0 ? debugUnitLevel : ReadInt(TextKeys::PREFS_UNIT_LEVEL, 1, 1, kMaxCounter);
+    _currentSkinId = debugSkinId > 0 ? debugSkinId : ReadInt(TextKeys::PREFS_CURRENT_SKIN, DefaultSkinId(), 0, kIntMax);
     if (debugMaterialId >= 0) {
         _torsoMaterialId = debugMaterialId;
         _tubeMaterialId = debugMaterialId;
     } else {
-        _torsoMaterialId = s.GetInt(TextKeys::PREFS_TORSO_MATERIAL, 0);
-        _tubeMaterialId = s.GetInt(TextKeys::PREFS_TUBE_MATERIAL, 0);
+        _torsoMaterialId = ReadInt(TextKeys::PREFS_TORSO_MATERIAL, 0, 0, kIntMax);
+        _tubeMaterialId = ReadInt(TextKeys::PREFS_TUBE_MATERIAL, 0, 0, kIntMax);
     }
-    _appRated = s.GetInt(TextKeys::PREFS_RATED_APP, 0) == 1;
-    _tutorialCompleted = s.GetInt(TextKeys::PREFS_TUTORIAL, 0) == 1;
-    _totalAdsViewed = s.GetInt(TextKeys::PREFS_TOTAL_ADS_VIEWED, 0);
+    _appRated = ReadInt(TextKeys::PREFS_RATED_APP, 0, std::numeric_limits<int>::min(), kIntMax) == 1;
+    _tutorialCompleted = ReadInt(TextKeys::PREFS_TUTORIAL, 0, std::numeric_limits<int>::min(), kIntMax) == 1;
+    _totalAdsViewed = ReadInt(TextKeys::PREFS_TOTAL_ADS_VIEWED, 0, 0, kIntMax);
+    engine::KeyValueStore& s = *_store;
 
     // Owned skins. A damaged text keeps every piece that still reads as a number, so one bad byte
     // does not take the whole collection with it.
@@ -93,7 +116,7 @@ void PlayerData::LoadData() {
     if (skinsCollection != nullptr) {
         for (const auto& skin : skinsCollection->GetAllSkins()) {
             if (_skinsAdsCount.count(skin.id) != 0) continue;
-            _skinsAdsCount[skin.id] = s.GetInt(SkinAdsKey(skin.id), 0);
+            _skinsAdsCount[skin.id] = ReadInt(SkinAdsKey(skin.id).c_str(), 0, 0, kIntMax);
             _skinsAdsOrder.push_back(skin.id);
         }
     }
@@ -101,7 +124,7 @@ void PlayerData::LoadData() {
     _upgradesLevels.assign(PlayerLevelups::PARAMETERS_COUNT, 1);
     for (int i = 0; i < PlayerLevelups::PARAMETERS_COUNT; ++i) {
         const int debug = debugLevelups[static_cast<std::size_t>(i)];
-        int level = debug > 0 ? debug : s.GetInt(UpgradeLevelKey(i), 1);
+        int level = debug > 0 ? debug : ReadInt(UpgradeLevelKey(i).c_str(), 1, 1, kMaxCounter);
         const int maxLevel = playerLevelups != nullptr ? playerLevelups->GetMaxLevel(static_cast<PlayerParameterType>(i)) : 0;
         if (maxLevel > 0 && (level < 1 || level > maxLevel)) {
             const int clamped = std::clamp(level, 1, maxLevel);
@@ -120,6 +143,41 @@ void PlayerData::LoadData() {
         if (it != _ownedSkins.end()) _ownedSkins.erase(it);
         AddSkin(DefaultSkinId());
     }
+
+    if (!_pendingRewardChecked) {
+        _pendingRewardChecked = true;
+        PayPendingReward();
+    }
+}
+
+int PlayerData::PendingReward() const {
+    return ReadInt(TextKeys::PREFS_PENDING_REWARD, 0, 0, kIntMax);
+}
+
+void PlayerData::SetPendingReward(int coins) {
+    if (coins > 0)
+        _store->SetInt(TextKeys::PREFS_PENDING_REWARD, coins);
+    else
+        _store->DeleteKey(TextKeys::PREFS_PENDING_REWARD);
+}
+
+void PlayerData::PayPendingReward() {
+    if (!_store->HasKey(TextKeys::PREFS_PENDING_REWARD)) return;
+    const int coins = PendingReward();
+    CommitGroup group(*this);
+    if (coins > 0) {
+        engine::Log::Warning("PlayerData: paying " + std::to_string(coins) +
+                             " coins of a match settled before the game last ended");
+        AddCoins(coins, true);
+    }
+    SetPendingReward(0);
+    Finalize(true);
+}
+
+void PlayerData::EndCommitGroup() {
+    if (--_groupDepth > 0 || !_groupCommitDue) return;
+    _groupCommitDue = false;
+    _store->Save();
 }
 
 void PlayerData::SaveData() {
@@ -215,7 +273,11 @@ void PlayerData::SaveTotalAdsViewed(bool finalize) {
 }
 
 void PlayerData::Finalize(bool value) {
-    if (value) _store->Save();
+    if (!value) return;
+    if (_groupDepth > 0)
+        _groupCommitDue = true;
+    else
+        _store->Save();
 }
 
 void PlayerData::WipePlayer() {

@@ -75,6 +75,26 @@ public:
     void SavePlace(bool finalize);
     void SaveTotalAdsViewed(bool finalize);
     void Finalize(bool value);
+
+    // Groups the commits of several changes into one, made when the outermost group ends: a crash
+    // inside a group leaves the store as it was before it, never half of it. Groups nest.
+    class CommitGroup {
+    public:
+        explicit CommitGroup(PlayerData& playerData) : _playerData(playerData) { ++_playerData._groupDepth; }
+        ~CommitGroup() { _playerData.EndCommitGroup(); }
+        CommitGroup(const CommitGroup&) = delete;
+        CommitGroup& operator=(const CommitGroup&) = delete;
+
+    private:
+        PlayerData& _playerData;
+    };
+
+    // The coins of a settled match until they are paid (0: nothing pending). Written without a commit,
+    // for a caller inside a CommitGroup.
+    int PendingReward() const;
+    void SetPendingReward(int coins);
+    // Pays a reward left pending by a game that ended before paying it (done by the first LoadData).
+    void PayPendingReward();
     // Deletes every key of the store (other settings included) and commits; memory is left as is.
     void WipePlayer();
 
@@ -143,7 +163,14 @@ private:
     int DefaultSkinId() const;
     int UpgradeLevelAt(PlayerParameterType type) const;
 
+    void EndCommitGroup();
+    // A stored integer, clamped to [min, max] with a warning; a value of another type warns and reads as fallback.
+    int ReadInt(const char* key, int fallback, int min, int max) const;
+
     engine::KeyValueStore* _store;
+    int _groupDepth = 0;
+    bool _groupCommitDue = false;
+    bool _pendingRewardChecked = false;
 
     int _currentLevel = 1;
     int _currentWin = 1;

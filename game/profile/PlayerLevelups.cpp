@@ -68,12 +68,7 @@ PlayerLevelups PlayerLevelups::FromJson(const engine::JsonView& root) {
 }
 
 PlayerLevelups PlayerLevelups::Load(const std::string& relativePath) {
-    try {
-        return FromJson(engine::ContentFile::Load(relativePath).root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("Upgrade table not loaded, upgrades disabled: ") + e.what());
-        return Fallback();
-    }
+    return engine::LoadOptional(relativePath, "PlayerLevelups", "upgrades disabled", FromJson, Fallback);
 }
 
 PlayerLevelups PlayerLevelups::Fallback() {

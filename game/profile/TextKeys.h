@@ -31,6 +31,9 @@ inline constexpr const char* PREFS_GPGS_PROMPTED = "gpgs_prompted";
 inline constexpr const char* PREFS_GPGS_SILENT_LOGIN = "gpgs_silent_login";
 // Prefix: followed by the upgrade number in decimal.
 inline constexpr const char* PREFS_UPGRADES_LEVELS = "upgrades_lvl_";
+// Coins of a settled match not yet paid: written with the settlement, removed with the payment, so a
+// game that ends in between pays them at its next start.
+inline constexpr const char* PREFS_PENDING_REWARD = "pending_reward_coins";
 inline constexpr const char* PREFS_GAME_START_TIME = "game_start_time";
 inline constexpr const char* PREFS_SOUND_ON = "sound";
 inline constexpr const char* PREFS_VIBRO_ON = "vibro";

@@ -12,8 +12,7 @@ UnitLevelups UnitLevelups::FromJson(const engine::JsonView& root) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         engine::JsonView entry = list[i];
         UnitParameterLevel level;
-        level.price = entry.Int("price");
-        if (level.price <= 0) entry["price"].Fail("must be more than 0");
+        level.price = entry.Int("price", {1, 100000000});
         const std::string type = entry.String("type", "SpeedPowerupDuration");
         if (type == "SpeedPowerupDuration")
             level.parameter.type = UnitParameterType::SpeedPowerupDuration;
@@ -21,19 +20,15 @@ UnitLevelups UnitLevelups::FromJson(const engine::JsonView& root) {
             level.parameter.type = UnitParameterType::MagnetDuration;
         else
             entry["type"].Fail("unknown unit parameter '" + type + "'");
-        level.parameter.value = entry.Float("value", 0.0f);
+        level.parameter.value = entry.Float("value", 0.0f, {0.0f, 3600.0f});
         table.levels.push_back(level);
     }
     return table;
 }
 
 UnitLevelups UnitLevelups::Load(const std::string& relativePath) {
-    try {
-        return FromJson(engine::ContentFile::Load(relativePath).root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("Unit level table not loaded, unit upgrades disabled: ") + e.what());
-        return UnitLevelups{};
-    }
+    return engine::LoadOptional(relativePath, "UnitLevelups", "unit upgrades disabled", FromJson,
+                                [] { return UnitLevelups{}; });
 }
 
 int UnitLevelups::GetUnitUpgradePrice(int unitLevel) const {

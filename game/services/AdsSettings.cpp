@@ -31,15 +31,10 @@ AdsSettings AdsSettings::FromJson(const engine::JsonView& root) {
         *targets[i] = root.String(units[i]);
         if (!IsValidAdUnitId(*targets[i])) root[units[i]].Fail("must be 16 lower-case hexadecimal digits");
     }
-    s.interstitialLevel = root.Int("interstitialLevel", s.interstitialLevel);
-    s.bannerLevel = root.Int("bannerLevel", s.bannerLevel);
-    if (s.interstitialLevel < 0) root["interstitialLevel"].Fail("must be 0 or more");
-    if (s.bannerLevel < 0) root["bannerLevel"].Fail("must be 0 or more");
-    s.interstitialBlockSeconds = root.Float("interstitialBlockSeconds", s.interstitialBlockSeconds);
-    if (!(s.interstitialBlockSeconds >= 0.0f)) root["interstitialBlockSeconds"].Fail("must be 0 or more");
-    s.retryMaxExponent = root.Int("retryMaxExponent", s.retryMaxExponent);
-    if (s.retryMaxExponent < 0 || s.retryMaxExponent > 16)
-        root["retryMaxExponent"].Fail("must be between 0 and 16");
+    s.interstitialLevel = root.Int("interstitialLevel", s.interstitialLevel, {0, 1000000});
+    s.bannerLevel = root.Int("bannerLevel", s.bannerLevel, {0, 1000000});
+    s.interstitialBlockSeconds = root.Float("interstitialBlockSeconds", s.interstitialBlockSeconds, {0.0f, 86400.0f});
+    s.retryMaxExponent = root.Int("retryMaxExponent", s.retryMaxExponent, {0, 16});
     return s;
 }
 
@@ -49,6 +44,7 @@ std::string AdsSettings::LoggableError(const std::string& error) {
 }
 
 AdsSettings AdsSettings::Load(const std::string& relativePath) {
+    // Not LoadOptional: the parser's "last read" excerpt may quote a key, so the error is cut before it.
     try {
         return FromJson(engine::ContentFile::Load(relativePath).root());
     } catch (const engine::ContentError& e) {

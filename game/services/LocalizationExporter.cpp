@@ -4,8 +4,15 @@
 #include "engine/core/Log.h"
 #include "game/services/LocalizationXml.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <system_error>
@@ -80,6 +87,13 @@ std::string Escape(std::string_view text, bool attribute) {
         }
     }
     return out;
+}
+
+// Control characters have no place in an XML table (a NUL ends it): a cell holding one is refused.
+std::optional<std::size_t> FirstControl(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) < 0x20 && text[i] != '\t') return i;
+    return std::nullopt;
 }
 
 bool BreaksRow(std::string_view text) { return text.find_first_of(";\n\r") != std::string_view::npos; }
@@ -193,6 +207,14 @@ std::optional<std::string> LocalizationExporter::ConvertTsvToXml(std::string_vie
             Warning(row + " has no key and is left out");
             continue;
         }
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (const auto at = FirstControl(cells[c])) {
+                Error(row + ", column " + std::to_string(c + 1) + " holds the control character " +
+                      std::to_string(static_cast<int>(static_cast<unsigned char>(cells[c][*at]))) +
+                      ", which an XML table cannot carry");
+                return std::nullopt;
+            }
+        }
         Texts texts;
         for (std::size_t l = 0; l < sheet.languages.size(); ++l)
             texts[sheet.languages[l]] = columns[l] < cells.size() ? std::string(cells[columns[l]]) : std::string();
@@ -254,17 +276,28 @@ bool LocalizationExporter::Write(const std::string& relative, const std::string&
     if (!target) return false;
     std::error_code error;
     fs::create_directories(target->parent_path(), error);
-    fs::path temporary = *target;
-    temporary += ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            fs::remove(temporary, error);
-            Error("cannot write " + target->string());
-            return false;
-        }
+    // The temporary file is made new under a name nobody can guess (never opening what a link planted
+    // there points at), written and synced, then renamed over the target in one step.
+    std::string pattern = target->string() + ".part-XXXXXX";
+    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        Error("cannot create a temporary file beside " + target->string() + ": " + std::strerror(errno));
+        return false;
+    }
+    const fs::path temporary = pattern;
+    bool written = true;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<std::size_t>(n);
+    }
+    written = written && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        fs::remove(temporary, error);
+        Error("cannot write " + target->string());
+        return false;
     }
     fs::rename(temporary, *target, error);
     if (error) {

@@ -64,7 +64,10 @@ bool LocalizationManager::LoadTable(const std::string& relativePath) {
     std::ostringstream text;
     if (in) text << in.rdbuf();
     if (!in || in.bad()) {
-        SetTable("", relativePath);
+        // Emptied directly: parsing an empty text would first log a misleading "not well-formed" line.
+        _table->reset();
+        _content.clear();
+        _contentBuilt = false;
         engine::Log::Error("LocalizationManager: cannot read " + path.string() + "; every text shows its key");
         return false;
     }

@@ -33,21 +33,22 @@ std::string_view LocalName(const pugi::xml_node& node) {
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-namespace {
-
-void AppendText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        const pugi::xml_node_type type = child.type();
-        if (type == pugi::node_pcdata || type == pugi::node_cdata) out += child.value();
-        else if (type == pugi::node_element) AppendText(child, out);
-    }
-}
-
-} // namespace
-
 std::string TextContent(const pugi::xml_node& node) {
+    // Walked without recursion: a table nested a few hundred thousand levels deep must not overflow
+    // the stack.
     std::string out;
-    AppendText(node, out);
+    pugi::xml_node current = node.first_child();
+    while (current) {
+        const pugi::xml_node_type type = current.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata) out += current.value();
+        if (type == pugi::node_element && current.first_child()) {
+            current = current.first_child();
+            continue;
+        }
+        while (current != node && !current.next_sibling()) current = current.parent();
+        if (current == node) break;
+        current = current.next_sibling();
+    }
     return out;
 }
 

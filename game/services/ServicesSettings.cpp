@@ -41,8 +41,7 @@ ServicesSettings ServicesSettings::FromJson(const engine::JsonView& root) {
     const engine::JsonView wins = review["winsToShow"];
     if (!wins.isArray()) wins.Fail("expected an array of win counts");
     for (std::size_t i = 0; i < wins.size(); ++i) {
-        const int win = wins[i].AsInt();
-        if (win < 1) wins[i].Fail("a win count must be 1 or more");
+        const int win = wins[i].AsInt({1, 1000000});
         s.winsToShow.push_back(win);
     }
     s.debugShowAlways = review.Bool("debugShowAlways", false);
@@ -50,13 +49,8 @@ ServicesSettings ServicesSettings::FromJson(const engine::JsonView& root) {
 }
 
 ServicesSettings ServicesSettings::Load(const std::string& relativePath) {
-    try {
-        return FromJson(engine::ContentFile::Load(relativePath).root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("Services settings not loaded; analytics without keys and no review prompt: ") +
-                           e.what());
-        return ServicesSettings{};
-    }
+    return engine::LoadOptional(relativePath, "ServicesSettings", "analytics without keys and no review prompt",
+                                FromJson, [] { return ServicesSettings{}; });
 }
 
 } // namespace Talvik::Utils

@@ -36,8 +36,7 @@ SimulatedAdFormat FormatFromJson(const engine::JsonView& v, SimulatedAdFormat f)
         f.loadLatencyMin = l.x;
         f.loadLatencyMax = l.y;
     }
-    f.showFrames = v.Int("showFrames", f.showFrames);
-    if (f.showFrames < 1) v["showFrames"].Fail("must be 1 or more frame ticks");
+    f.showFrames = v.Int("showFrames", f.showFrames, {1, 100000});
     f.revenue = v.Float("revenue", static_cast<float>(f.revenue));
     if (!(f.revenue >= 0.0)) v["revenue"].Fail("must be 0 or more");
     return f;
@@ -48,8 +47,7 @@ SimulatedAdFormat FormatFromJson(const engine::JsonView& v, SimulatedAdFormat f)
 SimulatedAdSdkSettings SimulatedAdSdkSettings::FromJson(const engine::JsonView& root) {
     SimulatedAdSdkSettings s;
     if (!root.isObject()) root.Fail("must be an object");
-    int seed = root.Int("seed", 1);
-    if (seed < 0) root["seed"].Fail("must be 0 or more");
+    const int seed = root.Int("seed", 1, {0, INT32_MAX});
     s.seed = static_cast<std::uint64_t>(seed);
     s.initLatency = root.Float("initLatency", s.initLatency);
     if (!(s.initLatency >= 0.0f)) root["initLatency"].Fail("must be 0 or more seconds");
@@ -63,11 +61,11 @@ SimulatedAdSdkSettings SimulatedAdSdkSettings::FromJson(const engine::JsonView& 
 
 SimulatedAdSdkSettings SimulatedAdSdkSettings::Load(const std::string& relativePath) {
     try {
-        engine::ContentFile file = engine::ContentFile::Load(relativePath);
-        return FromJson(file.root()["simulation"]);
+        return FromJson(engine::ContentFile::Load(relativePath).root()["simulation"]);
     } catch (const engine::ContentError& e) {
-        engine::Log::Error("SimulatedAdSdk: simulation settings not loaded, using defaults: " +
-                           AdsSettings::LoggableError(e.what()));
+        // The ad settings hold keys: the error is cut before any quoted value (see AdsSettings).
+        engine::ReportContentFallback("SimulatedAdSdk", AdsSettings::LoggableError(e.what()),
+                                      "simulation settings not loaded, using defaults");
         return SimulatedAdSdkSettings{};
     }
 }

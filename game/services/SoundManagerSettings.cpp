@@ -46,7 +46,7 @@ SynthTone ParseTone(const engine::JsonView& view) {
     tone.attack = Within(view, "attack", 0.005f, 0.0f, kMaxToneSeconds);
     tone.release = Within(view, "release", tone.duration * 0.5f, 0.0f, kMaxToneSeconds);
     tone.gain = Within(view, "gain", 0.5f, 0.0f, 1.0f);
-    tone.seed = static_cast<std::uint64_t>(view.Int("seed", 1));
+    tone.seed = static_cast<std::uint64_t>(view.Int("seed", 1, {0, INT32_MAX}));
     if (tone.attack + tone.release > tone.duration + 1e-6f) view.Fail("attack + release is longer than duration");
     if (tone.start + tone.duration > kMaxClipSeconds + 1e-6f)
         view.Fail("ends after " + engine::FloatToString(kMaxClipSeconds) + " s");
@@ -67,13 +67,14 @@ SoundManagerSettings::SoundEffect ParseEffect(const engine::JsonView& view, int 
     effect.volume = Within(view, "volume", 1.0f, 0.0f, 1.0f);
 
     const engine::JsonView clips = view["audioClips"];
-    if (!clips.isArray() || clips.size() == 0) clips.Fail("must be a non-empty array of clips");
+    // Every clip is synthesized at load: the counts bound the memory and the start-up time.
+    if (!clips.isArray() || clips.size() == 0 || clips.size() > 16) clips.Fail("must be an array of 1 to 16 clips");
     for (std::size_t c = 0; c < clips.size(); ++c) {
         const engine::JsonView clipView = clips[c];
         SynthClip clip;
         clip.name = SoundEffectTypeName(effect.effectType) + "_" + std::to_string(c);
         const engine::JsonView tones = clipView["tones"];
-        if (!tones.isArray() || tones.size() == 0) tones.Fail("must be a non-empty array of tones");
+        if (!tones.isArray() || tones.size() == 0 || tones.size() > 32) tones.Fail("must be an array of 1 to 32 tones");
         for (std::size_t t = 0; t < tones.size(); ++t) clip.tones.push_back(ParseTone(tones[t]));
         effect.audioClips.push_back(Synthesize(clip, sampleRate));
     }
@@ -114,7 +115,7 @@ SoundManagerSettings SoundManagerSettings::FromJson(const engine::JsonView& root
     if (sampleRate < 8000 || sampleRate > 96000) root["sampleRate"].Fail("must be within 8000 and 96000");
 
     const engine::JsonView effects = root["soundEffects"];
-    if (!effects.isArray()) effects.Fail("must be an array");
+    if (!effects.isArray() || effects.size() > 64) effects.Fail("must be an array of at most 64 records");
     std::set<SoundEffectType> seen;
     for (std::size_t i = 0; i < effects.size(); ++i) {
         try {
@@ -132,13 +133,8 @@ SoundManagerSettings SoundManagerSettings::FromJson(const engine::JsonView& root
 }
 
 SoundManagerSettings SoundManagerSettings::Load(const std::string& relativePath) {
-    try {
-        const engine::ContentFile file = engine::ContentFile::Load(relativePath);
-        return FromJson(file.root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string(e.what()) + " (no sound effects)");
-        return SoundManagerSettings{};
-    }
+    return engine::LoadOptional(relativePath, "SoundManager", "no sound effects", FromJson,
+                                [] { return SoundManagerSettings{}; });
 }
 
 } // namespace Talvik

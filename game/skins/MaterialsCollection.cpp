@@ -41,12 +41,7 @@ MaterialsCollection MaterialsCollection::FromJson(const engine::JsonView& root) 
 }
 
 MaterialsCollection MaterialsCollection::Load(const std::string& relativePath) {
-    try {
-        return FromJson(engine::ContentFile::Load(relativePath).root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("Unit colours not loaded, every unit is white: ") + e.what());
-        return Fallback();
-    }
+    return engine::LoadOptional(relativePath, "MaterialsCollection", "every unit is white", FromJson, Fallback);
 }
 
 MaterialsCollection MaterialsCollection::Fallback() {

@@ -17,7 +17,7 @@ SkinsCollection::~SkinsCollection() = default;
 
 SkinsCollection SkinsCollection::FromJson(const engine::JsonView& root) {
     SkinsCollection c;
-    c.defaultSkinId = root.Int("defaultSkinId", 1);
+    c.defaultSkinId = root.Int("defaultSkinId", 1, {0, 1000000});
     c.standardBody = SkinModel::ReadBody(root["standardBody"], c, "Duck");
     engine::JsonView list = root["skins"];
     if (!list.isArray() || list.size() == 0) list.Fail("must be a non-empty array of skins");
@@ -25,7 +25,7 @@ SkinsCollection SkinsCollection::FromJson(const engine::JsonView& root) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         engine::JsonView e = list[i];
         UnitSkinData s;
-        s.id = e.Int("id");
+        s.id = e.Int("id", {0, 1000000});
         if (!ids.insert(s.id).second) e["id"].Fail("skin id " + std::to_string(s.id) + " appears twice");
         const std::string type = e.String("type");
         if (type == "Hat")
@@ -38,8 +38,7 @@ SkinsCollection SkinsCollection::FromJson(const engine::JsonView& root) {
             e["type"].Fail("unknown skin type '" + type + "' (Hat, Body or Material)");
         s.localizationKey = e.String("localizationKey", "");
         s.icon = e.String("icon", "");
-        s.unlockAdsCount = e.Int("unlockAdsCount", 1);
-        if (s.unlockAdsCount < 1) e["unlockAdsCount"].Fail("must be 1 or more");
+        s.unlockAdsCount = e.Int("unlockAdsCount", 1, {1, 1000});
         const std::string prefix = "Skin" + std::to_string(s.id);
         if (e.Has("bodyColor"))
             s.bodyMaterial = c.Own(std::make_unique<engine::Material>(prefix + "_Body", e["bodyColor"].AsColor()));
@@ -64,12 +63,8 @@ SkinsCollection SkinsCollection::FromJson(const engine::JsonView& root) {
 }
 
 SkinsCollection SkinsCollection::Load(const std::string& relativePath) {
-    try {
-        return FromJson(engine::ContentFile::Load(relativePath).root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("Skin catalogue not loaded, only the default skin is available: ") + e.what());
-        return Fallback();
-    }
+    return engine::LoadOptional(relativePath, "SkinsCollection", "only the default skin is available", FromJson,
+                                Fallback);
 }
 
 SkinsCollection SkinsCollection::Fallback() {

@@ -68,7 +68,8 @@ void DeathMatchCompletedUI::OnRewardScreenClose() {
     if (_paid) return;
     _paid = true;
     if (playerData != nullptr) {
-        playerData->AddCoins(_rewardCoins, true);
+        // With the end of the pending reward the settlement stored, in one commit.
+        _settlement.PayCoins(*playerData, _rewardCoins);
         AnalyticsManager::SoftGained("level_reward", _rewardCoins, playerData->SoftGainedCount());
     }
     for (SoundEffectPlayer* sound : coinSounds)

@@ -23,7 +23,7 @@ float Positive(const engine::JsonView& v, const std::string& key) {
 glm::ivec2 IntPair(const engine::JsonView& v, const std::string& key) {
     engine::JsonView p = v[key];
     if (!p.isArray() || p.size() != 2) p.Fail("must be [x, y]");
-    return {p[std::size_t{0}].AsInt(), p[std::size_t{1}].AsInt()};
+    return {p[std::size_t{0}].AsInt({-16384, 16384}), p[std::size_t{1}].AsInt({-16384, 16384})};
 }
 
 ScreenTextSettings Text(const engine::JsonView& v, bool needsText) {
@@ -31,6 +31,7 @@ ScreenTextSettings Text(const engine::JsonView& v, bool needsText) {
     t.viewportPoint = v["viewportPoint"].AsVec2();
     if (v.Has("pixelOffset")) t.pixelOffset = v["pixelOffset"].AsVec2();
     t.size = Positive(v, "size");
+    if (t.size > 512.0f) v["size"].Fail("must be at most 512 pixels");
     if (v.Has("color")) t.color = v["color"].AsColor();
     if (needsText) {
         t.text = v.String("text");
@@ -96,6 +97,7 @@ MatchScreenSettings MatchScreenSettings::FromJson(const engine::JsonView& root) 
 
     engine::JsonView kills = root["killsCounter"];
     s.killsCounter = Text(kills, false);
+    if (kills.Has("icon")) s.killsIcon = Text(kills["icon"], true);
     s.killsTargetScale = kills["targetScale"].AsVec3();
     s.killsPulseDuration = NonNegative(kills, "duration");
 
@@ -108,34 +110,36 @@ MatchScreenSettings MatchScreenSettings::FromJson(const engine::JsonView& root) 
     return s;
 }
 
+namespace {
+
+MatchScreenSettings BuiltInLayout() {
+    MatchScreenSettings s;
+    s.agentLabel.backSettings = {{9, 40.0f}, {99, 56.0f}, {999, 72.0f}};
+    s.agentLabel.screenFrame = {48, 48};
+    s.agentLabel.positionOffset = {0, 36};
+    s.winPopup.title = {{0.5f, 0.74f}, {0.0f, 0.0f}, 34.0f, glm::vec4(1.0f), "KILLED"};
+    s.winPopup.name = {{0.5f, 0.74f}, {0.0f, -44.0f}, 42.0f, glm::vec4(1.0f), ""};
+    s.losePopup.hideDelay = 1.5f;
+    s.losePopup.title = {{0.5f, 0.6f}, {0.0f, 0.0f}, 34.0f, glm::vec4(1.0f), "KILLED BY"};
+    s.losePopup.name = {{0.5f, 0.6f}, {0.0f, -44.0f}, 42.0f, glm::vec4(1.0f), ""};
+    s.gameWinPopup.title = {{0.5f, 0.62f}, {0.0f, 0.0f}, 56.0f, glm::vec4(1.0f), "WINNER!"};
+    for (BannerPopupSettings* b : {&s.headToHeadPopup, &s.tailKillPopup})
+        b->title = {{0.5f, 0.74f}, {0.0f, 48.0f}, 26.0f, glm::vec4(1.0f), ""};
+    s.timeOutPopup.title = {{0.5f, 0.62f}, {0.0f, 0.0f}, 56.0f, glm::vec4(1.0f), ""};
+    s.killsCounter = {{0.0f, 1.0f}, {70.0f, -44.0f}, 36.0f, glm::vec4(1.0f), ""};
+    s.killsTargetScale = glm::vec3(1.4f);
+    s.timer = {{0.5f, 1.0f}, {0.0f, -44.0f}, 36.0f, glm::vec4(1.0f), ""};
+    s.gameWinPopup.hasName = false;
+    s.headToHeadPopup.title.text = "HEAD TO HEAD";
+    s.tailKillPopup.title.text = "TAIL KILL";
+    s.timeOutPopup.title.text = "TIME OUT";
+    return s;
+}
+
+} // namespace
+
 MatchScreenSettings MatchScreenSettings::Load(const std::string& relativePath) {
-    try {
-        engine::ContentFile file = engine::ContentFile::Load(relativePath);
-        return FromJson(file.root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("MatchScreenSettings: ") + e.what() + "; using the built-in layout");
-        MatchScreenSettings s;
-        s.agentLabel.backSettings = {{9, 40.0f}, {99, 56.0f}, {999, 72.0f}};
-        s.agentLabel.screenFrame = {48, 48};
-        s.agentLabel.positionOffset = {0, 36};
-        s.winPopup.title = {{0.5f, 0.74f}, {0.0f, 0.0f}, 34.0f, glm::vec4(1.0f), "KILLED"};
-        s.winPopup.name = {{0.5f, 0.74f}, {0.0f, -44.0f}, 42.0f, glm::vec4(1.0f), ""};
-        s.losePopup.hideDelay = 1.5f;
-        s.losePopup.title = {{0.5f, 0.6f}, {0.0f, 0.0f}, 34.0f, glm::vec4(1.0f), "KILLED BY"};
-        s.losePopup.name = {{0.5f, 0.6f}, {0.0f, -44.0f}, 42.0f, glm::vec4(1.0f), ""};
-        s.gameWinPopup.title = {{0.5f, 0.62f}, {0.0f, 0.0f}, 56.0f, glm::vec4(1.0f), "WINNER!"};
-        for (BannerPopupSettings* b : {&s.headToHeadPopup, &s.tailKillPopup})
-            b->title = {{0.5f, 0.74f}, {0.0f, 48.0f}, 26.0f, glm::vec4(1.0f), ""};
-        s.timeOutPopup.title = {{0.5f, 0.62f}, {0.0f, 0.0f}, 56.0f, glm::vec4(1.0f), ""};
-        s.killsCounter = {{0.0f, 1.0f}, {70.0f, -44.0f}, 36.0f, glm::vec4(1.0f), ""};
-        s.killsTargetScale = glm::vec3(1.4f);
-        s.timer = {{0.5f, 1.0f}, {0.0f, -44.0f}, 36.0f, glm::vec4(1.0f), ""};
-        s.gameWinPopup.hasName = false;
-        s.headToHeadPopup.title.text = "HEAD TO HEAD";
-        s.tailKillPopup.title.text = "TAIL KILL";
-        s.timeOutPopup.title.text = "TIME OUT";
-        return s;
-    }
+    return engine::LoadOptional(relativePath, "MatchScreenSettings", "using the built-in layout", FromJson, BuiltInLayout);
 }
 
 } // namespace Talvik::PondRush

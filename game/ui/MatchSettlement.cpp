@@ -9,12 +9,16 @@
 #include "game/services/AnalyticsManager.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Talvik::PondRush {
 
 MatchSettlement MatchSettlement::Settle(PlayerData& playerData, const DeathMatchGameStatistics& statistics,
                                         const LeaderboardPlaceDelta& placeDelta, engine::Random& random) {
     MatchSettlement s;
+    // One commit for the whole settlement, the unpaid coins included: a crash leaves the match either
+    // not counted at all or counted with its coins owed.
+    PlayerData::CommitGroup group(playerData);
     const auto& stats = statistics.GetBattleStats();
     auto it = stats.find(kPlayerAgentId);
     if (it == stats.end()) {
@@ -44,11 +48,22 @@ MatchSettlement MatchSettlement::Settle(PlayerData& playerData, const DeathMatch
     s.leaderboardPlaceDelta = placeDelta.GetPlaceDelta(s.leaderboardPlaceBefore, s.place, random);
     playerData.SetCurrentPlace(s.leaderboardPlaceBefore - s.leaderboardPlaceDelta);
     s.leaderboardPlaceAfter = playerData.CurrentPlace();
+    playerData.SetPendingReward(s.rewardCoins);
+    playerData.Finalize(true);
     return s;
 }
 
 void MatchSettlement::PayReward(PlayerData& playerData, int multiplier) const {
-    playerData.AddCoins(rewardCoins * (multiplier < 1 ? 1 : multiplier), true);
+    const long long coins = static_cast<long long>(rewardCoins) * (multiplier < 1 ? 1 : multiplier);
+    PayCoins(playerData, static_cast<int>(std::min<long long>(coins, std::numeric_limits<int>::max())));
+}
+
+void MatchSettlement::PayCoins(PlayerData& playerData, int coins) const {
+    // The payment and the end of the debt in one commit, so coins are never paid twice or not at all.
+    PlayerData::CommitGroup group(playerData);
+    playerData.AddCoins(coins, true);
+    playerData.SetPendingReward(0);
+    playerData.Finalize(true);
 }
 
 } // namespace Talvik::PondRush

@@ -1,6 +1,8 @@
 #pragma once
 // Settles a finished match into the profile the way the results screen does: win or loss (places 1
-// to 3 win), the level counter, the leaderboard place; then, separately, pays the reward coins.
+// to 3 win), the level counter, the leaderboard place; then, separately, pays the reward coins. Each
+// of the two is one commit of the store; between them the unpaid coins are kept in the store, so a game
+// that ends before paying pays them at its next start.
 namespace engine {
 class Random;
 }
@@ -26,11 +28,13 @@ struct MatchSettlement {
     int leaderboardPlaceDelta = 0;
     int leaderboardPlaceAfter = 0;
 
-    // Everything is stored and committed before this returns; only the coins are left unpaid.
+    // Everything is stored and committed (once) before this returns; the coins are stored as pending.
     static MatchSettlement Settle(PlayerData& playerData, const DeathMatchGameStatistics& statistics,
                                   const LeaderboardPlaceDelta& placeDelta, engine::Random& random);
     // Adds the reward, times the multiplier of a completed rewarded video (1 without one).
     void PayReward(PlayerData& playerData, int multiplier = 1) const;
+    // Pays exactly `coins` (the reward as the results screen has multiplied it) and settles the debt.
+    void PayCoins(PlayerData& playerData, int coins) const;
 };
 
 } // namespace Talvik::PondRush

@@ -58,6 +58,48 @@ std::vector<std::string> Names(const engine::JsonView& v, bool allowEmpty) {
     return out;
 }
 
+SkinsScreenSettings Skins(const engine::JsonView& v) {
+    SkinsScreenSettings k;
+    if (v.Has("panelColor")) k.panelColor = v["panelColor"].AsColor();
+    k.panel = Place(v["panel"], true);
+    k.title = Text(v["title"], true);
+    engine::JsonView tabs = v["tabs"];
+    if (!tabs.isArray() || tabs.size() == 0) tabs.Fail("must be a non-empty list of tabs");
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        SkinsTabSettings t;
+        t.startId = tabs[i].Int("startId");
+        if (i > 0 && t.startId <= k.tabs.back().startId) tabs[i]["startId"].Fail("must be above the previous tab's");
+        if (tabs[i].Has("color")) t.color = tabs[i]["color"].AsColor();
+        t.text = tabs[i].String("text", "");
+        if (t.text.empty()) tabs[i]["text"].Fail("must name a text key");
+        k.tabs.push_back(t);
+    }
+    k.firstTab = Place(v["firstTab"], true);
+    k.tabSpacing = NonNegative(v, "tabSpacing", k.tabSpacing);
+    if (v.Has("tabColor")) k.tabColor = v["tabColor"].AsColor();
+    if (v.Has("openTabColor")) k.openTabColor = v["openTabColor"].AsColor();
+    k.tabFontSize = NonNegative(v, "tabFontSize", k.tabFontSize);
+    k.firstCell = Place(v["firstCell"], true);
+    if (v.Has("cellStep")) k.cellStep = v["cellStep"].AsVec2();
+    k.columns = v.Int("columns", k.columns);
+    k.rows = v.Int("rows", k.rows);
+    if (k.columns < 1 || k.columns > 8) v["columns"].Fail("must be 1 to 8");
+    if (k.rows < 1 || k.rows > 8) v["rows"].Fail("must be 1 to 8");
+    k.nameFontSize = NonNegative(v, "nameFontSize", k.nameFontSize);
+    k.stateFontSize = NonNegative(v, "stateFontSize", k.stateFontSize);
+    if (v.Has("lockedColor")) k.lockedColor = v["lockedColor"].AsColor();
+    k.adsButton = Button(v["adsButton"]);
+    k.backButton = Button(v["backButton"]);
+    k.lobbyButton = Button(v["lobbyButton"]);
+    if (v.Has("cameraOffset")) k.cameraOffset = v["cameraOffset"].AsVec3();
+    if (v.Has("cameraEulers")) k.cameraEulers = v["cameraEulers"].AsVec3();
+    k.cameraSmoothTime = NonNegative(v, "cameraSmoothTime", k.cameraSmoothTime);
+    k.camRotateFactor = NonNegative(v, "camRotateFactor", k.camRotateFactor);
+    k.camFOV = v.Float("camFOV", k.camFOV);
+    if (!(k.camFOV > 1.0f && k.camFOV < 170.0f)) v["camFOV"].Fail("must be between 1 and 170 degrees");
+    return k;
+}
+
 } // namespace
 
 ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
@@ -174,61 +216,64 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     lb.animationDelay = NonNegative(l, "animationDelay", lb.animationDelay);
 
     s.autopilotLookTime = NonNegative(root, "autopilotLookTime", s.autopilotLookTime);
+    if (root.Has("skins")) s.skins = Skins(root["skins"]);
     return s;
 }
 
+namespace {
+
+ScreensSettings BuiltInLayout() {
+    ScreensSettings s;
+    ResultsScreenSettings& r = s.results;
+    auto text = [](glm::vec2 anchor, float y, float size, const char* key) {
+        UiTextSettings t;
+        t.place = {anchor, {0.0f, y}, {1000.0f, size * 1.4f}};
+        t.fontSize = size;
+        t.text = key;
+        return t;
+    };
+    r.winTitle = text({0.5f, 0.72f}, 0.0f, 140.0f, "results_victory");
+    r.loseTitle = text({0.5f, 0.72f}, 0.0f, 140.0f, "results_defeat");
+    r.place = text({0.5f, 0.6f}, 0.0f, 110.0f, "dm_place");
+    r.rankMaterials = {"gold", "silver", "bronze", "outlined"};
+    r.medalSprites = {"circle", "circle", "circle", ""};
+    r.medalColors = {glm::vec4(1.0f, 0.82f, 0.24f, 1.0f), glm::vec4(0.85f, 0.88f, 0.93f, 1.0f),
+                     glm::vec4(0.88f, 0.54f, 0.29f, 1.0f)};
+    r.medal = {{0.5f, 0.6f}, {-200.0f, 0.0f}, {90.0f, 90.0f}};
+    r.star = {{0.5f, 0.85f}, {-200.0f, 0.0f}, {170.0f, 170.0f}};
+    r.coinsLine = text({0.5f, 0.5f}, 0.0f, 84.0f, "results_coins");
+    r.claimButton.place = {{0.5f, 0.36f}, {0.0f, 0.0f}, {560.0f, 170.0f}};
+    r.claimButton.label = text({0.5f, 0.5f}, 0.0f, 76.0f, "results_claim");
+    r.nextButton = r.claimButton;
+    r.nextButton.place.anchor.y = 0.22f;
+    r.nextButton.label.text = "results_next";
+    r.multiplier.dial = {{0.5f, 0.4f}, {0.0f, 100.0f}, {460.0f, 230.0f}};
+    r.multiplier.pointer = {{0.5f, 0.4f}, {0.0f, 0.0f}, {16.0f, 200.0f}};
+    r.multiplier.button.place = {{0.5f, 0.3f}, {0.0f, 0.0f}, {600.0f, 170.0f}};
+    r.multiplier.button.label = text({0.5f, 0.7f}, 0.0f, 60.0f, "results_get_x");
+    r.multiplier.amount = text({0.5f, 0.3f}, 0.0f, 56.0f, "");
+    r.claimButton.place.anchor.y = 0.19f;
+    LeaderboardSettings& lb = r.leaderboard;
+    lb.panel = {{0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 560.0f}};
+    lb.title = text({0.5f, 1.0f}, 40.0f, 60.0f, "results_leaderboard");
+    lb.placeLabel = text({0.0f, 0.5f}, 0.0f, 36.0f, "dm_place");
+    lb.placeLabel.place = {{0.0f, 0.5f}, {120.0f, 0.0f}, {200.0f, 46.0f}};
+    lb.nickLabel = text({0.5f, 0.5f}, 0.0f, 36.0f, "");
+    lb.nickLabel.place = {{0.5f, 0.5f}, {80.0f, 0.0f}, {520.0f, 46.0f}};
+    lb.playerNameKey = "leaderboard_you";
+    lb.deltaLabel = text({0.5f, 0.5f}, 0.0f, 48.0f, "");
+    lb.deltaLabel.place = {{0.5f, 0.5f}, {360.0f, 0.0f}, {160.0f, 60.0f}};
+    s.coins.icon = {{1.0f, 1.0f}, {-260.0f, -90.0f}, {80.0f, 80.0f}};
+    s.coins.label = text({1.0f, 1.0f}, -90.0f, 76.0f, "{0}");
+    s.coins.label.place.position.x = -120.0f;
+    s.coins.label.place.size = {200.0f, 100.0f};
+    return s;
+}
+
+} // namespace
+
 ScreensSettings ScreensSettings::Load(const std::string& relativePath) {
-    try {
-        engine::ContentFile file = engine::ContentFile::Load(relativePath);
-        return FromJson(file.root());
-    } catch (const engine::ContentError& e) {
-        engine::Log::Error(std::string("ScreensSettings: ") + e.what() + "; using the built-in layout");
-        ScreensSettings s;
-        ResultsScreenSettings& r = s.results;
-        auto text = [](glm::vec2 anchor, float y, float size, const char* key) {
-            UiTextSettings t;
-            t.place = {anchor, {0.0f, y}, {1000.0f, size * 1.4f}};
-            t.fontSize = size;
-            t.text = key;
-            return t;
-        };
-        r.winTitle = text({0.5f, 0.72f}, 0.0f, 140.0f, "results_victory");
-        r.loseTitle = text({0.5f, 0.72f}, 0.0f, 140.0f, "results_defeat");
-        r.place = text({0.5f, 0.6f}, 0.0f, 110.0f, "dm_place");
-        r.rankMaterials = {"gold", "silver", "bronze", "outlined"};
-        r.medalSprites = {"circle", "circle", "circle", ""};
-        r.medalColors = {glm::vec4(1.0f, 0.82f, 0.24f, 1.0f), glm::vec4(0.85f, 0.88f, 0.93f, 1.0f),
-                         glm::vec4(0.88f, 0.54f, 0.29f, 1.0f)};
-        r.medal = {{0.5f, 0.6f}, {-200.0f, 0.0f}, {90.0f, 90.0f}};
-        r.star = {{0.5f, 0.85f}, {-200.0f, 0.0f}, {170.0f, 170.0f}};
-        r.coinsLine = text({0.5f, 0.5f}, 0.0f, 84.0f, "results_coins");
-        r.claimButton.place = {{0.5f, 0.36f}, {0.0f, 0.0f}, {560.0f, 170.0f}};
-        r.claimButton.label = text({0.5f, 0.5f}, 0.0f, 76.0f, "results_claim");
-        r.nextButton = r.claimButton;
-        r.nextButton.place.anchor.y = 0.22f;
-        r.nextButton.label.text = "results_next";
-        r.multiplier.dial = {{0.5f, 0.4f}, {0.0f, 100.0f}, {460.0f, 230.0f}};
-        r.multiplier.pointer = {{0.5f, 0.4f}, {0.0f, 0.0f}, {16.0f, 200.0f}};
-        r.multiplier.button.place = {{0.5f, 0.3f}, {0.0f, 0.0f}, {600.0f, 170.0f}};
-        r.multiplier.button.label = text({0.5f, 0.7f}, 0.0f, 60.0f, "results_get_x");
-        r.multiplier.amount = text({0.5f, 0.3f}, 0.0f, 56.0f, "");
-        r.claimButton.place.anchor.y = 0.19f;
-        LeaderboardSettings& lb = r.leaderboard;
-        lb.panel = {{0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 560.0f}};
-        lb.title = text({0.5f, 1.0f}, 40.0f, 60.0f, "results_leaderboard");
-        lb.placeLabel = text({0.0f, 0.5f}, 0.0f, 36.0f, "dm_place");
-        lb.placeLabel.place = {{0.0f, 0.5f}, {120.0f, 0.0f}, {200.0f, 46.0f}};
-        lb.nickLabel = text({0.5f, 0.5f}, 0.0f, 36.0f, "");
-        lb.nickLabel.place = {{0.5f, 0.5f}, {80.0f, 0.0f}, {520.0f, 46.0f}};
-        lb.playerNameKey = "leaderboard_you";
-        lb.deltaLabel = text({0.5f, 0.5f}, 0.0f, 48.0f, "");
-        lb.deltaLabel.place = {{0.5f, 0.5f}, {360.0f, 0.0f}, {160.0f, 60.0f}};
-        s.coins.icon = {{1.0f, 1.0f}, {-260.0f, -90.0f}, {80.0f, 80.0f}};
-        s.coins.label = text({1.0f, 1.0f}, -90.0f, 76.0f, "{0}");
-        s.coins.label.place.position.x = -120.0f;
-        s.coins.label.place.size = {200.0f, 100.0f};
-        return s;
-    }
+    return engine::LoadOptional(relativePath, "ScreensSettings", "using the built-in layout", FromJson, BuiltInLayout);
 }
 
 } // namespace Talvik::PondRush

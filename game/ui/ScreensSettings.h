@@ -129,12 +129,50 @@ struct SceneCoverSettings {
     float sceneTransitionStart = 1.0f;
 };
 
+// The skins screen: tabs over a grid of skin buttons in the lower part, the duck in close-up above.
+struct SkinsTabSettings {
+    int startId = 1; // the smallest skin id of the tab
+    glm::vec4 color{1.0f}; // frame colour of its skin buttons
+    std::string text; // key of the tab's name
+};
+
+struct SkinsScreenSettings {
+    glm::vec4 panelColor{0.04f, 0.12f, 0.2f, 0.85f};
+    UiPlacement panel; // the plate behind tabs and grid
+    UiTextSettings title;
+    std::vector<SkinsTabSettings> tabs;
+    UiPlacement firstTab; // the first tab; the others follow to the right
+    float tabSpacing = 320.0f;
+    glm::vec4 tabColor{0.18f, 0.5f, 0.85f, 1.0f};
+    glm::vec4 openTabColor{0.95f, 0.7f, 0.2f, 1.0f};
+    float tabFontSize = 60.0f;
+    // The grid: its first (top-left) cell, cell size and step, columns and rows.
+    UiPlacement firstCell;
+    glm::vec2 cellStep{250.0f, 300.0f};
+    int columns = 4;
+    int rows = 2;
+    float nameFontSize = 34.0f;
+    float stateFontSize = 40.0f;
+    glm::vec4 lockedColor{0.25f, 0.25f, 0.3f, 0.9f};
+    UiButtonSettings adsButton;
+    UiButtonSettings backButton;
+    // The close-up: the rig's follow offset and orientation (degrees), smoothing, turning and view angle.
+    glm::vec3 cameraOffset{0.0f, 3.2f, 4.5f};
+    glm::vec3 cameraEulers{20.0f, 180.0f, 0.0f};
+    float cameraSmoothTime = 0.3f;
+    float camRotateFactor = 0.95f;
+    float camFOV = 50.0f;
+    // The lobby's button that opens the screen.
+    UiButtonSettings lobbyButton;
+};
+
 struct ScreensSettings {
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
     ResultsScreenSettings results;
     CoinsDisplaySettings coins;
     SceneCoverSettings cover;
+    SkinsScreenSettings skins;
     // Seconds an autopilot run looks at each choice of the results screen in a window.
     float autopilotLookTime = 1.0f;
 

@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 #include "engine/content/Content.h"
+#include "engine/core/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -75,7 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"bad colour", [](const JsonView& v) { v["name"].AsColor(); },
                   "content/test.json: field 'name': expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
         ErrorCase{"top level", [](const JsonView& v) { v[0]; },
-                  "content/test.json: top level: expected an array, found an object"}));
+                  "content/test.json: top level: expected an array, found an object"},
+        // A section replaced by a number must not read as "absent, take the default".
+        ErrorCase{"optional field of a number", [](const JsonView& v) { v["count"].Int("x", 1); },
+                  "content/test.json: field 'count': expected an object, found an integer"},
+        ErrorCase{"optional field of wrong type", [](const JsonView& v) { v.Float("name", 1.0f); },
+                  "content/test.json: field 'name': expected a number, found a string"},
+        ErrorCase{"below the stated range", [](const JsonView& v) { v.Int("count", {5, 10}); },
+                  "content/test.json: field 'count': must be between 5 and 10, found 3"},
+        ErrorCase{"optional above the stated range", [](const JsonView& v) { v.Float("ratio", 1.0f, {0.0f, 0.25f}); },
+                  "content/test.json: field 'ratio': must be between 0 and 0.25, found 0.5"},
+        ErrorCase{"beyond any authored magnitude", [](const JsonView& v) { v.Float("big"); },
+                  "content/test.json: field 'big': must be between -1e+06 and 1e+06, found 5e+09"}));
 
 TEST(Content, ReadsValues) {
     ContentFile f = ContentFile::Parse(kDoc, "content/test.json");
@@ -117,6 +129,36 @@ TEST(Content, MalformedAndMissingFilesAreContentErrors) {
     }
     ContentFile never;
     EXPECT_THROW(never.root().Int("a"), ContentError);
+}
+
+TEST(Content, EveryParserFailureIsAContentErrorNamingTheFile) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& text : {std::string(R"({"a": 1e400})"), std::string("{\"a\": \"\xff\"}"), deep,
+                                   std::string(""), std::string("[1, 2")}) {
+        try {
+            ContentFile::Parse(text, "content/bad.json");
+            ADD_FAILURE() << "accepted: " << text.substr(0, 40);
+        } catch (const ContentError& e) {
+            EXPECT_THAT(e.what(), ::testing::StartsWith("content/bad.json: ")) << text.substr(0, 40);
+        }
+    }
+}
+
+TEST(Content, AnOptionalFileFallsBackWithOneLineNamingTheFileAndField) {
+    auto dir = std::filesystem::temp_directory_path() / "pond_content_optional";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "bad.json") << R"({"count": -4})";
+    auto previous = engine::ContentRoot();
+    engine::SetContentRoot(dir);
+    engine::LogCapture log;
+    auto read = [](const JsonView& v) { return v.Int("count", {0, 10}); };
+    EXPECT_EQ(engine::LoadOptional("bad.json", "Owner", "using 7", read, [] { return 7; }), 7);
+    EXPECT_EQ(engine::LoadOptional("missing.json", "Owner", "using 8", read, [] { return 8; }), 8);
+    engine::SetContentRoot(previous);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Owner: content/bad.json: field 'count': must be between 0 and 10, found -4; using 7"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Owner: content/missing.json: cannot open"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Content, LoadsFromTheContentRoot) {

@@ -298,3 +298,31 @@ TEST(StoreFallback, NoUsableFileGivesAMemoryStoreAndLeavesEverythingInPlace) {
 }
 
 } // namespace
+
+// A store that can be read but not written keeps its file and its profile; play goes on in memory.
+TEST_F(StoreRecovery, AReadOnlyStoreIsKeptReadAndPlayedInMemory) {
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        store->SetInt("coins", 589);
+        store->Save();
+    }
+    const std::string before = storetest::ReadBytes(path);
+    engine::LogCapture log;
+    SqliteStore::Options options;
+    options.clock = &clock;
+    options.readOnly = true;
+    auto store = SqliteStore::Open(path, options);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->IsReadOnly());
+    EXPECT_EQ(store->GetInt("coins"), 589);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "progress cannot be saved"));
+    store->SetInt("coins", 600);
+    store->Save();
+    EXPECT_EQ(store->GetInt("coins"), 600);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "told once, not at every save";
+    store.reset();
+    EXPECT_EQ(storetest::ReadBytes(path), before);
+    for (const std::string& name : Siblings()) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+}

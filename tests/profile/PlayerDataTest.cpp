@@ -471,3 +471,40 @@ TEST(PlayerDataPersistence, ProfileSurvivesARestartOfTheProgram) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayerDataStoredValues, WrongTypesAndOutOfRangeValuesWarnAndReadSafely) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::MemoryStore&)> store;
+        std::function<int(const PlayerData&)> read;
+        int expected;
+    };
+    const Case cases[] = {
+        {"coins stored as text", [](engine::MemoryStore& s) { s.SetString("coins", "589"); },
+         [](const PlayerData& d) { return d.Coins(); }, 0},
+        {"negative coins", [](engine::MemoryStore& s) { s.SetInt("coins", -5); },
+         [](const PlayerData& d) { return d.Coins(); }, 0},
+        {"level at the integer limit", [](engine::MemoryStore& s) { s.SetInt("current_lvl", std::numeric_limits<int>::max()); },
+         [](const PlayerData& d) { return d.CurrentLevel(); }, 1000000000},
+        {"win counter at the lower limit", [](engine::MemoryStore& s) { s.SetInt("current_win", std::numeric_limits<int>::min()); },
+         [](const PlayerData& d) { return d.CurrentWin(); }, 1},
+        {"place of 0", [](engine::MemoryStore& s) { s.SetInt("place", 0); },
+         [](const PlayerData& d) { return d.CurrentPlace(); }, 1},
+        {"attempt as a float", [](engine::MemoryStore& s) { s.SetFloat("current_attempt", 3.0f); },
+         [](const PlayerData& d) { return d.CurrentAttempt(); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::MemoryStore store;
+        c.store(store);
+        ProfileRig rig(store);
+        engine::LogCapture capture;
+        rig.data.LoadData();
+        EXPECT_EQ(c.read(rig.data), c.expected);
+        EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 using namespace Talvik;
@@ -72,6 +73,23 @@ TEST(DateTimeUtils, ClockReadsAreCountedFromYearOne) {
     EXPECT_EQ(DateTimeUtils::GetNowDayFrom0001YearUTC(clock), 739616);
     clock.SetUtcMilliseconds(1767225600000 - 1);
     EXPECT_EQ(DateTimeUtils::TimeTillNextDayUTC(clock), 1);
+}
+
+// Milliseconds near the int64 limits saturate and still give a calendar date, never undefined behaviour.
+TEST(DateTimeUtils, MomentsNearTheInt64LimitsStayDefined) {
+    engine::ManualClock clock;
+    clock.SetUtcMilliseconds(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(DateTimeUtils::CurrentTimeInMillisUTC(clock), std::numeric_limits<std::int64_t>::max());
+    EXPECT_GT(DateTimeUtils::TimeTillNextDayUTC(clock), 0);
+    for (const std::int64_t millis : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
+        const Talvik::DateTime t{millis, true};
+        EXPECT_GE(t.Month(), 1);
+        EXPECT_LE(t.Month(), 12);
+        EXPECT_GE(t.Hour(), 0);
+        EXPECT_FALSE(DateTimeUtils::ToYYYYMMDD_HHMMSS(t).empty());
+    }
+    EXPECT_EQ(DateTimeUtils::DayToDateUTC(std::numeric_limits<std::int64_t>::max()).millis,
+              std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(DateTimeUtils, FormatsAndExactParses) {

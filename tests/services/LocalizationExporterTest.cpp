@@ -237,6 +237,28 @@ TEST_F(LocalizationExporterFilesTest, FailedConversionLeavesTheOldFile) {
     EXPECT_EQ(Read(folder / "strings.csv"), before);
 }
 
+// A link planted where a temporary file might go is never written through.
+TEST_F(LocalizationExporterFilesTest, LinksAtTemporaryNamesAreNotFollowed) {
+    const fs::path victim = root / "victim.txt";
+    { std::ofstream(victim) << "keep me"; }
+    fs::create_symlink(victim, folder / "strings.csv.part");
+    exporter.csvFilePath = "strings.csv";
+    ASSERT_TRUE(exporter.XmlToCSV());
+    EXPECT_EQ(Read(victim), "keep me");
+    EXPECT_EQ(Read(folder / "strings.csv"), *LocalizationExporter::ConvertXmlToCsv(kTable));
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();
+}
+
+TEST(LocalizationExporter, ControlCharactersInTheSheetAreRefused) {
+    using namespace std::string_literals;
+    for (const std::string& sheet : {"KEY\tEN\nlevel\tLe\0vel"s, "KEY\tEN\nle\x01vel\tLevel"s}) {
+        engine::LogCapture log;
+        EXPECT_FALSE(LocalizationExporter::ConvertTsvToXml(sheet));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "control character"));
+    }
+}
+
 TEST_F(LocalizationExporterFilesTest, NoFolderNoWrite) {
     engine::LogCapture log;
     exporter.outputFolder.clear();

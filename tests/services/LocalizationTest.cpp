@@ -324,3 +324,29 @@ TEST_F(LocalizationLabelsTest, SubscriptionIsKeptOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// Text gathering walks without recursion: a text nested far deeper than any stack would hold still reads.
+TEST(Localization, DeeplyNestedTextIsGatheredWithoutRecursion) {
+    const int depth = 200000;
+    std::string nested;
+    for (int i = 0; i < depth; ++i) nested += "<b>";
+    nested += "deep";
+    for (int i = 0; i < depth; ++i) nested += "</b>";
+    LocalizationManager manager;
+    ASSERT_TRUE(manager.SetTable(Table("<TextKey name=\"k\"><EN>a" + nested + "z</EN></TextKey>")));
+    EXPECT_EQ(manager.GetText("k"), "adeepz");
+}
+
+TEST(Localization, AMissingTableFileSaysSoAndNothingElse) {
+    engine::LogCapture log;
+    LocalizationManager manager;
+    EXPECT_FALSE(manager.LoadTable("no/such/Strings.xml"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot read"));
+    EXPECT_FALSE(log.Contains("well-formed"));
+    EXPECT_EQ(manager.GetText("level"), "level");
+}
+
+} // namespace

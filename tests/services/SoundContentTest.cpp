@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRecord{"unknownType", R"({"effectType": "moo", "audioClips": []})", "unknown sound effect type"},
         BadRecord{"noneType", R"({"effectType": "none", "audioClips": []})", "'none'"},
-        BadRecord{"noClips", R"({"effectType": "error", "audioClips": []})", "non-empty array of clips"},
-        BadRecord{"noTones", R"({"effectType": "error", "audioClips": [{"tones": []}]})", "non-empty array of tones"},
+        BadRecord{"noClips", R"({"effectType": "error", "audioClips": []})", "array of 1 to 16 clips"},
+        BadRecord{"noTones", R"({"effectType": "error", "audioClips": [{"tones": []}]})", "array of 1 to 32 tones"},
         BadRecord{"badWave", R"({"effectType": "error", "audioClips": [{"tones": [{"wave": "kazoo", "from": 400, "duration": 0.1}]}]})",
                   "unknown waveform 'kazoo'"},
         BadRecord{"inaudible", R"({"effectType": "error", "audioClips": [{"tones": [{"wave": "sine", "from": 5, "duration": 0.1}]}]})",

@@ -86,7 +86,7 @@ TEST(SkinContent, MalformedCataloguesAreRejected) {
         {"{" + body + R"(, "skins": [{"id": 1, "type": "Cape"}]})", "unknown skin type"},
         {"{" + body + R"(, "skins": [{"id": 1, "type": "Hat"}]})", "needs a \"model\""},
         {"{" + body + R"(, "skins": [{"id": 1, "type": "Body"}]})", "needs a \"body\""},
-        {"{" + body + R"(, "skins": [{"id": 1, "type": "Material", "unlockAdsCount": 0}]})", "1 or more"},
+        {"{" + body + R"(, "skins": [{"id": 1, "type": "Material", "unlockAdsCount": 0}]})", "must be between 1 and 1000, found 0"},
         {"{" + body + R"(, "skins": [{"id": 1, "type": "Hat", "model": [{"shape": "star", "size": [1], "color": "#FFFFFF"}]}]})",
          "unknown shape"},
         {"{" + body + R"(, "skins": [{"id": 1, "type": "Hat", "model": [{"shape": "cone", "size": [1], "color": "#FFFFFF"}]}]})",

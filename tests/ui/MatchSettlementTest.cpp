@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace PR = Talvik::PondRush;
 
 namespace {
@@ -142,4 +144,59 @@ TEST(MatchSettlement, NoRecordOfThePlayerCountsAsALoss) {
     EXPECT_FALSE(s.win);
     EXPECT_EQ(s.rewardCoins, 0);
     EXPECT_EQ(profile.CurrentWin(), winsBefore);
+}
+
+// The settlement and the payment are one commit each; between them the coins are owed in the store, so
+// a game that ends there (at any write) pays them at its next start and never twice.
+TEST(MatchSettlement, SettlementAndPaymentAreOneCommitEachAndAnUnpaidRewardIsPaidAtTheNextStart) {
+    engine::MemoryStore store;
+    auto deltas = Deltas();
+    Talvik::PlayerData profile(store);
+    profile.placeDelta = &deltas;
+    profile.LoadData();
+    profile.AddCoins(10, true);
+    FinishedMatch match(4, 2, 1);
+    engine::Random random(1);
+
+    const int savesBefore = store.saveCount();
+    const auto s = PR::MatchSettlement::Settle(profile, match.statistics, deltas, random);
+    EXPECT_EQ(store.saveCount(), savesBefore + 1);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.GetInt("pending_reward_coins"), s.rewardCoins);
+
+    // Killed before the payment: the next start pays the debt, once.
+    engine::MemoryStore copy = store;
+    Talvik::PlayerData restarted(copy);
+    restarted.placeDelta = &deltas;
+    restarted.LoadData();
+    EXPECT_EQ(restarted.Coins(), 10 + s.rewardCoins);
+    EXPECT_FALSE(copy.HasKey("pending_reward_coins"));
+    EXPECT_FALSE(copy.HasUnsavedChanges());
+    restarted.LoadData();
+    EXPECT_EQ(restarted.Coins(), 10 + s.rewardCoins);
+
+    // Paid normally: one more commit, the debt gone with it.
+    s.PayReward(profile, 3);
+    EXPECT_EQ(store.saveCount(), savesBefore + 2);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_FALSE(store.HasKey("pending_reward_coins"));
+    EXPECT_EQ(profile.Coins(), 10 + 3 * s.rewardCoins);
+}
+
+TEST(MatchSettlement, ExtremeStoredCountersAreClampedBeforeTheyCanOverflow) {
+    engine::MemoryStore store;
+    store.SetInt("current_lvl", std::numeric_limits<int>::max());
+    store.SetInt("current_win", std::numeric_limits<int>::min());
+    store.SetInt("place", std::numeric_limits<int>::min());
+    auto deltas = Deltas();
+    Talvik::PlayerData profile(store);
+    profile.placeDelta = &deltas;
+    profile.LoadData();
+    EXPECT_EQ(profile.CurrentWin(), 1);
+    EXPECT_EQ(profile.CurrentPlace(), 1);
+    FinishedMatch match(4, 4, 1);
+    engine::Random random(1);
+    PR::MatchSettlement::Settle(profile, match.statistics, deltas, random);
+    EXPECT_GT(profile.CurrentLevel(), 1);
+    EXPECT_GE(profile.CurrentPlace(), 1);
 }

@@ -112,6 +112,8 @@ TEST_F(ResultsScreenTest, ALossIsSettledAtOnceAndPaidWhenThePanelClosesByItself)
     EXPECT_TRUE(panel->loseObject->activeSelf());
     EXPECT_FALSE(panel->winObject->activeSelf());
     EXPECT_TRUE(paid.empty());
+    // Owed in the store until paid, so a game that ends now pays it at its next start.
+    EXPECT_EQ(store.GetInt("pending_reward_coins", 0), screen->rewardCoins());
     Frames(27); // 1.6875 s: the lose panel is still up
     EXPECT_TRUE(paid.empty());
     EXPECT_FALSE(panel->exiting());
@@ -120,6 +122,7 @@ TEST_F(ResultsScreenTest, ALossIsSettledAtOnceAndPaidWhenThePanelClosesByItself)
     Frames(5);
     ASSERT_EQ(paid.size(), 1u);
     EXPECT_EQ(profile.Coins(), coins + screen->rewardCoins());
+    EXPECT_FALSE(store.HasKey("pending_reward_coins")) << "the debt ends with the payment";
     EXPECT_FALSE(panel->gameObject().activeSelf());
     EXPECT_TRUE(screen->nextShown());
 }
