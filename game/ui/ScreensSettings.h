@@ -52,8 +52,37 @@ struct MultiplierSettings {
     glm::vec4 disabledColor{0.45f, 0.48f, 0.52f, 1.0f};
 };
 
+// The leaderboard slice shown once the reward panel closes: a clipping panel with a title, rows of a
+// place and a nickname, and the floating delta label. Row slots are measured from the panel's centre.
+struct LeaderboardSettings {
+    UiPlacement panel;
+    glm::vec4 panelColor{1.0f, 1.0f, 1.0f, 0.08f};
+    UiTextSettings title;       // text: key of the title
+    glm::vec2 rowSize{820.0f, 46.0f};
+    glm::vec4 rowColor{1.0f, 1.0f, 1.0f, 0.1f};
+    glm::vec4 playerRowColor{1.0f, 0.82f, 0.24f, 0.45f};
+    UiTextSettings placeLabel;  // text: key of the place format
+    UiTextSettings nickLabel;
+    std::string playerNameKey;  // the player's row
+    UiTextSettings deltaLabel;  // its x is kept; it rises from the player's new slot
+    glm::vec4 deltaDownColor{1.0f, 0.42f, 0.36f, 1.0f};
+    float deltaY = 50.0f;
+    float startY = 225.0f;
+    glm::vec2 moveTime{1.0f, 2.0f};
+    float scaleTime = 0.25f;
+    glm::vec3 playerScale{1.0f};
+    glm::vec3 botScale{1.0f};
+    int placesOnScreen = 10;
+    int maxPlayerDelta = 50;
+    int playerStartIndexForUp = 6;
+    int playerTargetIndexForUp = 3;
+    int playerStartIndexForDown = 4;
+    float animationDelay = 0.3f;
+};
+
 struct ResultsScreenSettings {
     MultiplierSettings multiplier;
+    LeaderboardSettings leaderboard;
     float hideDelay = 0.0f;
     glm::vec4 backdropColor{0.04f, 0.12f, 0.2f, 0.88f};
     UiTextSettings winTitle;
