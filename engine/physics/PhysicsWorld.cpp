@@ -403,10 +403,11 @@ struct PhysicsWorld::Impl {
     std::uint32_t nextSerial = 1;
     std::array<LayerMask, Layers::kCount> ignore{};
 
-    // Solid statics for moves, rebuilt once per tick or frame and after registrations change.
+    // Solid statics for moves, rebuilt when the solid set changes or one of them moved.
     SpatialHash staticHash;
     std::vector<Footprint> solid;
     std::vector<Aabb2> solidBoxes;
+    std::vector<glm::mat4> solidWorld;                        // world matrix when taken
     std::vector<std::pair<glm::vec3, glm::quat>> solidLocal;  // local placement when taken
     bool solidDirty = true;
     StampKey solidStamp;
@@ -440,26 +441,37 @@ struct PhysicsWorld::Impl {
         return (ignore[static_cast<std::size_t>(a)] & Layers::Mask(b)) != 0;
     }
 
+    static bool IsSolid(const Collider& c) { return !c.isTrigger() && c.shape() != ColliderShape::Plane; }
+    bool SolidListed(const Collider& c) const {
+        return std::any_of(solid.begin(), solid.end(), [&c](const Footprint& f) { return f.collider == &c; });
+    }
+
     void RefreshSolids(const World& world) {
         const StampKey stamp = CurrentStamp(world);
-        if (!solidDirty && stamp == solidStamp) {
-            // Walls are few: a wall placed anew since they were taken is seen at once.
+        if (!solidDirty) {
+            // Walls are few and almost never move: within a tick, one placed anew is seen by its local
+            // placement; on each new tick or frame by its world matrix (a parent may have moved).
             bool moved = false;
+            const bool sameTick = stamp == solidStamp;
+            solidStamp = stamp;
             for (std::size_t i = 0; i < solid.size() && !moved; ++i) {
                 const Transform& t = solid[i].collider->transform();
-                moved = t.localPosition() != solidLocal[i].first || t.localRotation() != solidLocal[i].second;
+                moved = sameTick ? t.localPosition() != solidLocal[i].first || t.localRotation() != solidLocal[i].second
+                                 : t.localToWorldMatrix() != solidWorld[i];
             }
             if (!moved) return;
         }
-        solidDirty = false;
         solidStamp = stamp;
+        solidDirty = false;
         solid.clear();
         solidBoxes.clear();
+        solidWorld.clear();
         solidLocal.clear();
         for (Collider* c : statics) {
-            if (c->isTrigger() || c->shape() == ColliderShape::Plane) continue;
+            if (!IsSolid(*c)) continue;
             solid.push_back(MakeFootprint(*c));
             solidBoxes.push_back(solid.back().aabb);
+            solidWorld.push_back(c->transform().localToWorldMatrix());
             solidLocal.emplace_back(c->transform().localPosition(), c->transform().localRotation());
         }
         staticHash.Build(solidBoxes, solid.size());
@@ -529,14 +541,15 @@ void PhysicsWorld::Register(Collider& collider) {
     } else {
         collider._slot = static_cast<std::uint32_t>(im.statics.size());
         im.statics.push_back(&collider);
-        im.solidDirty = true;
+        if (Impl::IsSolid(collider)) im.solidDirty = true;
     }
 }
 
 void PhysicsWorld::ShapeChanged(Collider& collider) {
     Impl& im = *_impl;
     if (collider.shape() != ColliderShape::Capsule) {
-        im.solidDirty = true;
+        // A trigger switched to solid (or back) changes the solid set too; the flag is already set.
+        if (Impl::IsSolid(collider) || im.SolidListed(collider)) im.solidDirty = true;
         return;
     }
     // Units resize every frame as their power changes: refresh just the one.
@@ -562,7 +575,8 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
         im.moverDirty = true;
     } else {
         removeFrom(im.statics);
-        im.solidDirty = true;
+        // Pick-ups come and go by the hundred; only a solid one changes what movers run into.
+        if (Impl::IsSolid(collider) || im.SolidListed(collider)) im.solidDirty = true;
     }
 
     // Contacts end now; the other side hears the exit if it had heard the enter. Only marking here:
