@@ -13,7 +13,7 @@ GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_
     if (options.level > 0) _assets->playerData.debugWin = options.level;
     _world = std::make_unique<engine::World>(options.seed, clock ? std::move(clock) : std::make_shared<engine::SystemClock>());
     _world->MakeCurrent();
-    _physics = std::make_unique<engine::PhysicsWorld>(*_world);
+    _world->Get<engine::PhysicsWorld>();
     _audio = SetUpAudio(*_world, *_store);
     _services = SetUpServices(*_world, _assets->playerData, *_store);
     _hooks.rateUs = _services->rateUs;

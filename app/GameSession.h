@@ -33,7 +33,7 @@ public:
     void Start();
 
 private:
-    // Destroyed in reverse order: the sound services and the physics first, then the world (whose components still use
+    // Destroyed in reverse order: the sound services first, then the world (whose components still use
     // the assets while they go), then the assets, then the store.
     std::unique_ptr<engine::KeyValueStore> _store;
     std::unique_ptr<GameAssets> _assets;
@@ -42,7 +42,6 @@ private:
     std::unique_ptr<GameServices> _services;
     std::unique_ptr<AdsServices> _ads;
     std::unique_ptr<engine::World> _world;
-    std::unique_ptr<engine::PhysicsWorld> _physics;
     // Hooks into the world, so it goes before it.
     std::unique_ptr<AudioServices> _audio;
 };

@@ -210,6 +210,7 @@ void World::DestroyComponentNow(Component& c) {
     if (it != obj._components.end()) {
         _componentGraveyard.push_back(std::move(*it));
         obj._components.erase(it);
+        ++obj._componentsVersion;
     }
 }
 
