@@ -13,27 +13,12 @@
 #include "game/units/MovableUnitPath.h"
 #include "game/units/SnakeHead.h"
 #include "game/units/ToysController.h"
+#include "support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counts every allocation of this program (the benchmark binary only).
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -127,13 +112,13 @@ private:
 void BM_ToysPhysicsTick(benchmark::State& state) {
     ToyMatch match(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int i = 0; i < 5; ++i) match.Tick(); // warm the work lists
-    const long before = g_allocations.load();
+    const engine::testing::AllocationCounter allocations;
     for (auto _ : state) {
         match.Tick();
         benchmark::ClobberMemory();
     }
     const double ticks = static_cast<double>(state.iterations());
-    state.counters["allocs"] = static_cast<double>(g_allocations.load() - before) / ticks;
+    state.counters["allocs"] = static_cast<double>(allocations.count()) / ticks;
     state.counters["toys"] = static_cast<double>(state.range(1));
     state.counters["free"] = static_cast<double>(match.toys.GetIdleToys().size());
 }
@@ -144,13 +129,13 @@ BENCHMARK(BM_ToysPhysicsTick)->Args({5, 500})->Args({50, 20000})->Unit(benchmark
 void BM_ToysSwimmingTick(benchmark::State& state) {
     ToyMatch match(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int i = 0; i < 200; ++i) match.SwimTick(); // the tails settle into their coils
-    const long before = g_allocations.load();
+    const engine::testing::AllocationCounter allocations;
     for (auto _ : state) {
         match.SwimTick();
         benchmark::ClobberMemory();
     }
     const double ticks = static_cast<double>(state.iterations());
-    state.counters["allocs"] = static_cast<double>(g_allocations.load() - before) / ticks;
+    state.counters["allocs"] = static_cast<double>(allocations.count()) / ticks;
     state.counters["contacts"] = static_cast<double>(match.dm.queuedCollisions().size());
     state.counters["free"] = static_cast<double>(match.toys.GetIdleToys().size());
 }
