@@ -198,6 +198,8 @@ void PhysicsWorld::Register(Collider& collider) {
     Impl& im = *_impl;
     collider._physics = this;
     if (collider._serial == 0) collider._serial = im.nextSerial++;
+    // Its listeners are taken now, as it joins (with its object's spawn), not at its first contact.
+    ListenersOf(collider).Refresh(collider.gameObject());
     if (collider.shape() == ColliderShape::Capsule) {
         collider._slot = static_cast<std::uint32_t>(im.movers.size());
         im.movers.push_back(static_cast<CharacterMover*>(&collider));

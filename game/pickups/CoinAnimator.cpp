@@ -43,6 +43,9 @@ const CoinAnimatorSettings& CoinAnimator::Settings() const {
 
 void CoinAnimator::OnCreate() {
     if (particles != nullptr) particles->SetActive(false);
+    // Room for every animation this coin plays, taken when it is made rather than when collected.
+    _tweens.reserve(4);
+    _seq.steps.reserve(2);
 }
 
 void CoinAnimator::Appear() {
@@ -74,8 +77,8 @@ void CoinAnimator::Disappear(bool destroyOnFinish) {
                  destroyOnFinish);
 }
 
-void CoinAnimator::PlaySequence(std::vector<Tween> steps, bool destroyOnFinish) {
-    _seq.steps = std::move(steps);
+void CoinAnimator::PlaySequence(std::initializer_list<Tween> steps, bool destroyOnFinish) {
+    _seq.steps.assign(steps);
     _seq.current = 0;
     _seq.playing = true;
     _seq.onComplete = nullptr;

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace engine {
@@ -64,7 +65,7 @@ private:
     const CoinAnimatorSettings& Settings() const;
     // Advances one tween by dt; true when it has reached its end. Returns unused time in `rest`.
     static bool Advance(Tween& tween, float dt, float& rest);
-    void PlaySequence(std::vector<Tween> steps, bool destroyOnFinish);
+    void PlaySequence(std::initializer_list<Tween> steps, bool destroyOnFinish);
     void KillBodyTweens();
     void KillAll();
 
