@@ -127,13 +127,24 @@ void CameraRig::FollowPlayer(engine::GameObject& player) const {
     auto* power = player.GetComponent<PR::DeathMatchAgentPower>();
     if (observer != nullptr) {
         observer->SetPlayer(&player.transform());
-        // There is no scene fade to trigger the timed switch yet: go to the player view here.
-        observer->FocusOnPlayer();
+        // A match started before the timed glide after the fade: go to the player now, and for good.
+        if (switchTimer != nullptr && switchTimer->IsTicking()) {
+            switchTimer->StopTimer();
+            observer->FocusOnPlayer();
+        } else if (follow != nullptr && follow->GetTarget() != &player.transform()) {
+            observer->FocusOnPlayer();
+        }
         observer->FollowPlayer();
     }
     if (follow != nullptr && !follow->enabled()) follow->SetEnabled(true);
     if (offsetByPower != nullptr) offsetByPower->SetUnitPower(power);
     if (fieldOfViewByPower != nullptr) fieldOfViewByPower->SetUnitPower(power);
+}
+
+void CameraRig::ShowLevel(engine::Transform& level, engine::GameObject& player) const {
+    if (observer == nullptr) return;
+    observer->SetPlayer(&player.transform());
+    observer->FocusOnLevel(&level);
 }
 
 CameraRig BuildCameraRig(engine::World& world, GameAssets& assets) {

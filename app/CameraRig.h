@@ -11,6 +11,7 @@ namespace engine {
 class Camera;
 class GameObject;
 class JsonView;
+class Transform;
 class World;
 }
 
@@ -85,6 +86,8 @@ struct CameraRig {
 
     // Match start: follow this unit with the match smoothing, its power driving distance and view.
     void FollowPlayer(engine::GameObject& player) const;
+    // The lobby: an overview of the level; the glide to the player follows the scene's fade-out.
+    void ShowLevel(engine::Transform& level, engine::GameObject& player) const;
 };
 
 // Builds the rig in the current scene: "CameraRig" with "Main Camera" below it. The rig starts in

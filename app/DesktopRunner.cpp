@@ -5,16 +5,23 @@
 
 #include "engine/core/Log.h"
 #include "engine/desktop/AudioSdl.h"
+#include "engine/desktop/FrameFence.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/RenderTarget.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SdlInput.h"
+#include "engine/desktop/TtfFontMetrics.h"
+#include "engine/desktop/UiDebugOverlay.h"
+#include "engine/desktop/UiFontSet.h"
+#include "engine/desktop/UiRenderer.h"
 #include "engine/desktop/Window.h"
 #include "engine/input/JoystickState.h"
 #include "engine/locale/SystemLanguage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRate.h"
 #include "engine/scene/World.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/UiDrawList.h"
 
 #include <SDL.h>
 
@@ -32,6 +39,14 @@ glm::vec2 AutopilotAxes(double t) {
     const auto ft = static_cast<float>(t);
     return glm::normalize(glm::vec2(std::sin(ft * 0.55f) + 0.4f * std::sin(ft * 1.7f), std::cos(ft * 0.4f)));
 }
+
+// The real font metrics for as long as the window runs, so UI layout measures what is drawn.
+struct InstalledMetrics {
+    explicit InstalledMetrics(const engine::FontMetrics& m) { engine::FontMetrics::Install(&m); }
+    ~InstalledMetrics() { engine::FontMetrics::Install(nullptr); }
+    InstalledMetrics(const InstalledMetrics&) = delete;
+    InstalledMetrics& operator=(const InstalledMetrics&) = delete;
+};
 
 } // namespace
 
@@ -52,6 +67,17 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         why = "cannot create an offscreen framebuffer";
         return -1;
     }
+    engine::UiFontSet fonts;
+    engine::TtfFontMetrics metrics(fonts);
+    const InstalledMetrics installed(metrics);
+    engine::UiRenderer ui(fonts);
+    bool uiReady = ui.Init(why);
+    if (!uiReady) engine::Log::Error("Screen UI disabled: " + why);
+    why.clear();
+    engine::UiDrawList uiList;
+    bool debugOverlay = desktop.debugOverlay;
+    // Without vsync the driver would queue frames without bound; each frame waits for the one before.
+    engine::FrameFence fence;
     const auto outputWidth = [&] { return capture ? target.width() : window->width(); };
     const auto outputHeight = [&] { return capture ? target.height() : window->height(); };
 
@@ -86,6 +112,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     std::uint64_t last = SDL_GetPerformanceCounter();
     const std::uint64_t start = last;
     double statsClock = 0.0;
+    int lastFps = 0;
     int statsFrames = 0;
     bool running = true;
     int frame = 0;
@@ -96,6 +123,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3) debugOverlay = !debugOverlay;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11)
                 window->SetFullscreen((SDL_GetWindowFlags(window->native()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
             int w = 0, h = 0;
@@ -135,14 +163,26 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         int pointsW = 0, pointsH = 0;
         SDL_GetWindowSize(window->native(), &pointsW, &pointsH);
         const float scale = pointsW > 0 ? static_cast<float>(window->width()) / static_cast<float>(pointsW) : 1.0f;
+        input.SetPixelScale(scale);
         engine::JoystickOverlay overlay;
         const auto& m = input.mapper();
         overlay.active = m.pointerActive() && !desktop.autoplay;
         overlay.origin = m.pointerOrigin() * scale;
         overlay.knob = m.knobPosition() * scale;
         overlay.radius = m.radius * scale;
+        fence.WaitPrevious();
         if (capture) target.Bind();
         renderer.Render(world, outputWidth(), outputHeight(), &overlay);
+        uiList.Clear(outputWidth(), outputHeight());
+        if (debugOverlay) {
+            const auto& st = renderer.stats();
+            AddDebugText(uiList,
+                         "fps " + std::to_string(lastFps) + "  draw calls " + std::to_string(st.drawCalls) + " + " +
+                             std::to_string(ui.stats().drawCalls) + " ui  instances " + std::to_string(st.instances) +
+                             "  ui quads " + std::to_string(ui.stats().quads),
+                         {8.0f * scale, 8.0f * scale}, 16.0f * scale);
+        }
+        if (uiReady) ui.Draw(uiList, outputWidth(), outputHeight(), [&](std::uint32_t id) { return renderer.TargetTexture(id); });
         ++frame;
 
         if (capture && frame >= frames) {
@@ -158,9 +198,11 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
             running = false;
         }
         window->Swap();
+        fence.Mark();
 
         statsClock += real;
         ++statsFrames;
+        if (statsClock >= 1.0) lastFps = static_cast<int>(std::lround(statsFrames / statsClock));
         if (statsClock >= 5.0) {
             engine::Log::Debug("fps " + std::to_string(static_cast<int>(std::lround(statsFrames / statsClock))) + ", draw calls " +
                                std::to_string(renderer.stats().drawCalls) + ", instances " +

@@ -7,20 +7,6 @@
 
 namespace pond {
 
-engine::Material* Look::Mat(const std::string& name, const glm::vec4& color, engine::ShaderKind shader) {
-    auto it = materials.find(name);
-    if (it != materials.end()) return it->second.get();
-    auto m = std::make_unique<engine::Material>(name, color, shader);
-    engine::Material* raw = m.get();
-    materials.emplace(name, std::move(m));
-    return raw;
-}
-
-std::shared_ptr<engine::Mesh> Look::Mesh(const std::string& name) const {
-    auto it = meshes.find(name);
-    return it != meshes.end() ? it->second : nullptr;
-}
-
 GameAssets::GameAssets(engine::KeyValueStore& storeRef)
     : store(storeRef),
       playerLevelups(Talvik::PlayerLevelups::Load()),
@@ -55,11 +41,7 @@ GameAssets::GameAssets(engine::KeyValueStore& storeRef)
     playerData.placeDelta = &placeDelta;
     botsDifficulty.playerData = &playerData;
 
-    dmController.dmGameStatistics = &statistics;
-    dmController.uiController = &dmUIController;
-    dmController.nicksCollection = &nicks;
-    dmController.onUnitKillEvent = &unitKillEvent;
-    toys.dmController = &dmController;
+    registries().Wire();
 
     skinsController.playerData = &playerData;
     skinsController.agentsController = &dmController;

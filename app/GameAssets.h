@@ -4,6 +4,9 @@
 #include "app/LevelData.h"
 #include "app/LevelLook.h"
 #include "app/LocalizationSetup.h"
+#include "app/Look.h"
+#include "app/MatchSetup.h"
+#include "app/TemplateSettings.h"
 
 #include "engine/input/JoystickState.h"
 #include "engine/render/Material.h"
@@ -21,6 +24,7 @@
 #include "game/pickups/BoosterHudSettings.h"
 #include "game/pickups/CoinsController.h"
 #include "game/pickups/FxManager.h"
+#include "game/pickups/MathPowerupsSpawner.h"
 #include "game/pickups/PowerupsSettings.h"
 #include "game/pickups/TemplatesList.h"
 #include "game/profile/LeaderboardPlaceDelta.h"
@@ -34,6 +38,8 @@
 #include "game/ui/DeathMatchUIController.h"
 #include "game/ui/GameMessagesManager.h"
 #include "game/ui/MatchScreenSettings.h"
+#include "game/ui/SceneChanger.h"
+#include "game/ui/ScreensSettings.h"
 #include "game/units/InputControls.h"
 #include "game/units/ToysController.h"
 
@@ -53,16 +59,6 @@ class AdsManager;
 namespace pond {
 
 namespace PR = Talvik::PondRush;
-
-// Shared materials and meshes of the procedural look.
-struct Look {
-    std::map<std::string, std::unique_ptr<engine::Material>> materials;
-    std::map<std::string, std::shared_ptr<engine::Mesh>> meshes;
-
-    engine::Material* Mat(const std::string& name, const glm::vec4& color,
-                          engine::ShaderKind shader = engine::ShaderKind::Lit);
-    std::shared_ptr<engine::Mesh> Mesh(const std::string& name) const;
-};
 
 class GameAssets {
 public:
@@ -92,6 +88,7 @@ public:
     PR::MatchScreenSettings matchScreen = PR::MatchScreenSettings::Load();
     PR::BoosterHudSettings boosterHud = PR::BoosterHudSettings::Load();
     std::vector<LevelData> levels;
+    TemplateSettings templateSettings = TemplateSettings::Load();
 
     // The profile.
     Talvik::PlayerData playerData;
@@ -118,7 +115,14 @@ public:
     Talvik::ScriptableEvent sceneFadeOutEvent{"scene_fade_out"};
     Talvik::ScriptableEvent cameraShakeEvent{"camera_shake"};
 
+    // The registries above, for wiring and for emptying them when a game scene is created.
+    MatchRegistries registries() {
+        return {&dmController, &statistics, &dmUIController, &toys, &coins, &nicks, &unitKillEvent};
+    }
+
     Talvik::GameMessagesManager messages;
+    Talvik::SceneChanger sceneChanger;
+    PR::ScreensSettings screens = PR::ScreensSettings::Load();
     // Set by the session; lives there for the whole run.
     Talvik::AdsManager* adsManager = nullptr;
 
@@ -131,6 +135,8 @@ public:
     engine::ObjectTemplate toyTemplate;
     // One per (level, gate template) pair; held by pointer so that spawners can point at them.
     std::vector<std::unique_ptr<engine::ObjectTemplate>> mathTemplates;
+    // Each level's math gates (by level index), pointing into mathTemplates.
+    std::vector<std::vector<PR::WeightedTemplate>> levelGates;
     // The player's unit gets an autopilot brain (headless runs and --autoplay).
     bool autopilot = false;
     // The game scene applies the stored frame-rate setting (off when the command line set the cap).

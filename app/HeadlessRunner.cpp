@@ -18,6 +18,8 @@ namespace {
 constexpr float kFrameDelta = 1.0f / 60.0f;
 // A match lasts two minutes plus its delays; anything far beyond that is stuck.
 constexpr double kMatchGameSecondsLimit = 600.0;
+// The results screen, its next button and the scene cover take a few seconds.
+constexpr double kReloadGameSecondsLimit = 30.0;
 
 void PrintLine(const MatchReport& r, int index, const GameAssets& a) {
     const auto& s = r.settlement;
@@ -71,7 +73,8 @@ int RunHeadless(const AppOptions& options) {
     long placeSum = 0;
     long powerSum = 0;
     bool wrongEnds = false;
-    session.hooks().reloadDelay = 0.0f;
+    session.hooks().autopilotLookTime = 0.0f;
+    session.hooks().alignReloadToPhysics = true;
     session.hooks().onMatchSettled = [&](const MatchReport& r) {
         ++settled;
         wins += r.settlement.win ? 1 : 0;
@@ -111,7 +114,12 @@ int RunHeadless(const AppOptions& options) {
         if (frameLimit > 0 && frames >= frameLimit) break;
         if (bar) Progress(settled, matches);
     }
-    // Let the reload of the game scene after the last match happen, so its set-up runs too.
+    // Let the results screen lead to the reload of the game scene after the last match, so its set-up runs too.
+    if (settled > 0) {
+        const int loads = world.sceneLoadCount();
+        const double until = world.time().time + kReloadGameSecondsLimit;
+        while (world.sceneLoadCount() == loads && world.time().time < until) world.Step(kFrameDelta);
+    }
     world.Step(kFrameDelta);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 

@@ -105,7 +105,7 @@ void LevelLooks::Load(Look& look, const std::vector<LevelData>& levels) {
 }
 
 void LevelLooks::BuildFoamAssets(Look& look) {
-    engine::Material* material = look.Mat(kUnitFoamMaterial, glm::vec4(1.0f), engine::ShaderKind::Unlit);
+    engine::Material* material = look.AddMat(kUnitFoamMaterial, glm::vec4(1.0f), engine::ShaderKind::Unlit);
     material->SetColor(PR::UnitFoamColor::kFoamColorProperty, glm::vec4(1.0f));
     look.meshes[kUnitFoamMesh] = engine::Meshes::Torus(foamRadius, foamThickness, 20, 6);
     unitFoam.foamMaterials = {material};
@@ -119,12 +119,8 @@ const PR::LevelColorSet* LevelLooks::ColorSetFor(int levelId) const {
 void AddLevelLook(GameAssets& assets, const LevelLooks& looks, engine::GameObject& levelRoot, const LevelData& level,
                   const std::string& key, PR::GameLevelMono& mono) {
     Look& look = assets.look;
-    auto material = [&look](const std::string& name) -> engine::Material* {
-        auto it = look.materials.find(name);
-        return it != look.materials.end() ? it->second.get() : nullptr;
-    };
-    engine::Material* water = material(key + "water");
-    engine::Material* walls = material(key + "wall");
+    engine::Material* water = look.FindMat(key + "water");
+    engine::Material* walls = look.FindMat(key + "wall");
     if (water == nullptr || walls == nullptr)
         engine::Log::Error("LevelLook: level " + std::to_string(level.id) + " has no pool materials under '" + key + "'");
 
@@ -162,8 +158,7 @@ engine::GameObject& AddUnitFoam(const LevelLooks& looks, Look& look, engine::Gam
     // Flattened onto the water.
     foam.transform().SetLocalScale(glm::vec3(1.0f, 0.2f, 1.0f));
     foam.AddComponent<engine::MeshRenderer>(look.Mesh(LevelLooks::kUnitFoamMesh),
-                                            look.Mat(LevelLooks::kUnitFoamMaterial, glm::vec4(1.0f),
-                                                     engine::ShaderKind::Unlit));
+                                            look.Mat(LevelLooks::kUnitFoamMaterial));
     return foam;
 }
 

@@ -1,10 +1,13 @@
 #include "app/Scenes.h"
 
+#include <cmath>
+
 #include "app/CameraRig.h"
 #include "app/GameAssets.h"
 #include "app/LevelLook.h"
 #include "app/BoosterHudBuilder.h"
 #include "app/MatchScreenBuilder.h"
+#include "app/ScreensBuilder.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,7 +25,12 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/RateUsManager.h"
 #include "game/services/TargetFrameRate.h"
+#include "game/ui/ApplicationLoader.h"
+#include "game/ui/DeathMatchCompletedUI.h"
 #include "game/ui/DeathMatchUI.h"
+#include "game/ui/ModalScreensController.h"
+#include "game/ui/ResultsAutopilot.h"
+#include "game/ui/SceneFaderUI.h"
 #include "game/units/InputReset.h"
 #include "game/units/JoystickGameStarter.h"
 #include "game/units/JoystickHandler.h"
@@ -31,75 +39,43 @@
 namespace pond {
 namespace {
 
-// Loads the game scene on its first frame.
-class LaunchLoader final : public engine::Component {
-public:
-    Talvik::AdsManager* adsManager = nullptr;
-
-protected:
-    void OnStart() override {
-        if (adsManager != nullptr) adsManager->Initialize();
-        Talvik::AnalyticsManager::OnGameStart();
-        world().LoadScene("Main");
-    }
-};
-
-// Stands in for the screen stack: the lobby until the joystick is touched, then the match screen,
-// then the results (settled at once), then a reload of the game scene.
-class AppScreens final : public engine::Component, public Talvik::IScreensController {
-public:
-    GameAssets* assets = nullptr;
-    SceneHooks* hooks = nullptr;
-    PR::DeathMatchUI* matchScreen = nullptr;
-    PR::DMGameController* game = nullptr;
-    Talvik::TimerBehaviour* reloadTimer = nullptr;
-    MatchReport* report = nullptr;
-
-    void ShowScreen(Talvik::ScreenType type) override {
-        if (type == Talvik::ScreenType::Gameplay && !_matchShown) {
-            _matchShown = true;
-            _startTime = time().time;
-            if (matchScreen != nullptr) matchScreen->Show();
-        } else if (type == Talvik::ScreenType::LevelCompleted && !_settled) {
-            _settled = true;
-            ShowResults();
-        }
-    }
-
-protected:
-    void OnCreate() override { assets->messages.SetLobbyController(this); }
-    void OnStart() override {
-        Talvik::AnalyticsManager::OnMainMenuShow();
-        // A review prepared after the last win is asked for back in the lobby.
-        if (hooks->rateUs != nullptr && hooks->rateUs->CanShowReviewDialog()) hooks->rateUs->ShowReviewForm();
-    }
-    void OnDestroy() override {
-        if (assets->messages.screensController() == this) assets->messages.SetLobbyController(nullptr);
-    }
-
-private:
-    void ShowResults() {
-        report->settlement = PR::MatchSettlement::Settle(assets->playerData, assets->statistics, assets->placeDelta,
-                                                         world().random());
-        if (report->settlement.win && hooks->rateUs != nullptr && hooks->rateUs->CanShowDialogByCurrentWin())
-            hooks->rateUs->PrepareForShowDialog();
-        assets->resultsShownEvent.Invoke();
-        report->settlement.PayReward(assets->playerData);
-        Talvik::AnalyticsManager::SoftGained("level_reward", report->settlement.rewardCoins,
-                                             assets->playerData.SoftGainedCount());
-        if (hooks->onMatchSettled) hooks->onMatchSettled(*report);
-        reloadTimer->StartTimer(hooks->reloadDelay, [this] { world().LoadScene("Main"); });
-    }
-
-    bool _matchShown = false;
-    bool _settled = false;
-    double _startTime = 0.0;
-};
-
 // Keeps the report of the running match; lives on the game object so it goes with the scene.
 class MatchReportHolder final : public engine::Component {
 public:
     MatchReport report;
+};
+
+// Holds a scene load back until the physics tick phase equals the one remembered (at most one full
+// period of fixed-delta frames), so a run's matches do not depend on how long the screens between
+// them took.
+class ReloadAligner final : public engine::Component {
+public:
+    std::function<void()> load;
+
+    void Remember() { _phase = Phase(); }
+    void Request() {
+        _waiting = true;
+        _frames = 0;
+        Check();
+    }
+
+protected:
+    void OnFrame() override {
+        if (_waiting) Check();
+    }
+
+private:
+    double Phase() const { return time().time - time().fixedTime; }
+    void Check() {
+        constexpr int kMaxFrames = 12;
+        if (std::abs(Phase() - _phase) > 1e-6 && _frames++ < kMaxFrames) return;
+        _waiting = false;
+        if (load) load();
+    }
+
+    double _phase = 0.0;
+    int _frames = 0;
+    bool _waiting = false;
 };
 
 void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
@@ -107,11 +83,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     engine::GameObject& awake = world.CreateObject("RegistriesReset");
     auto& caller = awake.AddComponent<Talvik::MonoEventsCaller>();
     caller.onAwake = [&a] {
-        a.dmController.OnAwake();
-        a.dmUIController.OnAwake();
-        a.statistics.OnAwake();
-        a.toys.OnAwake();
-        a.coins.OnAwake();
+        a.registries().Awake();
         a.playerInput.SetAxis(0.0f, 0.0f);
     };
 
@@ -125,8 +97,10 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
 
     engine::GameObject& levelRoot = world.CreateObject("LevelRoot");
 
+    Talvik::SingleScreen& lobby = BuildLobbyScreen(world, a, camera, a.screens, hooks.rateUs);
     PR::DeathMatchUI& ui = BuildMatchScreen(world, a, camera, a.matchScreen);
     BuildBoosterHud(world, a, camera, a.boosterHud);
+    const ResultsScreen results = BuildResultsScreen(world, a, camera, a.screens, hooks.rateUs);
 
     if (a.applyFrameRateSetting) world.CreateObject("TargetFrameRate").AddComponent<Talvik::TargetFrameRate>().store = &a.store;
 
@@ -135,7 +109,6 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     auto& session = gameObject.AddComponent<PR::SessionTimer>();
     auto& endTimer = gameObject.AddComponent<Talvik::TimerBehaviour>();
     auto& spawnTimer = gameObject.AddComponent<Talvik::TimerBehaviour>();
-    auto& reloadTimer = gameObject.AddComponent<Talvik::TimerBehaviour>();
     auto& inputReset = gameObject.AddComponent<PR::InputReset>();
     inputReset.inputControls = &a.playerInput;
     if (!a.autopilot) {
@@ -146,6 +119,8 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     auto& starter = gameObject.AddComponent<PR::JoystickGameStarter>();
     starter.messagesManager = &a.messages;
     starter.inputControls = &a.playerInput;
+    // After the requests of the frame (joystick start, results timer), before the match controller.
+    AddScreensController(gameObject, a, {&lobby, &ui, results.screen});
 
     auto& game = gameObject.AddComponent<PR::DMGameController>();
     game.playerData = &a.playerData;
@@ -153,6 +128,8 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     game.playerCamera = cameraRig.follow;
     game.mainCameraRig = cameraRig.follow;
     game.followPlayer = [cameraRig](engine::GameObject& player) { cameraRig.FollowPlayer(player); };
+    engine::Transform* levelView = &levelRoot.transform();
+    game.lobbyView = [cameraRig, levelView](engine::GameObject& player) { cameraRig.ShowLevel(*levelView, player); };
     game.playerLevelups = &a.playerLevelups;
     game.inputReset = &inputReset;
     game.dmController = &a.dmController;
@@ -171,27 +148,19 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     game.turnIdleToy = TurnIdleToy;
     ui.gameController = &game;
 
-    // The report: what level, and how the match ended (the controller calls this once per end).
+    // The report: what level, how the match ended (told by the controller), and what it paid.
     MatchReport* report = &holder.report;
-    game.gameStartCallbacks.push_back([report, &a, &game, &world] {
+    game.gameStartCallbacks.push_back([report, &a, &world] {
         report->levelNumber = a.playerData.CurrentWin();
         if (auto w = a.balance.GetWorldByLevelIndex(report->levelNumber)) report->poolId = w->poolId;
         report->units = static_cast<int>(a.dmController.GetAgents().size());
         report->durationSeconds = world.time().time;
-        (void)game;
     });
-    game.gameEndCallbacks.push_back([report, &a, &world] {
+    game.gameEndCallbacks.push_back([report, &a, &world](PR::MatchEndReason reason) {
         ++report->endCount;
         if (report->endCount > 1) return;
         report->durationSeconds = world.time().time - report->durationSeconds;
-        const auto& agents = a.dmController.GetAgents();
-        auto player = agents.find(0);
-        if (a.dmTimer.GetCurrentTime() <= 0.0f)
-            report->end = "clock";
-        else if (player == agents.end())
-            report->end = "player_killed";
-        else
-            report->end = "last_alive";
+        report->end = PR::MatchEndReasonName(reason);
         const auto& stats = a.statistics.GetBattleStats();
         auto it = stats.find(0);
         if (it != stats.end()) {
@@ -199,21 +168,36 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
             report->kills = it->second.kills;
         }
     });
+    results.screen->onRewardPaid = [report, &hooks](const PR::MatchSettlement& settlement, int) {
+        report->settlement = settlement;
+        if (hooks.onMatchSettled) hooks.onMatchSettled(*report);
+    };
+    if (a.autopilot) {
+        auto& pilot = gameObject.AddComponent<Talvik::ResultsAutopilot>();
+        pilot.results = results.screen;
+        pilot.reward = results.reward;
+        pilot.lookTime = hooks.autopilotLookTime >= 0.0f ? hooks.autopilotLookTime : a.screens.autopilotLookTime;
+    }
 
-    auto& screens = gameObject.AddComponent<AppScreens>();
-    screens.assets = &a;
-    screens.hooks = &hooks;
-    screens.matchScreen = &ui;
-    screens.game = &game;
-    screens.reloadTimer = &reloadTimer;
-    screens.report = report;
+    // Last, so it covers everything; it starts covering and fades out on this fresh scene.
+    Talvik::SceneFaderUI& fader = BuildSceneCover(world, a, camera, a.screens);
+    results.screen->sceneFaderUI = &fader;
+    if (hooks.alignReloadToPhysics) {
+        auto& aligner = gameObject.AddComponent<ReloadAligner>();
+        aligner.load = std::move(fader.sceneTransitionEvent);
+        fader.sceneTransitionEvent = [&aligner] { aligner.Request(); };
+        results.screen->onSettled = [&aligner](const PR::MatchSettlement&) { aligner.Remember(); };
+    }
 }
 
 } // namespace
 
 void RegisterScenes(engine::World& world, GameAssets& assets, SceneHooks& hooks) {
+    assets.sceneChanger.world = &world;
     world.RegisterScene("ApplicationLaunch", [&assets](engine::World& w) {
-        w.CreateObject("Launch").AddComponent<LaunchLoader>().adsManager = assets.adsManager;
+        auto& loader = w.CreateObject("Launch").AddComponent<Talvik::ApplicationLoader>();
+        loader.sceneChanger = &assets.sceneChanger;
+        loader.adsManager = assets.adsManager;
     });
     world.RegisterScene("Main", [&assets, &hooks](engine::World& w) { BuildMainScene(w, assets, hooks); });
 }

@@ -32,8 +32,11 @@ struct MatchReport {
 struct SceneHooks {
     // A match was settled into the profile and its coins paid.
     std::function<void(const MatchReport&)> onMatchSettled;
-    // Seconds from the settlement to the reload of the game scene (the results screen stays that long).
-    float reloadDelay = 3.0f;
+    // Seconds an autopilot looks at each choice of the results screen (negative: the content's).
+    float autopilotLookTime = -1.0f;
+    // Fixed-delta runs: the reload after a match waits (a few frames at most) for the physics phase
+    // the match ended in, so the next match plays as if the results had taken no time.
+    bool alignReloadToPhysics = false;
     // The store review prompt, when the session has one.
     Talvik::Utils::RateUsManager* rateUs = nullptr;
 };

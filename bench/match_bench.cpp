@@ -27,7 +27,8 @@ void BM_TwoMinutesOfMatch(benchmark::State& state) {
         options.storePath = store.string();
         options.level = static_cast<int>(state.range(0));
         pond::GameSession session(options, true);
-        session.hooks().reloadDelay = 0.0f;
+        session.hooks().autopilotLookTime = 0.0f;
+        session.hooks().alignReloadToPhysics = true;
         session.Start();
         session.world().SetProfiling(true);
         state.ResumeTiming();

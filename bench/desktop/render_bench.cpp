@@ -35,7 +35,8 @@ void BM_MatchFrame(benchmark::State& state) {
     options.storePath = store.string();
     options.level = 6;
     pond::GameSession session(options, true);
-    session.hooks().reloadDelay = 0.0f;
+    session.hooks().autopilotLookTime = 0.0f;
+    session.hooks().alignReloadToPhysics = true;
     session.Start();
     engine::World& world = session.world();
     // Play headless up to the measured moment (game seconds), then draw every frame.

@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -222,6 +223,7 @@ GlRenderer::~GlRenderer() {
         GLuint buffers[] = {m->vbo, m->ebo, m->ibo};
         glDeleteBuffers(3, buffers);
     }
+    for (auto& [id, t] : _targets) ReleaseTarget(t);
     if (_spriteVao != 0) glDeleteVertexArrays(1, &_spriteVao);
     if (_spriteVbo != 0) glDeleteBuffers(1, &_spriteVbo);
     if (_whiteTexture != 0) glDeleteTextures(1, &_whiteTexture);
@@ -567,12 +569,121 @@ void GlRenderer::PurgeMeshes() {
     }
 }
 
+void GlRenderer::DrawView(World& world, Camera& camera, int width, int height, const glm::vec4& clear) {
+    camera.SetPixelSize(width, height);
+    _viewProjection = camera.viewProjectionMatrix();
+    _cameraPosition = camera.transform().position();
+    // Frustum planes (Gribb-Hartmann) for culling instances.
+    const glm::mat4 m = glm::transpose(_viewProjection);
+    _frustum[0] = m[3] + m[0];
+    _frustum[1] = m[3] - m[0];
+    _frustum[2] = m[3] + m[1];
+    _frustum[3] = m[3] - m[1];
+    _frustum[4] = m[3] + m[2];
+    _frustum[5] = m[3] - m[2];
+    for (auto& p : _frustum) p /= std::max(glm::length(glm::vec3(p)), 1e-6f);
+
+    CollectMeshes(world);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Front faces wind clockwise in our left-handed frame; the projection keeps handedness.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glUseProgram(_meshProgram);
+    glUniformMatrix4fv(glGetUniformLocation(_meshProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(_viewProjection));
+    const glm::vec3 light = glm::normalize(_settings.lightDirection);
+    glUniform3f(glGetUniformLocation(_meshProgram, "uLight"), light.x, light.y, light.z);
+    glUniform3f(glGetUniformLocation(_meshProgram, "uCamera"), _cameraPosition.x, _cameraPosition.y, _cameraPosition.z);
+    glUniform4f(glGetUniformLocation(_meshProgram, "uFogColor"), clear.x, clear.y, clear.z, 1.0f);
+    glUniform2f(glGetUniformLocation(_meshProgram, "uFog"), _settings.fogStart, _settings.fogEnd);
+    glUniform1f(glGetUniformLocation(_meshProgram, "uTime"), static_cast<float>(_time));
+    DrawGroups(false);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawGroups(true);
+
+    glDisable(GL_CULL_FACE);
+    BuildSprites(world, &camera);
+    DrawSprites(_worldSprites, _viewProjection);
+}
+
+void GlRenderer::DrawTextureCameras(World& world) {
+    const std::vector<Camera*> cameras = Camera::TextureCameras(world);
+    if (cameras.empty() && _targets.empty()) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    for (Camera* camera : cameras) {
+        const RenderTexture& texture = *camera->targetTexture;
+        GpuTarget& t = _targets[texture.id()];
+        if (t.fbo == 0 || t.width != texture.width() || t.height != texture.height()) {
+            ReleaseTarget(t);
+            t.width = texture.width();
+            t.height = texture.height();
+            glGenFramebuffers(1, &t.fbo);
+            glGenTextures(1, &t.color);
+            glBindTexture(GL_TEXTURE_2D, t.color);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glGenRenderbuffers(1, &t.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+            glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                Log::Error("Render texture " + std::to_string(texture.id()) + " cannot be created; its view stays empty");
+                ReleaseTarget(t);
+                continue;
+            }
+        }
+        t.lastUsed = _frame;
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glViewport(0, 0, t.width, t.height);
+        const glm::vec4 clear = camera->backgroundColor;
+        // The background's alpha is kept, so a preview can float over the screen behind it.
+        glClearColor(clear.x, clear.y, clear.z, clear.w);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawView(world, *camera, t.width, t.height, clear);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    // Targets no camera drew into for a while give their memory back.
+    for (auto it = _targets.begin(); it != _targets.end();) {
+        if (_frame - it->second.lastUsed > 300) {
+            ReleaseTarget(it->second);
+            it = _targets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::ReleaseTarget(GpuTarget& t) {
+    if (t.fbo != 0) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color != 0) glDeleteTextures(1, &t.color);
+    if (t.depth != 0) glDeleteRenderbuffers(1, &t.depth);
+    t.fbo = t.color = t.depth = 0;
+}
+
+unsigned GlRenderer::TargetTexture(std::uint32_t id) const {
+    auto it = _targets.find(id);
+    return it != _targets.end() ? it->second.color : 0u;
+}
+
 void GlRenderer::Render(World& world, int width, int height, const JoystickOverlay* overlay) {
     ++_frame;
     _stats = RenderStats{};
     _time = world.time().time;
     width = std::max(width, 1);
     height = std::max(height, 1);
+    DrawTextureCameras(world);
     glViewport(0, 0, width, height);
 
     Camera* camera = Camera::Main(world);
@@ -581,47 +692,7 @@ void GlRenderer::Render(World& world, int width, int height, const JoystickOverl
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (camera != nullptr) {
-        camera->SetPixelSize(width, height);
-        _viewProjection = camera->viewProjectionMatrix();
-        _cameraPosition = camera->transform().position();
-        // Frustum planes (Gribb-Hartmann) for culling instances.
-        const glm::mat4 m = glm::transpose(_viewProjection);
-        _frustum[0] = m[3] + m[0];
-        _frustum[1] = m[3] - m[0];
-        _frustum[2] = m[3] + m[1];
-        _frustum[3] = m[3] - m[1];
-        _frustum[4] = m[3] + m[2];
-        _frustum[5] = m[3] - m[2];
-        for (auto& p : _frustum) p /= std::max(glm::length(glm::vec3(p)), 1e-6f);
-
-        CollectMeshes(world);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        // Front faces wind clockwise in our left-handed frame; the projection keeps handedness.
-        glFrontFace(GL_CW);
-        glDisable(GL_BLEND);
-        glUseProgram(_meshProgram);
-        glUniformMatrix4fv(glGetUniformLocation(_meshProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(_viewProjection));
-        const glm::vec3 light = glm::normalize(_settings.lightDirection);
-        glUniform3f(glGetUniformLocation(_meshProgram, "uLight"), light.x, light.y, light.z);
-        glUniform3f(glGetUniformLocation(_meshProgram, "uCamera"), _cameraPosition.x, _cameraPosition.y, _cameraPosition.z);
-        glUniform4f(glGetUniformLocation(_meshProgram, "uFogColor"), clear.x, clear.y, clear.z, 1.0f);
-        glUniform2f(glGetUniformLocation(_meshProgram, "uFog"), _settings.fogStart, _settings.fogEnd);
-        glUniform1f(glGetUniformLocation(_meshProgram, "uTime"), static_cast<float>(_time));
-        DrawGroups(false);
-
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        DrawGroups(true);
-
-        glDisable(GL_CULL_FACE);
-        BuildSprites(world, camera);
-        DrawSprites(_worldSprites, _viewProjection);
-    }
+    if (camera != nullptr) DrawView(world, *camera, width, height, clear);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -2,7 +2,8 @@
 // Draws a world's render data with OpenGL 3.3 core. Everything is instanced: renderers that share a mesh
 // and a shader kind become one draw call whatever their number, so the count of draw calls follows the
 // number of distinct meshes, never the number of toys. Trails, particles and world labels share one
-// dynamic buffer and one call; screen labels and the on-screen stick another.
+// dynamic buffer and one call; screen labels and the on-screen stick another. Cameras with a target
+// texture draw first, each into a framebuffer of its own whose colour the UI can show.
 #include "engine/desktop/TextAtlas.h"
 #include "engine/render/Material.h"
 #include "engine/render/Projection.h"
@@ -62,6 +63,9 @@ public:
     // The last projection used (identical to the camera's own).
     const glm::mat4& viewProjection() const { return _viewProjection; }
 
+    // Colour texture a camera with a target texture drew into this frame (0: none yet), for the UI.
+    unsigned TargetTexture(std::uint32_t renderTextureId) const;
+
     // Waits until the GPU has drawn everything queued (for timing; frames never need it).
     void Finish() const;
 
@@ -100,6 +104,15 @@ private:
         float mode;
     };
 
+    struct GpuTarget {
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        std::int64_t lastUsed = 0;
+    };
+
+    void DrawTextureCameras(World& world);
+    void DrawView(World& world, Camera& camera, int width, int height, const glm::vec4& clear);
+    static void ReleaseTarget(GpuTarget& t);
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     void AddInstance(const std::shared_ptr<Mesh>& mesh, const Material& material, const glm::mat4& model);
     void CollectMeshes(World& world);
@@ -123,6 +136,7 @@ private:
     unsigned _whiteTexture = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> _meshes;
     std::unordered_map<GroupKey, Group, GroupKeyHash> _groups;
+    std::unordered_map<std::uint32_t, GpuTarget> _targets;
     std::vector<Group*> _drawOrder;
     std::vector<SpriteVertex> _worldSprites, _screenSprites;
     TextAtlas _atlas;

@@ -42,40 +42,98 @@ void SdlInput::OpenControllers() {
     }
 }
 
+int SdlInput::FingerSlot(long long sdlId) const {
+    for (std::size_t i = 0; i < _fingers.size(); ++i)
+        if (_fingers[i].sdlId == sdlId) return static_cast<int>(i);
+    return -1;
+}
+
+int SdlInput::TakeBackPresses() {
+    const int n = _backPresses;
+    _backPresses = 0;
+    return n;
+}
+
 void SdlInput::SetWindowSize(int width, int height) {
     _mapper.radius = std::max(24.0f, 0.09f * static_cast<float>(std::min(width, height)));
 }
 
 bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight) {
     switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONDOWN: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-        _mapper.PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        const glm::vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        _mouseDown = true;
+        _mouseOnUi = _ui != nullptr && _ui->PointerDown(0, Pixels(p));
+        if (!_mouseOnUi) _mapper.PointerDown(p);
         return true;
-    case SDL_MOUSEMOTION:
+    }
+    case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-        _mapper.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        const glm::vec2 p{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+        // Hovering reaches the UI too (enter and exit); a steering drag does not.
+        if (_ui != nullptr && (_mouseOnUi || !_mouseDown)) _ui->PointerMove(0, Pixels(p));
+        if (!_mouseOnUi) _mapper.PointerMove(p);
         return true;
-    case SDL_MOUSEBUTTONUP:
+    }
+    case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-        _mapper.PointerUp();
+        const glm::vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        if (_mouseOnUi && _ui != nullptr)
+            _ui->PointerUp(0, Pixels(p));
+        else
+            _mapper.PointerUp();
+        _mouseOnUi = _mouseDown = false;
         return true;
-    case SDL_FINGERDOWN:
-        if (_fingerId >= 0) return true; // one finger steers
-        _fingerId = static_cast<long long>(e.tfinger.fingerId);
-        _mapper.PointerDown({e.tfinger.x * static_cast<float>(windowWidth), e.tfinger.y * static_cast<float>(windowHeight)});
+    }
+    case SDL_FINGERDOWN: {
+        const auto id = static_cast<long long>(e.tfinger.fingerId);
+        const glm::vec2 p{e.tfinger.x * static_cast<float>(windowWidth), e.tfinger.y * static_cast<float>(windowHeight)};
+        const int slot = FingerSlot(-1);
+        if (slot < 0) return true; // more fingers than anyone uses
+        Finger& f = _fingers[static_cast<std::size_t>(slot)];
+        f.sdlId = id;
+        f.ui = _ui != nullptr && _ui->PointerDown(slot, Pixels(p));
+        if (!f.ui && _fingerId < 0) { // one finger steers
+            _fingerId = id;
+            _mapper.PointerDown(p);
+        }
         return true;
-    case SDL_FINGERMOTION:
-        if (static_cast<long long>(e.tfinger.fingerId) != _fingerId) return true;
-        _mapper.PointerMove({e.tfinger.x * static_cast<float>(windowWidth), e.tfinger.y * static_cast<float>(windowHeight)});
+    }
+    case SDL_FINGERMOTION: {
+        const auto id = static_cast<long long>(e.tfinger.fingerId);
+        const glm::vec2 p{e.tfinger.x * static_cast<float>(windowWidth), e.tfinger.y * static_cast<float>(windowHeight)};
+        const int slot = FingerSlot(id);
+        if (slot >= 0 && _fingers[static_cast<std::size_t>(slot)].ui) _ui->PointerMove(slot, Pixels(p));
+        if (id == _fingerId) _mapper.PointerMove(p);
         return true;
-    case SDL_FINGERUP:
-        if (static_cast<long long>(e.tfinger.fingerId) != _fingerId) return true;
-        _fingerId = -1;
-        _mapper.PointerUp();
+    }
+    case SDL_FINGERUP: {
+        const auto id = static_cast<long long>(e.tfinger.fingerId);
+        const glm::vec2 p{e.tfinger.x * static_cast<float>(windowWidth), e.tfinger.y * static_cast<float>(windowHeight)};
+        const int slot = FingerSlot(id);
+        if (slot >= 0) {
+            Finger& f = _fingers[static_cast<std::size_t>(slot)];
+            if (f.ui && _ui != nullptr) _ui->PointerUp(slot, Pixels(p));
+            f = Finger{};
+        }
+        if (id == _fingerId) {
+            _fingerId = -1;
+            _mapper.PointerUp();
+        }
         return true;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+            if (_ui != nullptr && e.key.repeat == 0) _ui->Confirm(e.type == SDL_KEYDOWN);
+            return _ui != nullptr;
+        }
+        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0) ++_backPresses;
+            return false; // the window may still want Esc
+        }
         InputDirection d;
         if (!Direction(e.key.keysym.sym, d)) return false;
         _mapper.SetKey(d, e.type == SDL_KEYDOWN);
@@ -100,8 +158,29 @@ bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight) {
                               StickValue(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY))});
         }
         return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+            if (_ui != nullptr) _ui->Confirm(down);
+        } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+            if (down) ++_backPresses;
+        }
+        return true;
+    }
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _mapper.ReleaseAll();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            _mapper.ReleaseAll();
+            _fingerId = -1;
+            // The UI hears the release of whatever it held, so no button stays pressed.
+            if (_ui != nullptr) {
+                if (_mouseOnUi) _ui->PointerUp(0, glm::vec2(-1.0f));
+                for (std::size_t i = 0; i < _fingers.size(); ++i)
+                    if (_fingers[i].sdlId >= 0 && _fingers[i].ui) _ui->PointerUp(static_cast<int>(i), glm::vec2(-1.0f));
+            }
+            _fingers.fill(Finger{});
+            _mouseOnUi = _mouseDown = false;
+        }
         return false;
     default:
         return false;

@@ -41,10 +41,17 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 Camera* Camera::Main(const World& world) {
     Camera* best = nullptr;
     for (Camera* c : EnabledCameras()) {
-        if (&c->world() != &world) continue;
+        if (&c->world() != &world || c->targetTexture != nullptr) continue;
         if (best == nullptr || c->depth > best->depth) best = c;
     }
     return best;
+}
+
+std::vector<Camera*> Camera::TextureCameras(const World& world) {
+    std::vector<Camera*> out;
+    for (Camera* c : EnabledCameras())
+        if (&c->world() == &world && c->targetTexture != nullptr) out.push_back(c);
+    return out;
 }
 
 Camera::~Camera() { OnDisable(); }

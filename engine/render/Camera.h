@@ -6,7 +6,11 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace engine {
+
+class RenderTexture;
 
 class Camera : public Cloneable<Camera> {
 public:
@@ -19,6 +23,9 @@ public:
     int pixelHeight = 720;
     // Among several cameras the highest depth is the main one (ties: the first enabled).
     float depth = 0.0f;
+    // When set, the camera draws into this texture (shown by the UI) and is never the main camera.
+    // Its output size is the texture's. Whoever sets it keeps the texture alive while it is set.
+    RenderTexture* targetTexture = nullptr;
 
     // The output the camera draws into (window or offscreen target); updates the aspect too.
     void SetPixelSize(int width, int height);
@@ -37,6 +44,8 @@ public:
 
     // The main camera of a world: the enabled camera with the highest depth, or nullptr.
     static Camera* Main(const World& world);
+    // The enabled cameras of a world that draw into a texture, in enable order.
+    static std::vector<Camera*> TextureCameras(const World& world);
 
     Camera() = default;
     Camera(const Camera& other) = default;

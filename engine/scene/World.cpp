@@ -265,6 +265,9 @@ void World::Step(float frameDelta) {
     };
     if (!(frameDelta > 0.0f)) frameDelta = 0.0f;
     frameDelta = std::min(frameDelta, _time.maximumDeltaTime);
+    _time.unscaledDeltaTime = frameDelta;
+    _time.unscaledTime += frameDelta;
+    if (_time.timeScale != 1.0f) frameDelta *= std::max(_time.timeScale, 0.0f);
     _accumulator += frameDelta;
     const double fixed = _time.fixedDeltaTime;
     while (fixed > 0.0 && _accumulator + 1e-7 >= fixed) {
@@ -292,6 +295,7 @@ void World::Step(float frameDelta) {
         c.OnFrame();
         if ((c._hooks & Component::kFrameHook) == 0) _pruneNeeded = true;
     });
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterFrameTicks();
     lap(_stepTimes.frame);
     {
         const std::size_t n = _lateList.size();

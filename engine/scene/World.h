@@ -24,6 +24,8 @@ public:
     virtual ~WorldSystem() = default;
     // After every component's physics tick of one fixed step.
     virtual void AfterPhysicsTick() {}
+    // After every component's frame tick, before the late ticks (tweens, so late ticks see their values).
+    virtual void AfterFrameTicks() {}
     // After the late frame ticks, before end-of-frame destruction.
     virtual void AfterFrame() {}
     // An object is about to be destroyed (its components are still there).

@@ -19,7 +19,10 @@ enum class UiQuadKind : std::uint8_t {
     Ring,         // ellipse outline; params.x = thickness in pixels
     Star,         // params.x = points, params.y = inner radius as a fraction of the outer
     Sprite,       // a picture from the sprite table; uv in texture coordinates of that sprite's texture
-    Glyph,        // one character of a font at a pixel size (the backend owns the glyph atlas)
+    // One character of a font at a pixel size (the backend owns the glyph atlas). The quad is the
+    // character's cell as laid out: x from the pen position over the advance, y over the line
+    // height from the line's top; the baseline is at min.y + FontMetrics::Ascent(pixelSize).
+    Glyph,
     Texture,      // a render target's colour texture (3D views inside a screen)
 };
 
@@ -67,6 +70,8 @@ struct UiDrawList {
     int width = 0;  // window pixels the list was laid out for
     int height = 0;
     std::vector<UiQuad> quads;
+    // The first `behindScene` quads belong to canvases drawn before the 3D scene; the rest go over it.
+    std::size_t behindScene = 0;
     std::vector<UiClipRect> clips;
     // Picture files: a Sprite quad's `resource` indexes this table (paths the backend loads once and
     // caches). Kept by whoever fills the list; may be null when no quad is a sprite.
@@ -77,6 +82,7 @@ struct UiDrawList {
         height = h;
         quads.clear();
         clips.clear();
+        behindScene = 0;
     }
 };
 

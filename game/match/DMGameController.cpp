@@ -46,6 +46,18 @@ MoveableBody* MoverOf(engine::GameObject& unit) { return unit.GetComponent<Movea
 
 } // namespace
 
+const char* MatchEndReasonName(MatchEndReason reason) {
+    switch (reason) {
+    case MatchEndReason::PlayerKilled:
+        return "player_killed";
+    case MatchEndReason::LastAlive:
+        return "last_alive";
+    case MatchEndReason::Clock:
+        return "clock";
+    }
+    return "clock";
+}
+
 void DMGameController::OnEnable() {
     if (onGameCompleteUIEnable != nullptr) onGameCompleteUIEnable->Subscribe(this);
 }
@@ -130,6 +142,7 @@ void DMGameController::SetUpLevel() {
         mainCameraRig->SetTarget(&_player->transform());
         mainCameraRig->StickToTarget();
     }
+    if (lobbyView && _player) lobbyView(*_player);
     _gameEnded = false;
 }
 
@@ -220,7 +233,7 @@ void DMGameController::EndByTimer() {
             if (MoveableBody* mover = MoverOf(agent->gameObject())) mover->SetAlwaysMove(false);
         }
     // The clock end is never a win, whatever place the player gets.
-    OnLevelEnd(false);
+    OnLevelEnd(false, MatchEndReason::Clock);
 }
 
 void DMGameController::OnAgentKill(int agentId) {
@@ -236,13 +249,13 @@ void DMGameController::OnAgentKill(int agentId) {
         playerCamera->SetTarget(nullptr);
         playerCamera->SetEnabled(false);
     }
-    OnLevelEnd(!playerDied);
+    OnLevelEnd(!playerDied, playerDied ? MatchEndReason::PlayerKilled : MatchEndReason::LastAlive);
 }
 
-void DMGameController::OnLevelEnd(bool playerWin) {
+void DMGameController::OnLevelEnd(bool playerWin, MatchEndReason reason) {
     if (additionalSpawnTimer != nullptr) additionalSpawnTimer->StopTimer();
     for (const auto& callback : gameEndCallbacks)
-        if (callback) callback();
+        if (callback) callback(reason);
     if (gameEndEvent != nullptr) gameEndEvent->Invoke();
     if (_gameLevelMono != nullptr && _gameLevelMono->mathTopUp != nullptr) _gameLevelMono->mathTopUp->Deactivate();
     if (sessionTimer != nullptr) {

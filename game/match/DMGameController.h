@@ -35,6 +35,14 @@ class SmoothFollow;
 class TemplatesList;
 class ToysController;
 
+// How a match ended; the end callbacks receive it.
+enum class MatchEndReason {
+    PlayerKilled,
+    LastAlive,
+    Clock,
+};
+const char* MatchEndReasonName(MatchEndReason reason); // "player_killed", "last_alive", "clock"
+
 // Bot wake-up settings for the current level.
 class IBotsDifficulty {
 public:
@@ -64,12 +72,15 @@ public:
     TemplatesList* poolsList = nullptr;
     ToysController* toysController = nullptr;
     std::vector<std::function<void()>> gameStartCallbacks;
-    std::vector<std::function<void()>> gameEndCallbacks;
+    // Invoked once per match, at its end, with how it ended.
+    std::vector<std::function<void(MatchEndReason)>> gameEndCallbacks;
     ScriptableEvent* gameEndEvent = nullptr;
     ScriptableEvent* onGameCompleteUIEnable = nullptr;
     TimerBehaviour* additionalSpawnTimer = nullptr;
     // The camera rigs that follow the player once the match runs (scene observer, power distance).
     std::function<void(engine::GameObject& player)> followPlayer;
+    // The lobby's view once the level and the player are set up (before the match starts).
+    std::function<void(engine::GameObject& player)> lobbyView;
     // Gives each toy lying on the water at set-up its one random turn.
     std::function<void(engine::Transform& toy)> turnIdleToy;
 
@@ -109,7 +120,7 @@ private:
     void SetUpLevel();
     void GiveStartPowerAndBoosters();
     void EndByTimer();
-    void OnLevelEnd(bool playerWin);
+    void OnLevelEnd(bool playerWin, MatchEndReason reason);
     void AdditionalSpawn();
 
     engine::WeakRef<engine::GameObject> _player;

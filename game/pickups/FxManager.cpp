@@ -36,6 +36,13 @@ std::optional<FxType> FxTypeFromName(std::string_view name) {
 }
 
 FxManagerSettings FxManagerSettings::FromJson(const engine::JsonView& root, const Templates& templates) {
+    return FromJson(root, [&templates](FxType type, const engine::JsonView&) {
+        auto it = templates.find(type);
+        return it != templates.end() ? it->second : engine::ObjectTemplate();
+    });
+}
+
+FxManagerSettings FxManagerSettings::FromJson(const engine::JsonView& root, const MakeTemplate& makeTemplate) {
     FxManagerSettings settings;
     engine::JsonView list = root["effects"];
     if (!list.isArray()) list.Fail("expected an array of effect records");
@@ -51,21 +58,27 @@ FxManagerSettings FxManagerSettings::FromJson(const engine::JsonView& root, cons
         fx.onlyVisibleByCamera = rec.Bool("onlyVisibleByCamera", fx.onlyVisibleByCamera);
         if (fx.poolSize < 0) rec["poolSize"].Fail("must be 0 or more");
         if (!std::isfinite(fx.lifeTime) || fx.lifeTime <= 0.0f) rec["lifeTime"].Fail("must be more than 0 seconds");
-        auto it = templates.find(fx.fxType);
-        if (it == templates.end() || !it->second.valid()) {
+        fx.fxTemplate = makeTemplate(fx.fxType, rec);
+        if (!fx.fxTemplate.valid()) {
             engine::Log::Error(list.file() + ": effect " + name + " has no template; left out");
             continue;
         }
-        fx.fxTemplate = it->second;
         settings.effects.push_back(std::move(fx));
     }
     return settings;
 }
 
 FxManagerSettings FxManagerSettings::Load(const Templates& templates, const std::string& relativePath) {
+    return Load([&templates](FxType type, const engine::JsonView&) {
+        auto it = templates.find(type);
+        return it != templates.end() ? it->second : engine::ObjectTemplate();
+    }, relativePath);
+}
+
+FxManagerSettings FxManagerSettings::Load(const MakeTemplate& makeTemplate, const std::string& relativePath) {
     try {
         engine::ContentFile file = engine::ContentFile::Load(relativePath);
-        return FromJson(file.root(), templates);
+        return FromJson(file.root(), makeTemplate);
     } catch (const engine::ContentError& e) {
         engine::Log::Error(std::string("FxManagerSettings: ") + e.what() + "; no effect will be shown");
         return {};

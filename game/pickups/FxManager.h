@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ struct Fx {
 class FxManagerSettings {
 public:
     using Templates = std::map<FxType, engine::ObjectTemplate>;
+    // Makes a type's template from its record (which may carry the effect's look beside the pool
+    // fields); an invalid template leaves the record out. May throw engine::ContentError.
+    using MakeTemplate = std::function<engine::ObjectTemplate(FxType, const engine::JsonView& record)>;
 
     std::vector<Fx> effects;
     const std::vector<Fx>& Effects() const { return effects; }
@@ -45,8 +49,10 @@ public:
     // takes each record's template by type from `templates`; a record without a template is logged and
     // left out. Throws engine::ContentError for unknown types and bad numbers.
     static FxManagerSettings FromJson(const engine::JsonView& root, const Templates& templates);
+    static FxManagerSettings FromJson(const engine::JsonView& root, const MakeTemplate& makeTemplate);
     // On any error logs it and returns an empty table (every spawn then logs its missing type).
     static FxManagerSettings Load(const Templates& templates, const std::string& relativePath = "effects.json");
+    static FxManagerSettings Load(const MakeTemplate& makeTemplate, const std::string& relativePath = "effects.json");
 };
 
 class FxManager : public engine::Component {

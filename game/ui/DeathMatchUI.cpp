@@ -20,7 +20,7 @@ void DeathMatchUI::OnCreate() {
 }
 
 void DeathMatchUI::Init() {
-    Hide();
+    SingleScreen::Init();
     if (controller != nullptr) controller->SetUI(this);
     // Labels left from an earlier run of the screen would never be updated again.
     for (auto& [id, label] : _agentUIs)
@@ -32,12 +32,12 @@ void DeathMatchUI::Init() {
 }
 
 void DeathMatchUI::Show() {
-    gameObject().SetActive(true);
+    SingleScreen::Show();
     for (auto& [id, label] : _agentUIs) label->UpdateMaterial();
     if (gameController != nullptr) gameController->OnLevelStart();
 }
 
-void DeathMatchUI::Hide() { gameObject().SetActive(false); }
+void DeathMatchUI::Hide() { SingleScreen::Hide(); }
 
 DeathMatchAgentUI* DeathMatchUI::GetAgentUI(int agentId) const {
     auto it = _agentUIs.find(agentId);

@@ -2,8 +2,7 @@
 // The match screen: a label over every unit (kept on screen at the frame's border), kill pop-ups, the
 // joystick that hides at the end, the time-out pop-up, and the request for the results screen. Showing
 // it starts the match.
-#include "engine/scene/Component.h"
-#include "game/ui/ScreenType.h"
+#include "game/ui/SingleScreen.h"
 
 #include <map>
 
@@ -26,7 +25,7 @@ class DeathMatchUIController;
 class DMGameController;
 class KillPopupUI;
 
-class DeathMatchUI : public engine::Component {
+class DeathMatchUI : public SingleScreen {
 public:
     engine::GameObject* userInputUI = nullptr;
     // Builds one unit label: a root with a DeathMatchAgentUI.
@@ -47,13 +46,13 @@ public:
     // Runs Init when the screen is first created, for scenes without a screen stack to do it.
     bool initOnCreate = false;
 
-    ScreenType GetScreenType() const { return ScreenType::Gameplay; }
+    ScreenType GetScreenType() const override { return ScreenType::Gameplay; }
 
     // Hides the screen, registers it with the controller and forgets every label.
-    virtual void Init();
+    void Init() override;
     // Starts the match.
-    virtual void Show();
-    virtual void Hide();
+    void Show() override;
+    void Hide() override;
 
     virtual void RegisterAgent(DeathMatchAgent& agent);
     virtual void UnregisterAgent(DeathMatchAgent& agent);

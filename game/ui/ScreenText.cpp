@@ -14,7 +14,9 @@ void ScreenText::Apply() {
         const glm::vec2 pixels(static_cast<float>(camera->pixelWidth), static_cast<float>(camera->pixelHeight));
         label->screenPosition = viewportPoint * pixels + pixelOffset;
     }
-    label->size = baseSize * std::max(transform().lossyScale().y, 0.0f);
+    const float scale = std::max(transform().lossyScale().y, 0.0f);
+    label->size = baseSize * scale;
+    if (baseBackSize.x > 0.0f || baseBackSize.y > 0.0f) label->backSize = baseBackSize * scale;
     label->color.w = std::clamp(opacity, 0.0f, 1.0f);
 }
 

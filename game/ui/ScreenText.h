@@ -23,6 +23,8 @@ public:
     float baseSize = 32.0f;
     // Multiplies the label's alpha.
     float opacity = 1.0f;
+    // The label's back plate at scale 1, pixels; left to others when zero.
+    glm::vec2 baseBackSize{0.0f};
 
     // Writes position, size and alpha to the label now.
     void Apply();

@@ -89,7 +89,8 @@ Played PlayMatches(std::uint64_t seed, int matches, const std::string& store) {
     InvariantChecker checker(session.assets());
     session.world().AddSystem(checker);
     Played out;
-    session.hooks().reloadDelay = 0.0f;
+    session.hooks().autopilotLookTime = 0.0f;
+    session.hooks().alignReloadToPhysics = true;
     session.hooks().onMatchSettled = [&](const pond::MatchReport& r) {
         out.reports.push_back(r);
         std::vector<int> places;

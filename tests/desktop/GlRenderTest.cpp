@@ -12,8 +12,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
+#include "desktop/GlTestContext.h"
+
 #include <SDL.h>
-#include <dlfcn.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -33,16 +34,7 @@ class GlFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (s_window != nullptr || !s_why.empty()) return;
-        // Mesa's drivers are unloaded at exit while still holding their own allocations; pinning them
-        // keeps those reachable, so the leak checker reports only what this program leaks.
-        for (const char* lib : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
-            dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
-        engine::WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.hidden = true;
-        o.resizable = false;
-        s_window = engine::Window::Open(o, s_why).release();
+        s_window = testgl::SharedWindow(s_why);
         if (s_window != nullptr) {
             s_renderer = new engine::GlRenderer();
             s_target = new engine::RenderTarget();

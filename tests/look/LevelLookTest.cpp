@@ -144,10 +144,10 @@ protected:
     PR::GameLevelMono& BuildLevel(bool withMaterials) {
         const pond::LevelData* level = &levels[0];
         if (withMaterials) {
-            engine::Material* water = assets.look.Mat("t.water", level->water, engine::ShaderKind::Water);
+            engine::Material* water = assets.look.AddMat("t.water", level->water, engine::ShaderKind::Water);
             water->SetColor("_WaterColor", level->water);
             water->SetColor("_FoamColor", level->foam);
-            assets.look.Mat("t.wall", level->wall);
+            assets.look.AddMat("t.wall", level->wall);
         }
         engine::ObjectTemplate levelTemplate("Level", [this, level](engine::GameObject& root) {
             auto& mono = root.AddComponent<PR::GameLevelMono>();
@@ -165,7 +165,7 @@ TEST_F(LevelLookTest, ACreatedLevelPaintsTheFoamAndTheWaterPairOfTheLevelNumberA
     engine::Material* foam = looks.unitFoam.foamMaterials.at(0);
     EXPECT_EQ(foam->GetColor("_MainColor"), glm::vec4(0, 1, 0, 1));
     const glm::vec4 expectedWater = win % 2 == 1 ? glm::vec4(0, 0, 1, 1) : glm::vec4(0, 0, 0, 1);
-    EXPECT_EQ(assets.look.Mat("t.water", {})->GetColor("_WaterColor"), expectedWater);
+    EXPECT_EQ(assets.look.Mat("t.water")->GetColor("_WaterColor"), expectedWater);
     EXPECT_EQ(mono.GetSkyColor(), levels[0].sky);
 }
 

@@ -183,8 +183,10 @@ TEST_F(AgentRules, PowerSetsSpeedOnlyWhenAskedButAlwaysTheFinderRadius) {
     EXPECT_FLOAT_EQ(u.mover->GetMaxSpeed(), 5.0f) << "changeSpeed is off";
     EXPECT_NEAR(finder.radius, 55.0f, 1e-4f);
     pool.assets.powerData.changeSpeed = true;
+    pool.assets.powerData.maxSpeed = 7.0f;
     u.agent->ChangePower(0);
-    EXPECT_NEAR(u.mover->GetMaxSpeed(), 5.75f, 1e-4f);
+    // Power 50 of 100: halfway from the fixture's 5 to 7.
+    EXPECT_NEAR(u.mover->GetMaxSpeed(), 6.0f, 1e-4f);
 }
 
 // Two units swim at each other; whoever's mover reports the contact, power decides.

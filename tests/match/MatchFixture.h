@@ -1,5 +1,8 @@
 #pragma once
 // A small hand-built pool: units placed by hand, the match's shared assets, explicit ticks.
+#include "app/MatchSetup.h"
+#include "app/UnitBuilder.h"
+
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
@@ -98,41 +101,53 @@ struct MatchAssets {
     DeathMatchAgentPowerData powerData;
     ScriptableEvent unitKill{"unit kill"};
 
+    pond::MatchRegistries registries() {
+        pond::MatchRegistries r;
+        r.dmController = &dmController;
+        r.statistics = &stats;
+        r.uiController = &uiController;
+        r.unitKillEvent = &unitKill;
+        return r;
+    }
     MatchAssets() {
-        dmController.uiController = &uiController;
-        dmController.dmGameStatistics = &stats;
-        dmController.onUnitKillEvent = &unitKill;
+        // The hand-placed units swim at a round speed.
+        powerData.minSpeed = 5.0f;
+        registries().Wire();
     }
-    void Awake() {
-        dmController.OnAwake();
-        stats.OnAwake();
-        uiController.OnAwake();
-    }
+    void Awake() { registries().Awake(); }
 };
 
-// Adds a unit's components to root; bots get a brain and an input asset of their own.
+// The game's unit with the parts a match's rules use (mover, power, death timer, agent); bots get a
+// recording brain and an input asset of their own.
 inline Unit BuildUnit(engine::GameObject& root, MatchAssets& assets, bool bot, std::shared_ptr<InputControls> input) {
     Unit u;
     u.object = &root;
     u.input = input ? input : std::make_shared<InputControls>();
-    root.SetTag(kUnitTag);
-    u.body = &root.AddComponent<engine::CharacterMover>(0.5f, 1.0f);
-    u.mover = &root.AddComponent<MoveableBody>();
-    u.mover->characterMover = u.body;
-    u.mover->inputControls = u.input.get();
-    u.mover->movementSpeed = 5.0f;
-    u.power = &root.AddComponent<DeathMatchAgentPower>();
-    u.power->moveableBody = u.mover;
-    u.power->powerData = &assets.powerData;
-    if (bot) u.brain = &root.AddComponent<FakeBrain>();
-    auto& deathTimer = root.AddComponent<TimerBehaviour>();
-    u.agent = &root.AddComponent<DeathMatchAgent>();
-    u.agent->deathMatchController = &assets.dmController;
-    u.agent->gameStatistics = &assets.stats;
-    u.agent->power = u.power;
-    u.agent->characterMover = u.body;
-    u.agent->brain = u.brain;
-    u.agent->deathTimer = &deathTimer;
+    pond::UnitLinks links;
+    links.dmController = &assets.dmController;
+    links.statistics = &assets.stats;
+    links.powerData = &assets.powerData;
+    links.input = u.input.get();
+    pond::UnitOptions options;
+    options.tail = false;
+    options.scaleByPower = false;
+    options.ringSpawner = false;
+    options.magnet = false;
+    options.powerups = false;
+    options.labelAnchor = false;
+    options.dress = false;
+    options.look = false;
+    pond::UnitSettings settings;
+    settings.moverHeight = 1.0f;
+    const pond::UnitParts p = pond::BuildUnit(root, links, options, settings);
+    u.body = p.mover;
+    u.mover = p.body;
+    u.power = p.power;
+    u.agent = p.agent;
+    if (bot) {
+        u.brain = &root.AddComponent<FakeBrain>();
+        u.agent->brain = u.brain;
+    }
     return u;
 }
 

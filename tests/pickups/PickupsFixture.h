@@ -1,6 +1,8 @@
 #pragma once
 // A small match-free stage for pick-up tests: a world, the registries and units carrying the
 // components that pick-ups talk to.
+#include "app/UnitBuilder.h"
+
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
@@ -56,39 +58,28 @@ public:
     Unit MakeUnit(const std::string& name, const glm::vec3& position = glm::vec3(0.0f),
                   const std::function<void(Unit&)>& wire = nullptr, bool withHexa = true) {
         engine::World::BuildScope scope(world);
-        Unit u;
-        u.root = &world.CreateObject(name);
-        u.root->transform().SetPosition(position);
-        u.root->SetTag(kUnitTag);
-        u.mover = &u.root->AddComponent<engine::CharacterMover>(0.5f, 2.0f);
-        u.body = &u.root->AddComponent<MoveableBody>();
-        u.power = &u.root->AddComponent<DeathMatchAgentPower>();
-        u.power->moveableBody = u.body;
-        u.agent = &u.root->AddComponent<DeathMatchAgent>();
-        u.agent->power = u.power;
-        u.agent->characterMover = u.mover;
-        u.agent->coinsController = &coins;
-        u.agent->toysController = &toys;
-        u.agent->deathMatchController = &dm;
-        u.agent->gameStatistics = &stats;
-        u.magnet = &u.root->AddComponent<SimpleMagnet>();
-        u.magnetController = &u.root->AddComponent<UnitMagnetController>();
-        u.magnetController->magnet = u.magnet;
-        u.magnetController->coinsController = &coins;
-        u.magnetController->toysController = &toys;
-        u.power->magnetController = u.magnetController;
-        u.agent->magnetController = u.magnetController;
-        if (withHexa) {
-            u.hexa = &u.root->AddComponent<HexaSpawner>();
-            u.hexa->toyTemplate = &toyTemplate;
-            u.hexa->startHexaRing = 1;
-        }
-        u.powerups = &u.root->AddComponent<PowerupsController>();
-        u.powerups->settings = &settings;
-        u.powerups->moveableBody = u.body;
-        u.powerups->magnetController = u.magnetController;
-        u.powerups->hexaSpawner = u.hexa;
-        u.agent->powerupsController = u.powerups;
+        engine::GameObject& root = world.CreateObject(name);
+        root.transform().SetPosition(position);
+        pond::UnitLinks links;
+        links.dmController = &dm;
+        links.toys = &toys;
+        links.coins = &coins;
+        links.statistics = &stats;
+        links.powerups = &settings;
+        links.toyTemplate = &toyTemplate;
+        pond::UnitOptions options;
+        options.tail = false;
+        options.scaleByPower = false;
+        options.ringSpawner = withHexa;
+        options.deathTimer = false;
+        options.labelAnchor = false;
+        options.dress = false;
+        options.look = false;
+        pond::UnitSettings unitSettings;
+        unitSettings.moverHeight = 2.0f;
+        const pond::UnitParts p = pond::BuildUnit(root, links, options, unitSettings);
+        Unit u{&root, p.mover, p.agent, p.power, p.body, p.magnet, p.magnetController, p.powerups, p.hexa};
+        if (u.hexa != nullptr) u.hexa->startHexaRing = 1;
         if (wire) wire(u);
         return u;
     }

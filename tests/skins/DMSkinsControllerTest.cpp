@@ -1,5 +1,7 @@
 #include "SkinsTestSupport.h"
 
+#include "app/UnitBuilder.h"
+
 #include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "game/match/DeathMatchAgent.h"
@@ -19,7 +21,9 @@ using namespace SkinsTest;
 namespace {
 
 struct Unit {
-    Duck duck;
+    engine::GameObject* root = nullptr;
+    UnitSkinBehaviour* skin = nullptr;
+    engine::MeshRenderer* ring = nullptr;
     DeathMatchAgent* agent = nullptr;
     DeathMatchAgentMaterial* material = nullptr;
 };
@@ -30,6 +34,7 @@ protected:
         for (int i = 0; i < 10; ++i)
             colours.Add("C" + std::to_string(i), glm::vec4(0.1f * static_cast<float>(i), 0.5f, 0.5f, 1.0f),
                         glm::vec4(0.1f * static_cast<float>(i), 0.2f, 0.2f, 1.0f));
+        catalogue.skins.standardBody = SimpleBody(catalogue.defaultMaterial, {0, 0.35f, 0});
         profile.skinsCollection = &catalogue.skins;
         store.SetString("owned_skins", "1_4");
         store.SetInt("current_skin", 4);
@@ -41,20 +46,21 @@ protected:
         dressing.skinsCollection = &catalogue.skins;
     }
 
-    // Spawns units in order, registering each (so the first is the player, agent 0).
+    // Spawns the game's units, dressed but without movement, in order, registering each (so the
+    // first is the player, agent 0).
     std::vector<Unit> Spawn(int count) {
         std::vector<Unit> units;
+        pond::UnitLinks links;
+        links.dmController = &agents;
+        links.skins = &catalogue.skins;
+        pond::UnitOptions options;
+        options.mover = options.moveableBody = options.tail = options.scaleByPower = options.ringSpawner = false;
+        options.magnet = options.powerups = options.deathTimer = options.labelAnchor = options.look = false;
         for (int i = 0; i < count; ++i) {
-            Unit u;
             engine::World::BuildScope scope(world);
             engine::GameObject& root = world.CreateObject("Unit" + std::to_string(i));
-            BuildDuck(root, catalogue, u.duck);
-            u.agent = &root.AddComponent<DeathMatchAgent>();
-            u.agent->deathMatchController = &agents;
-            u.material = &root.AddComponent<DeathMatchAgentMaterial>();
-            u.material->agentMeshRenderer = u.duck.body->bodyRenderer;
-            u.agent->agentMaterial = u.material;
-            units.push_back(u);
+            const pond::UnitParts p = pond::BuildUnit(root, links, options);
+            units.push_back({&root, p.skin, p.ring, p.agent, p.material});
         }
         for (Unit& u : units) u.agent->OnStart();
         return units;
@@ -87,16 +93,16 @@ TEST_F(DMSkinsControllerTest, FiveAgentsGetDistinctSkinsAndColoursNoneThePlayers
         dressing.ApplySkins(world.random());
 
         EXPECT_EQ(units[0].agent->GetAgentId(), 0);
-        EXPECT_EQ(units[0].duck.skin->currentSkinId(), 4);
+        EXPECT_EQ(units[0].skin->currentSkinId(), 4);
         EXPECT_EQ(MaterialIndexOf(units[0]), 2);
         std::set<int> skins{4}, materials{2};
         for (std::size_t i = 1; i < units.size(); ++i) {
-            EXPECT_TRUE(skins.insert(units[i].duck.skin->currentSkinId()).second) << "bot " << i << " repeats a skin";
+            EXPECT_TRUE(skins.insert(units[i].skin->currentSkinId()).second) << "bot " << i << " repeats a skin";
             EXPECT_TRUE(materials.insert(MaterialIndexOf(units[i])).second) << "bot " << i << " repeats a colour";
             EXPECT_GE(MaterialIndexOf(units[i]), 0);
             EXPECT_LT(MaterialIndexOf(units[i]), 8);
         }
-        for (Unit& u : units) world.Destroy(*u.duck.root);
+        for (Unit& u : units) world.Destroy(*u.root);
         world.Step(0.02f);
     }
 }
@@ -109,10 +115,10 @@ TEST_F(DMSkinsControllerTest, SameSeedSameDressing) {
         dressing.ApplySkins(world.random());
         std::vector<int> out;
         for (const Unit& u : units) {
-            out.push_back(u.duck.skin->currentSkinId());
+            out.push_back(u.skin->currentSkinId());
             out.push_back(MaterialIndexOf(u));
         }
-        for (Unit& u : units) world.Destroy(*u.duck.root);
+        for (Unit& u : units) world.Destroy(*u.root);
         world.Step(0.02f);
         return out;
     };
@@ -122,12 +128,12 @@ TEST_F(DMSkinsControllerTest, SameSeedSameDressing) {
 TEST_F(DMSkinsControllerTest, ColoursPaintTheUnitAndReachTheStatistics) {
     std::vector<Unit> units = Spawn(3);
     dressing.ApplySkins(world.random());
-    // The skin may set its own body material; the unit's colour is painted over it on the first tick.
+    // The unit's colour goes on its swim ring, painted on the first tick; a skin's body material stays.
     world.Step(0.02f);
     for (const Unit& u : units) {
         const UnitMaterialData* data = u.material->GetMaterialData();
         ASSERT_NE(data, nullptr);
-        EXPECT_EQ(u.duck.body->bodyRenderer->sharedMaterial(), data->meshMaterial);
+        EXPECT_EQ(u.ring->sharedMaterial(), data->meshMaterial);
         EXPECT_EQ(u.agent->GetAgentUIColor(), data->uiColor);
     }
     DeathMatchGameStatistics statistics;
@@ -148,7 +154,7 @@ TEST_F(DMSkinsControllerTest, MoreUnitsThanColoursOrSkinsReusesEntries) {
     EXPECT_GE(capture.Count(engine::LogLevel::Warning), 2u);
     for (std::size_t i = 1; i < units.size(); ++i) {
         EXPECT_NE(MaterialIndexOf(units[i]), 2) << "bot " << i << " wears the player's colour";
-        EXPECT_NE(units[i].duck.skin->currentSkinId(), 2) << "bot " << i << " wears the player's skin";
+        EXPECT_NE(units[i].skin->currentSkinId(), 2) << "bot " << i << " wears the player's skin";
         EXPECT_NE(units[i].material->GetMaterialData(), nullptr);
     }
 }

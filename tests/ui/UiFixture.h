@@ -1,6 +1,8 @@
 #pragma once
 // A camera at the origin looking along +z onto a 1000 x 500 output, the agent registries, and units
 // registered by hand (no movers: the screen only reads ids, names, powers, colours and positions).
+#include "app/UnitBuilder.h"
+
 #include "engine/render/Camera.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
@@ -50,6 +52,14 @@ struct UiWorld {
         camera->SetPixelSize(kWidth, kHeight);
     }
 
+    // The game's unit reduced to what the screen reads: power and agent.
+    static pond::UnitOptions ScreenOnlyUnit() {
+        pond::UnitOptions o;
+        o.mover = o.moveableBody = o.tail = o.scaleByPower = o.ringSpawner = false;
+        o.magnet = o.powerups = o.deathTimer = o.labelAnchor = o.dress = o.look = false;
+        return o;
+    }
+
     // Registers a unit at a position with the registry (the first one is the player, id 0).
     TestUnit AddUnit(const glm::vec3& position, const glm::vec4* uiColor = nullptr) {
         TestUnit u;
@@ -57,10 +67,9 @@ struct UiWorld {
             engine::World::BuildScope scope(world);
             u.object = &world.CreateObject("unit");
             u.object->transform().SetPosition(position);
-            auto& power = u.object->AddComponent<DeathMatchAgentPower>();
-            u.agent = &u.object->AddComponent<DeathMatchAgent>();
-            u.agent->power = &power;
-            u.agent->deathMatchController = &dmController;
+            pond::UnitLinks links;
+            links.dmController = &dmController;
+            u.agent = pond::BuildUnit(*u.object, links, ScreenOnlyUnit()).agent;
             if (uiColor != nullptr) {
                 auto data = std::make_unique<UnitMaterialData>();
                 data->uiColor = *uiColor;

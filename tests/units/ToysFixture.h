@@ -1,7 +1,9 @@
 #pragma once
-// Small hand-made matches for the toy registry, tails and ring spawns: units with the real agent,
-// power, mover, path and tail components, and bare toys. The shared assets are declared before the
-// world so they outlive every component that points at them.
+// Small hand-made matches for the toy registry, tails and ring spawns: units built by the game's unit
+// builder with the agent, power, mover, path and tail parts, and bare toys. The shared assets are
+// declared before the world so they outlive every component that points at them.
+#include "app/UnitBuilder.h"
+
 #include "engine/physics/CharacterMover.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -59,33 +61,35 @@ protected:
         return toyTemplate.Instantiate(world, position);
     }
 
-    // A registered unit; registration order decides the agent id (0, 1, ...).
+    // A unit with the game's parts for the toy registry and tails (and the ring spawner with its scaler
+    // when asked); registration order decides the agent id (0, 1, ...). The scaler keeps the component's
+    // own ranges, which the scale tests read.
     Unit MakeUnit(const glm::vec3& position, float radius = 1.0f, bool withSpawner = false) {
-        Unit u;
         engine::World::BuildScope scope(world);
-        u.object = &world.CreateObject("Unit" + std::to_string(_units++));
-        u.object->transform().SetPosition(position);
-        u.mover = &u.object->AddComponent<engine::CharacterMover>(radius);
-        u.power = &u.object->AddComponent<DeathMatchAgentPower>();
-        u.path = &u.object->AddComponent<MovableUnitPath>();
-        u.path->targetTransform = &u.object->transform();
-        u.head = &u.object->AddComponent<SnakeHead>();
-        u.head->unitPath = u.path;
-        u.agent = &u.object->AddComponent<DeathMatchAgent>();
-        u.agent->toysController = &toys;
-        u.agent->deathMatchController = &dm;
-        u.agent->power = u.power;
-        u.agent->characterMover = u.mover;
-        u.agent->snakeHead = u.head;
-        if (withSpawner) {
-            u.scaler = &u.object->AddComponent<DMScaleByPower>();
-            u.scaler->agentPower = u.power;
-            u.scaler->snakeHead = u.head;
-            u.scaler->characterMover = u.mover;
-            u.spawner = &u.object->AddComponent<HexaSpawner>();
-            u.spawner->toyTemplate = &toyTemplate;
-            u.spawner->toysController = &toys;
-        }
+        engine::GameObject& root = world.CreateObject("Unit" + std::to_string(_units++));
+        root.transform().SetPosition(position);
+        pond::UnitLinks links;
+        links.dmController = &dm;
+        links.toys = &toys;
+        links.toyTemplate = &toyTemplate;
+        pond::UnitOptions options;
+        options.moveableBody = false;
+        options.magnet = false;
+        options.powerups = false;
+        options.deathTimer = false;
+        options.labelAnchor = false;
+        options.dress = false;
+        options.look = false;
+        options.scaleByPower = withSpawner;
+        options.ringSpawner = withSpawner;
+        pond::UnitSettings settings;
+        settings.moverRadius = radius;
+        settings.moverHeight = 2.0f;
+        settings.trailWidthByPower = glm::vec2(0.0f);
+        settings.moverRadiusByPower = {1.1f, 1.3f};
+        settings.tailScaleByPower = {1.0f, 1.5f};
+        const pond::UnitParts p = pond::BuildUnit(root, links, options, settings);
+        Unit u{&root, p.agent, p.power, p.mover, p.path, p.head, p.hexa, p.scaler};
         units.push_back(u);
         return u;
     }

@@ -1,0 +1,88 @@
+#pragma once
+// Routes pointer input to UI nodes. World-owned: `World::Get<UiEventSystem>()`. Hit tests use the
+// targets of the last painted frame in reverse draw order: the first raycast target under the
+// pointer (inside its masks, not under a group that lets raycasts through) takes the press. Its
+// handlers (see PointerEvents.h) are the nearest components up the hierarchy implementing each
+// interface; a node under a non-interactable group still takes the press but calls nothing.
+//   PointerDown: down; remembers the press, click and drag handlers for this pointer.
+//   PointerMove: enter/exit as the hovered node changes; after moving `dragThreshold` pixels from the
+//                press, begin-drag then drag on every move, delivered to the press's drag handler
+//                wherever the pointer is (capture).
+//   PointerUp:   up to the press handler, click when released over the pressed node without a
+//                drag, end-drag when dragging.
+// Handlers that were destroyed, disabled or deactivated since the press get nothing more.
+// Confirm (a controller's button) presses and clicks the selected node, else the hovered one.
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/core/WeakRef.h"
+#include "engine/scene/World.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class UiGraphic;
+
+// One graphic the painter drew that hit tests may find.
+struct UiHitTarget {
+    WeakRef<GameObject> object;
+    WeakRef<UiGraphic> graphic;
+    UiAffine toWindow;
+    UiRect rect;
+    std::int32_t clip = -1; // index into the frame's clip rectangles
+    bool interactable = true;
+};
+
+class UiEventSystem : public WorldSystem {
+public:
+    static constexpr int kConfirmPointer = -1;
+
+    explicit UiEventSystem(World& world);
+    ~UiEventSystem() override;
+
+    // Window pixels the pointer must move from its press before a drag begins.
+    float dragThreshold = 10.0f;
+
+    // Each returns whether a UI node took the event (for a press: a raycast target was hit, so the
+    // on-screen joystick must not take it; for moves and releases: the pointer is pressed on UI).
+    bool PointerDown(int pointerId, glm::vec2 position);
+    bool PointerMove(int pointerId, glm::vec2 position);
+    bool PointerUp(int pointerId, glm::vec2 position);
+    bool Confirm(bool pressed);
+
+    // The node a controller's confirm acts on (nullptr: the hovered one).
+    void SetSelected(GameObject* object) { _selected.Reset(object); }
+    GameObject* selected() const { return _selected.Get(); }
+    // Topmost raycast target under a window point (nullptr: none).
+    GameObject* HitTest(glm::vec2 position) const;
+    // The node hovered by a pointer, the one it pressed (nullptr: none).
+    GameObject* hovered(int pointerId) const;
+    GameObject* pressed(int pointerId) const;
+    bool dragging(int pointerId) const;
+
+    // Set by the painter each frame.
+    void SetTargets(std::vector<UiHitTarget> targets, std::vector<UiClipRect> clips);
+
+    void OnSceneUnload() override;
+
+    struct Pointer;
+
+private:
+    Pointer& PointerState(int pointerId);
+    const Pointer* FindPointer(int pointerId) const;
+    const UiHitTarget* Hit(glm::vec2 position) const;
+    void UpdateHover(Pointer& p, GameObject* now, const PointerEventData& e);
+
+    World& _world;
+    std::vector<UiHitTarget> _targets;
+    std::vector<UiClipRect> _clips;
+    std::vector<Pointer> _pointers;
+    WeakRef<GameObject> _selected;
+};
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#include "game/ui/DMRewardUI.h"
+
+#include "engine/core/Format.h"
+#include "engine/render/TextLabel.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/EventByTime.h"
+#include "game/core/TimerBehaviour.h"
+#include "game/ui/RandomObjectsAnimator.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Talvik {
+
+void DMRewardUI::Show(int place, int coinsReward, int, std::function<void()> onExitAction) {
+    _onExitAction = std::move(onExitAction);
+    _exiting = false;
+    gameObject().SetActive(true);
+    _win = place >= 1 && place <= 3;
+    if (winObject != nullptr) winObject->SetActive(_win);
+    if (loseObject != nullptr) loseObject->SetActive(!_win);
+    if (_win) {
+        _currentAnimator = winAnimator;
+        _currentStar = 0;
+        _totalStars = 4 - place;
+        ShowStar();
+        if (setBasicReward) setBasicReward(coinsReward);
+    } else {
+        _currentAnimator = loseAnimator;
+        _totalStars = 0;
+        if (fxTimer != nullptr)
+            fxTimer->StartTimer(onLoseHideDelay, [this] { OnExitButtonClick(); });
+        else
+            OnExitButtonClick();
+    }
+    if (_currentAnimator != nullptr) _currentAnimator->Appear();
+    if (loseCoinsRewardLabel != nullptr) loseCoinsRewardLabel->text = engine::Format(coinsLineFormat, {coinsReward});
+    SetRank(place);
+}
+
+void DMRewardUI::ShowStar() {
+    if (_currentStar >= _totalStars) return;
+    if (_currentStar < static_cast<int>(starsAnimators.size()) && starsAnimators[_currentStar] != nullptr) {
+        ITriggerAnimator* star = starsAnimators[_currentStar];
+        star->animatedObject().SetActive(true);
+        star->SetTrigger("appear");
+    }
+    ++_currentStar;
+    if (_currentStar < _totalStars && fxTimer != nullptr) fxTimer->StartTimer(starDelay, [this] { ShowStar(); });
+}
+
+void DMRewardUI::SetRank(int place) {
+    auto index = [place](std::size_t count) -> int {
+        if (count == 0) return -1;
+        return std::clamp(place - 1, 0, static_cast<int>(count) - 1);
+    };
+    const int colour = index(rankColors.size());
+    const int suffix = index(rankTexts.size());
+    for (engine::TextLabel* label : placeValues) {
+        if (label == nullptr) continue;
+        if (colour >= 0) label->color = rankColors[colour];
+        const std::string number = placeFormat.empty() ? std::to_string(place) : engine::Format(placeFormat, {place});
+        label->text = number + (suffix >= 0 ? rankTexts[suffix] : std::string());
+    }
+    const int medal = index(rankHasMedal.size());
+    for (engine::GameObject* image : medalImages)
+        if (image != nullptr) image->SetActive(medal >= 0 && rankHasMedal[medal]);
+}
+
+void DMRewardUI::OnExitButtonClick() {
+    // One exit per panel: a second press while the exit plays would pay twice.
+    if (_exiting) return;
+    _exiting = true;
+    if (_currentAnimator != nullptr) _currentAnimator->Disappear();
+    if (backAnimator != nullptr) backAnimator->Disappear();
+    if (exitEvent != nullptr)
+        exitEvent->Activate();
+    else
+        Close();
+}
+
+void DMRewardUI::Close() {
+    gameObject().SetActive(false);
+    if (_onExitAction) {
+        // Taken out first: the action may show the panel again.
+        auto action = std::move(_onExitAction);
+        _onExitAction = nullptr;
+        action();
+    }
+}
+
+} // namespace Talvik

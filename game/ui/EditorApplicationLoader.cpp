@@ -1,0 +1,14 @@
+#include "game/ui/EditorApplicationLoader.h"
+
+#include "engine/core/Log.h"
+#include "game/ui/SceneChanger.h"
+
+namespace Talvik {
+
+void EditorApplicationLoader::OnStart() {
+    if (AppLaunched || !redirectToLaunch || sceneChanger == nullptr) return;
+    engine::Log::Info("EditorApplicationLoader: the launch scene has not run; starting from it");
+    sceneChanger->LaunchApp();
+}
+
+} // namespace Talvik

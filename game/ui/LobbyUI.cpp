@@ -1,0 +1,14 @@
+#include "game/ui/LobbyUI.h"
+
+#include "game/services/RateUsManager.h"
+#include "game/ui/PlayerDataUI.h"
+
+namespace Talvik {
+
+void LobbyUI::Show() {
+    SingleScreen::Show();
+    if (playerDataUI != nullptr) playerDataUI->ShowCurrencies(false);
+    if (rateUs != nullptr && rateUs->CanShowReviewDialog()) rateUs->ShowReviewForm();
+}
+
+} // namespace Talvik

@@ -1,0 +1,28 @@
+#pragma once
+// Text setters for authored callbacks: one label, or the same text on several labels.
+#include "engine/render/TextLabel.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace Talvik {
+
+class TextParent : public engine::Component {
+public:
+    engine::TextLabel* label = nullptr;
+    void SetText(const std::string& text) {
+        if (label != nullptr) label->text = text;
+    }
+};
+
+class TextArray : public engine::Component {
+public:
+    std::vector<engine::TextLabel*> labels;
+    void SetText(const std::string& text) {
+        for (engine::TextLabel* label : labels)
+            if (label != nullptr) label->text = text;
+    }
+};
+
+} // namespace Talvik
