@@ -115,7 +115,7 @@ void ToysController::RefreshTailPositions(Tail& tail) {
     tail.positions.resize(kept);
 }
 
-void ToysController::CheckToys() {
+void ToysController::FindToysInReach() {
     for (auto& list : _toysToCollect) list.clear();
     if (_toysToCollect.size() < _collectors.size()) _toysToCollect.resize(_collectors.size());
 
@@ -134,6 +134,10 @@ void ToysController::CheckToys() {
         if (collector.agent == nullptr) continue;
         FindIdleToysInReach(c, collector.transform->position(), Reach(*collector.agent), useGrid);
     }
+}
+
+void ToysController::CheckToys() {
+    FindToysInReach();
 
     // Lowest collector index first, so a toy reached by two heads goes to the one registered first;
     // a toy taken earlier in this pass is no longer idle and is skipped.
