@@ -114,10 +114,9 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
         _localPosition = p;
         _localRotation = n;
     } else if (_parent->WorldIsIdentity()) {
-        // The parent's inverse is exact identity: the same values without reading its caches (the
-        // second normalisation stays, so the rotation keeps its last bits).
+        // The parent's inverse is exact identity: world is local, without reading its caches.
         _localPosition = p;
-        _localRotation = glm::normalize(n);
+        _localRotation = n;
     } else {
         _localPosition = _parent->InverseTransformPoint(p);
         _localRotation = glm::normalize(glm::inverse(_parent->rotation()) * n);

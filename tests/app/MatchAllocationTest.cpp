@@ -40,7 +40,8 @@ AllocationReport PlayAndCount(std::uint64_t seed, int level) {
         options.storePath = (dir / "store.db").string();
         options.level = level;
         pond::GameSession session(options, true);
-        session.hooks().reloadDelay = 0.0f;
+        session.hooks().autopilotLookTime = 0.0f;
+        session.hooks().alignReloadToPhysics = true;
         session.hooks().onMatchSettled = [&](const pond::MatchReport&) { ++report.matches; };
         session.Start();
         engine::World& world = session.world();
