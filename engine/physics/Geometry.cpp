@@ -1,25 +1,10 @@
 #include "engine/physics/Geometry.h"
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterMover.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/scene/Transform.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace engine::physics_detail {
-
-Footprint CircleFootprint(const glm::vec3& centre, float r, float yMin, float yMax) {
-    Footprint f;
-    f.c = Flat(centre);
-    f.r = r;
-    f.yMin = yMin;
-    f.yMax = yMax;
-    f.aabb = {f.c - glm::vec2(r), f.c + glm::vec2(r)};
-    return f;
-}
 
 Footprint BoxFootprint(const glm::vec3& centre, const glm::quat& rot, const glm::vec3& h) {
     Footprint f;
@@ -42,32 +27,6 @@ Footprint BoxFootprint(const glm::vec3& centre, const glm::quat& rot, const glm:
     f.yMax = centre.y + yExt;
     const glm::vec2 ext = glm::abs(f.u) * f.half.x + glm::abs(f.v) * f.half.y;
     f.aabb = {f.c - ext, f.c + ext};
-    return f;
-}
-
-Footprint MakeFootprint(Collider& c) {
-    Footprint f;
-    switch (c.shape()) {
-    case ColliderShape::Sphere: {
-        auto& s = static_cast<SphereCollider&>(c);
-        const glm::vec3 centre = s.worldCenter();
-        const float r = s.worldRadius();
-        f = CircleFootprint(centre, r, centre.y - r, centre.y + r);
-        break;
-    }
-    case ColliderShape::Capsule: {
-        auto& m = static_cast<CharacterMover&>(c);
-        f = CircleFootprint(m.worldCenter(), m.worldRadius(), m.worldBottom(), m.worldTop());
-        break;
-    }
-    case ColliderShape::Box: {
-        auto& b = static_cast<BoxCollider&>(c);
-        f = BoxFootprint(b.worldCenter(), b.transform().rotation(), b.worldHalfExtents());
-        break;
-    }
-    case ColliderShape::Plane: break;
-    }
-    f.collider = &c;
     return f;
 }
 

@@ -26,7 +26,7 @@ struct Aabb2 {
 
 // A shape as seen from above (a circle or a box turned by its yaw), with its vertical extent.
 struct Footprint {
-    Collider* collider = nullptr;
+    Collider* collider = nullptr;  // whose footprint it is (not read here)
     bool box = false;
     glm::vec2 c{0.0f};
     glm::vec2 u{1.0f, 0.0f};  // box local x in the plane
@@ -38,12 +38,23 @@ struct Footprint {
     Aabb2 aabb;
 };
 
-Footprint CircleFootprint(const glm::vec3& centre, float r, float yMin, float yMax);
+inline Footprint CircleFootprint(const glm::vec3& centre, float r, float yMin, float yMax) {
+    Footprint f;
+    f.c = Flat(centre);
+    f.r = r;
+    f.yMin = yMin;
+    f.yMax = yMax;
+    f.aabb = {f.c - glm::vec2(r), f.c + glm::vec2(r)};
+    return f;
+}
+inline Footprint CircleFootprint(Collider& owner, const glm::vec3& centre, float r, float yMin, float yMax) {
+    Footprint f = CircleFootprint(centre, r, yMin, yMax);
+    f.collider = &owner;
+    return f;
+}
 // A box of the given world centre, rotation and half extents; only its yaw turns the footprint (a
 // forward pointing straight up falls back to the right axis).
 Footprint BoxFootprint(const glm::vec3& centre, const glm::quat& rotation, const glm::vec3& halfExtents);
-// The footprint of a collider where it stands now (planes have none: an empty one).
-Footprint MakeFootprint(Collider& collider);
 
 inline bool VerticalOverlap(const Footprint& a, const Footprint& b) { return a.yMin < b.yMax && b.yMin < a.yMax; }
 

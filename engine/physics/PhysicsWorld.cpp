@@ -40,6 +40,33 @@ struct HitRecord {
     glm::vec2 normal;
 };
 
+// The footprint of a collider where it stands now (planes have none: an empty one). Here rather than
+// with the geometry, so the trigger pass gets it inlined.
+Footprint MakeFootprint(Collider& c) {
+    switch (c.shape()) {
+    case ColliderShape::Sphere: {
+        auto& s = static_cast<SphereCollider&>(c);
+        const glm::vec3 centre = s.worldCenter();
+        const float r = s.worldRadius();
+        return CircleFootprint(c, centre, r, centre.y - r, centre.y + r);
+    }
+    case ColliderShape::Capsule: {
+        auto& m = static_cast<CharacterMover&>(c);
+        return CircleFootprint(c, m.worldCenter(), m.worldRadius(), m.worldBottom(), m.worldTop());
+    }
+    case ColliderShape::Box: {
+        auto& b = static_cast<BoxCollider&>(c);
+        Footprint f = BoxFootprint(b.worldCenter(), b.transform().rotation(), b.worldHalfExtents());
+        f.collider = &c;
+        return f;
+    }
+    case ColliderShape::Plane: break;
+    }
+    Footprint f;
+    f.collider = &c;
+    return f;
+}
+
 enum class ContactKind : std::uint8_t { Trigger, Solid };
 enum class Phase : std::uint8_t { Enter, Stay, Exit };
 
