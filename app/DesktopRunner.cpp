@@ -7,11 +7,14 @@
 #include "engine/desktop/AudioSdl.h"
 #include "engine/desktop/FrameFence.h"
 #include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/JoystickQuads.h"
 #include "engine/desktop/RenderTarget.h"
+#include "engine/desktop/ScreenLabelQuads.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SdlInput.h"
 #include "engine/desktop/TtfFontMetrics.h"
 #include "engine/desktop/UiDebugOverlay.h"
+#include "engine/desktop/UiEventInput.h"
 #include "engine/desktop/UiFontSet.h"
 #include "engine/desktop/UiRenderer.h"
 #include "engine/desktop/Window.h"
@@ -22,6 +25,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiPainter.h"
 
 #include <SDL.h>
 
@@ -73,8 +77,10 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     engine::UiRenderer ui(fonts);
     bool uiReady = ui.Init(why);
     if (!uiReady) engine::Log::Error("Screen UI disabled: " + why);
+    renderer.settings().drawScreenLabels = !uiReady;
     why.clear();
     engine::UiDrawList uiList;
+    std::vector<engine::UiQuad> labelQuads;
     bool debugOverlay = desktop.debugOverlay;
     // Without vsync the driver would queue frames without bound; each frame waits for the one before.
     engine::FrameFence fence;
@@ -97,6 +103,9 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     engine::World& world = session.world();
     engine::JoystickState& joystick = session.assets().joystick;
     engine::SdlInput input;
+    // Presses reach the UI first; only those no node took steer the joystick.
+    engine::UiEventInput uiInput(world);
+    input.SetUiTarget(&uiInput);
     DesktopDemoAssets demoAssets;
     RegisterDesktopDemo(world, demoAssets, joystick);
     if (desktop.demo)
@@ -113,6 +122,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     const std::uint64_t start = last;
     double statsClock = 0.0;
     int lastFps = 0;
+    int lastUiDrawCalls = 0;
     int statsFrames = 0;
     bool running = true;
     int frame = 0;
@@ -122,7 +132,10 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
-            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
+            // Esc steps back where the shown screen allows it, and quits where none does.
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0 &&
+                !session.assets().messages.OnBackInput())
+                running = false;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3) debugOverlay = !debugOverlay;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11)
                 window->SetFullscreen((SDL_GetWindowFlags(window->native()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
@@ -131,6 +144,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
             input.Handle(e, w, h);
         }
         if (!running) break;
+        for (int n = input.TakeBackPresses(); n > 0; --n) session.assets().messages.OnBackInput();
         {
             int w = 0, h = 0;
             SDL_GetWindowSize(window->native(), &w, &h);
@@ -172,17 +186,37 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         overlay.radius = m.radius * scale;
         fence.WaitPrevious();
         if (capture) target.Bind();
-        renderer.Render(world, outputWidth(), outputHeight(), &overlay);
-        uiList.Clear(outputWidth(), outputHeight());
+        // The screens as the world lays them out now; this also gives the next input its hit targets.
+        engine::UiPainter::Paint(world, outputWidth(), outputHeight(), uiList);
+        if (uiReady) {
+            // The HUD's screen labels go under the screens' canvases, over the 3D view.
+            labelQuads.clear();
+            AddScreenLabelQuads(world, outputHeight(), labelQuads);
+            uiList.quads.insert(uiList.quads.begin() + static_cast<std::ptrdiff_t>(uiList.behindScene), labelQuads.begin(),
+                                labelQuads.end());
+            AddJoystickQuads(uiList, overlay);
+        }
         if (debugOverlay) {
             const auto& st = renderer.stats();
             AddDebugText(uiList,
                          "fps " + std::to_string(lastFps) + "  draw calls " + std::to_string(st.drawCalls) + " + " +
-                             std::to_string(ui.stats().drawCalls) + " ui  instances " + std::to_string(st.instances) +
+                             std::to_string(lastUiDrawCalls) + " ui  instances " + std::to_string(st.instances) +
                              "  ui quads " + std::to_string(ui.stats().quads),
                          {8.0f * scale, 8.0f * scale}, 16.0f * scale);
         }
-        if (uiReady) ui.Draw(uiList, outputWidth(), outputHeight(), [&](std::uint32_t id) { return renderer.TargetTexture(id); });
+        const auto targets = [&](std::uint32_t id) { return renderer.TargetTexture(id); };
+        int uiDrawCalls = 0;
+        // Without the UI pass the 3D renderer draws the stick itself.
+        renderer.Render(world, outputWidth(), outputHeight(), uiReady ? nullptr : &overlay, [&] {
+            if (!uiReady || uiList.behindScene == 0) return;
+            ui.DrawBehindScene(uiList, outputWidth(), outputHeight(), targets);
+            uiDrawCalls += ui.stats().drawCalls;
+        });
+        if (uiReady) {
+            ui.DrawOverScene(uiList, outputWidth(), outputHeight(), targets);
+            uiDrawCalls += ui.stats().drawCalls;
+        }
+        lastUiDrawCalls = uiDrawCalls;
         ++frame;
 
         if (capture && frame >= frames) {

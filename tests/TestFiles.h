@@ -28,6 +28,7 @@ public:
 
     const std::filesystem::path& path() const { return _path; }
     std::filesystem::path operator/(const std::string& name) const { return _path / name; }
+    std::string File(const std::string& name) const { return (_path / name).string(); }
     // Writes a file under the folder and returns its path.
     std::filesystem::path Write(const std::string& name, const std::string& text) const {
         const std::filesystem::path p = _path / name;

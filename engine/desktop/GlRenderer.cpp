@@ -518,6 +518,7 @@ void GlRenderer::BuildScreenSprites(World& world, int width, int height, const J
     _screenSprites.clear();
     (void)width;
     for (TextLabel* label : TextLabel::All(world)) {
+        if (!_settings.drawScreenLabels) break;
         if (!label->drawable() || label->space != LabelSpace::Screen) continue;
         AddText(_screenSprites, label->text, glm::vec3(label->screenPosition, 0.0f), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0),
                 label->size, label->anchor, label->color, label->outlineColor, label->backColor, label->backSize);
@@ -677,7 +678,8 @@ unsigned GlRenderer::TargetTexture(std::uint32_t id) const {
     return it != _targets.end() ? it->second.color : 0u;
 }
 
-void GlRenderer::Render(World& world, int width, int height, const JoystickOverlay* overlay) {
+void GlRenderer::Render(World& world, int width, int height, const JoystickOverlay* overlay,
+                        const std::function<void()>& behindScene) {
     ++_frame;
     _stats = RenderStats{};
     _time = world.time().time;
@@ -692,6 +694,10 @@ void GlRenderer::Render(World& world, int width, int height, const JoystickOverl
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    if (behindScene) {
+        behindScene();
+        glViewport(0, 0, width, height);
+    }
     if (camera != nullptr) DrawView(world, *camera, width, height, clear);
 
     glDisable(GL_DEPTH_TEST);

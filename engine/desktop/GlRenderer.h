@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,8 @@ struct RenderSettings {
     float fogStart = 70.0f;
     float fogEnd = 200.0f;
     glm::vec4 clearWithoutCamera{0.12f, 0.14f, 0.2f, 1.0f};
+    // Off when the UI renderer draws the screen labels (AddScreenLabelQuads).
+    bool drawScreenLabels = true;
 };
 
 // The on-screen joystick, in window pixels (y down).
@@ -56,7 +59,9 @@ public:
 
     // Draws the main camera's view into the current framebuffer of `width` x `height` pixels. The
     // camera's output size is updated so the game's viewport queries match the picture.
-    void Render(World& world, int width, int height, const JoystickOverlay* overlay = nullptr);
+    // `behindScene` draws after the clear and before the 3D view (UI canvases behind the scene).
+    void Render(World& world, int width, int height, const JoystickOverlay* overlay = nullptr,
+                const std::function<void()>& behindScene = {});
 
     const RenderStats& stats() const { return _stats; }
     RenderSettings& settings() { return _settings; }

@@ -130,9 +130,9 @@ bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight) {
             if (_ui != nullptr && e.key.repeat == 0) _ui->Confirm(e.type == SDL_KEYDOWN);
             return _ui != nullptr;
         }
-        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if (key == SDLK_AC_BACK) { // a phone's back key; Esc is the window's (it also quits)
             if (e.type == SDL_KEYDOWN && e.key.repeat == 0) ++_backPresses;
-            return false; // the window may still want Esc
+            return true;
         }
         InputDirection d;
         if (!Direction(e.key.keysym.sym, d)) return false;

@@ -2,7 +2,8 @@
 // Feeds an InputMapper from SDL events: mouse and touch drags, arrow keys and WASD, and the left stick
 // of any connected game controller. With a UI target set, every press goes to the UI first and steers
 // only when no UI node took it; a controller's confirm button (and Enter) reach the UI as confirm, its
-// back button (and Esc) count as back presses for whoever navigates back.
+// back button (and a phone's back key) count as back presses for whoever navigates back. Esc is left
+// to the window.
 #include "engine/desktop/InputMapper.h"
 #include "engine/desktop/UiInputTarget.h"
 

@@ -97,29 +97,32 @@ void main() {
     if (vWin.x < vClip.x || vWin.y < vClip.y || vWin.x >= vClip.z || vWin.y >= vClip.w) discard;
     vec2 n = clamp(vLocal / max(2.0 * vHalf, vec2(0.0001)) + 0.5, 0.0, 1.0);
     vec4 col = mix(mix(vC0, vC1, n.x), mix(vC3, vC2, n.x), n.y);
+    // Radial fill: the swept part only, with its two straight edges antialiased like the shapes'.
+    float swept = 1.0;
     if (vFill.x > 0.5) {
         if (vFill.w <= 0.0) discard;
-        if (vFill.w < 1.0) {
-            vec2 p = vLocal / max(vHalf, vec2(0.0001));
-            float t = mod(vFill.z * (atan(p.x, -p.y) - vFill.y), TAU);
-            if (t > vFill.w * TAU) discard;
-        }
+        vec2 p = vLocal / max(vHalf, vec2(0.0001));
+        float t = mod(vFill.z * (atan(p.x, -p.y) - vFill.y), TAU);
+        float sweep = vFill.w * TAU;
+        float inside = t <= sweep ? min(t, sweep - t) : -min(t - sweep, TAU - t);
+        swept = clamp(0.5 + inside * length(vLocal), 0.0, 1.0);
+        if (swept <= 0.0) discard;
     }
-    float cover = 1.0;
+    float cover = swept;
     if (vKind == 0) {
-        cover = clamp(0.5 - sdBox(vLocal, vHalf, 0.0), 0.0, 1.0);
+        cover *= clamp(0.5 - sdBox(vLocal, vHalf, 0.0), 0.0, 1.0);
     } else if (vKind == 1) {
-        cover = clamp(0.5 - sdBox(vLocal, vHalf, vParams.x), 0.0, 1.0);
+        cover *= clamp(0.5 - sdBox(vLocal, vHalf, vParams.x), 0.0, 1.0);
     } else if (vKind == 2) {
-        cover = clamp(0.5 - sdEllipse(vLocal, vHalf), 0.0, 1.0);
+        cover *= clamp(0.5 - sdEllipse(vLocal, vHalf), 0.0, 1.0);
     } else if (vKind == 3) {
         float t = max(vParams.x, 0.5);
-        cover = clamp(0.5 - (abs(sdEllipse(vLocal, vHalf) + 0.5 * t) - 0.5 * t), 0.0, 1.0);
+        cover *= clamp(0.5 - (abs(sdEllipse(vLocal, vHalf) + 0.5 * t) - 0.5 * t), 0.0, 1.0);
     } else if (vKind == 4) {
-        cover = clamp(0.5 - sdStar(vLocal, vHalf, vParams.x, vParams.y), 0.0, 1.0);
+        cover *= clamp(0.5 - sdStar(vLocal, vHalf, vParams.x, vParams.y), 0.0, 1.0);
     } else if (vKind == 5) {
         vec4 tex = texture(uImage, vUV); // premultiplied
-        fragColor = tex * vec4(col.rgb * col.a, col.a);
+        fragColor = tex * vec4(col.rgb * col.a, col.a) * swept;
         if (fragColor.a < 0.002) discard;
         return;
     } else if (vKind == 6) {
@@ -127,12 +130,14 @@ void main() {
         float f = g.r * col.a;
         float o = g.g * vOutline.a;
         vec3 rgb = col.rgb * f + vOutline.rgb * o * (1.0 - f);
-        fragColor = vec4(rgb, f + o * (1.0 - f));
+        fragColor = vec4(rgb, f + o * (1.0 - f)) * swept;
         if (fragColor.a < 0.002) discard;
         return;
     } else if (vKind == 7) {
-        vec3 rgb = texture(uImage, vUV).rgb * col.rgb;
-        fragColor = vec4(rgb * col.a, col.a);
+        // A camera's picture: straight alpha, transparent where its background is.
+        vec4 tex = texture(uImage, vUV);
+        float a = tex.a * col.a;
+        fragColor = vec4(tex.rgb * col.rgb * a, a) * swept;
         return;
     }
     float a = col.a * cover;
@@ -310,16 +315,20 @@ bool UiRenderer::AddGlyph(const UiQuad& q, const glm::vec4& clip) {
     const AtlasGlyph* g = _atlas.Get(r.face, points, r.codepoint, outline);
     if (g == nullptr) return false;
     const float ascent = _fonts.Ascent(q.resource, cell);
-    const glm::vec2 min = q.min + glm::vec2(g->left * k, ascent - g->baseline * k);
+    glm::vec2 min = q.min + glm::vec2(g->left * k, ascent - g->baseline * k);
+    // Upright text rendered at its own size lands on whole pixels, so filtering does not soften it.
+    if (q.rotationDegrees == 0.0f && std::abs(k - 1.0f) < 0.02f) min = glm::floor(min + 0.5f);
     Emit(q, min, min + g->size * k, g->uvMin, g->uvMax, clip, 0);
     return true;
 }
 
-void UiRenderer::Build(const UiDrawList& list, const TargetLookup& targets) {
+void UiRenderer::Build(const UiDrawList& list, const TargetLookup& targets, std::size_t first, std::size_t end) {
     _vertices.clear();
     _batches.clear();
     _stats = UiRenderStats{};
-    for (const UiQuad& q : list.quads) {
+    end = std::min(end, list.quads.size());
+    for (std::size_t i = first; i < end; ++i) {
+        const UiQuad& q = list.quads[i];
         glm::vec4 clip = kNoClip;
         if (q.clip >= 0) {
             if (static_cast<std::size_t>(q.clip) >= list.clips.size()) {
@@ -340,7 +349,7 @@ void UiRenderer::Build(const UiDrawList& list, const TargetLookup& targets) {
             if (paths != nullptr && q.resource < paths->size()) {
                 const UiTexture& t = _textures.Get((*paths)[q.resource]);
                 if (t.id != 0) {
-                    Emit(q, q.min, q.max, q.uvMin, q.uvMax, clip, t.id);
+                    Emit(q, q.min, q.max, t.uvOffset + q.uvMin * t.uvScale, t.uvOffset + q.uvMax * t.uvScale, clip, t.id);
                     drawn = true;
                 }
             }
@@ -362,17 +371,21 @@ void UiRenderer::Build(const UiDrawList& list, const TargetLookup& targets) {
     }
 }
 
-void UiRenderer::Draw(const UiDrawList& list, int width, int height, const TargetLookup& targets) {
-    if (_program == 0 || list.quads.empty()) {
+void UiRenderer::Draw(const UiDrawList& list, int width, int height, const TargetLookup& targets, std::size_t first,
+                      std::size_t end) {
+    if (_program == 0 || first >= std::min(end, list.quads.size())) {
         _stats = UiRenderStats{};
         return;
     }
-    Build(list, targets);
+    Build(list, targets, first, end);
     if (_atlas.overflowed()) {
         // This frame's text did not fit next to older glyphs: start the atlas afresh with only these.
         _atlas.Clear();
-        Build(list, targets);
-        if (_atlas.overflowed()) Log::Warning("UI glyph atlas full: some characters of this frame are left out");
+        Build(list, targets, first, end);
+        if (_atlas.overflowed() && !_warnedAtlasFull) {
+            _warnedAtlasFull = true; // once: a screen with too much big text would say it every frame
+            Log::Warning("UI glyph atlas full: some characters of this frame are left out");
+        }
     }
     if (_vertices.empty()) return;
     EnsureCapacity(_vertices.size() / 4);

@@ -43,9 +43,17 @@ public:
     // Needs a current GL 3.3 core context. False with `why` when the shader cannot be built.
     bool Init(std::string& why);
 
-    // Draws `list` into the current framebuffer of `width` x `height` pixels; the list's own size maps
-    // onto it (they are the same in a normal frame).
-    void Draw(const UiDrawList& list, int width, int height, const TargetLookup& targets = {});
+    // Draws quads [first, end) of `list` into the current framebuffer of `width` x `height` pixels; the
+    // list's own size maps onto it (they are the same in a normal frame). Stats are this call's.
+    void Draw(const UiDrawList& list, int width, int height, const TargetLookup& targets = {}, std::size_t first = 0,
+              std::size_t end = static_cast<std::size_t>(-1));
+    // The canvases behind the 3D scene, and those over it.
+    void DrawBehindScene(const UiDrawList& list, int width, int height, const TargetLookup& targets = {}) {
+        Draw(list, width, height, targets, 0, list.behindScene);
+    }
+    void DrawOverScene(const UiDrawList& list, int width, int height, const TargetLookup& targets = {}) {
+        Draw(list, width, height, targets, list.behindScene);
+    }
 
     const UiRenderStats& stats() const { return _stats; }
     GlyphAtlas& atlas() { return _atlas; }
@@ -73,7 +81,7 @@ private:
         int quadCount = 0;
     };
 
-    void Build(const UiDrawList& list, const TargetLookup& targets);
+    void Build(const UiDrawList& list, const TargetLookup& targets, std::size_t first, std::size_t end);
     bool AddGlyph(const UiQuad& q, const glm::vec4& clip);
     void Emit(const UiQuad& q, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& clip,
               unsigned texture);
@@ -84,6 +92,7 @@ private:
     UiTextureCache _textures;
     unsigned _program = 0, _vao = 0, _vbo = 0, _ebo = 0, _white = 0;
     std::size_t _capacity = 0; // quads the buffers hold
+    bool _warnedAtlasFull = false;
     std::vector<Vertex> _vertices;
     std::vector<Batch> _batches;
     UiRenderStats _stats;

@@ -9,6 +9,17 @@ Transform& Component::transform() const { return _gameObject->transform(); }
 World& Component::world() const { return _gameObject->world(); }
 const Time& Component::time() const { return _gameObject->world().time(); }
 
+void Component::SetTicking(bool ticking) {
+    if (_ticking == ticking) return;
+    _ticking = ticking;
+    if (_destroyed || _gameObject == nullptr) return;
+    World& w = _gameObject->world();
+    if (!ticking)
+        w._pruneNeeded = true;
+    else if (!_listed)
+        w.ResumeTicks(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

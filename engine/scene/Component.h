@@ -36,6 +36,12 @@ public:
     // Enabled and on an object that is active in the hierarchy (the component receives ticks).
     bool isActiveAndEnabled() const { return _live; }
     bool started() const { return _started; }
+    // Whether the world calls the tick hooks (OnPhysics, OnFrame, OnLateFrame). Work that is over (a
+    // turn done, a tween finished) switches its ticks off instead of returning early every tick, and on
+    // again when it restarts; the component stays enabled and keeps its place in the tick order. A
+    // component that switches off before its first tick gets OnStart when it is switched on again.
+    void SetTicking(bool ticking);
+    bool ticking() const { return _ticking; }
     bool destroyed() const { return _destroyed; }
 
     const LifeToken& Life() const { return _life; }
@@ -73,6 +79,9 @@ private:
     bool _live = false;
     bool _started = false;
     bool _destroyed = false;
+    bool _ticking = true;
+    // In the world's tick lists (false once a switched-off component has been taken out).
+    bool _listed = true;
 };
 
 // Gives a component type a Clone that copies all of its fields.

@@ -236,12 +236,39 @@ void World::DestroyComponentNow(Component& c) {
     }
 }
 
+void World::ResumeTicks(Component& c) {
+    _resumed.emplace_back(&c);
+    if (!_inTickPass) FlushResumed();
+}
+
+void World::FlushResumed() {
+    if (_resumed.empty()) return;
+    std::vector<WeakRef<Component>> resumed;
+    resumed.swap(_resumed);
+    auto insert = [](std::vector<Component*>& list, Component* c, std::uint8_t hook) {
+        // A started component of a type without the hook never goes back.
+        if (c->_started && (c->_hooks & hook) == 0) return;
+        auto at = std::lower_bound(list.begin(), list.end(), c,
+                                   [](const Component* a, const Component* b) { return a->_order < b->_order; });
+        if (at == list.end() || *at != c) list.insert(at, c);
+    };
+    for (auto& ref : resumed) {
+        Component* c = ref.Get();
+        if (c == nullptr || c->_destroyed || c->_listed || !c->_ticking) continue;
+        c->_listed = true;
+        insert(_physicsList, c, Component::kPhysicsHook);
+        insert(_frameList, c, Component::kFrameHook);
+        insert(_lateList, c, Component::kLateHook);
+    }
+}
+
 template <class F>
 void World::TickPass(std::vector<Component*>& list, F&& call) {
     const std::size_t n = list.size();
+    _inTickPass = true;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->_destroyed || !c->_live) continue;
+        if (c->_destroyed || !c->_live || !c->_ticking) continue;
         if (!c->_started) {
             c->_started = true;
             c->OnStart();
@@ -249,6 +276,8 @@ void World::TickPass(std::vector<Component*>& list, F&& call) {
         }
         call(*c);
     }
+    _inTickPass = false;
+    FlushResumed();
 }
 
 namespace {
@@ -299,13 +328,16 @@ void World::Step(float frameDelta) {
     lap(_stepTimes.frame);
     {
         const std::size_t n = _lateList.size();
+        _inTickPass = true;
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = _lateList[i];
-            if (!c->_destroyed && c->_live && c->_started && (c->_hooks & Component::kLateHook) != 0) {
+            if (!c->_destroyed && c->_live && c->_started && c->_ticking && (c->_hooks & Component::kLateHook) != 0) {
                 c->OnLateFrame();
                 if ((c->_hooks & Component::kLateHook) == 0) _pruneNeeded = true;
             }
         }
+        _inTickPass = false;
+        FlushResumed();
     }
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterFrame();
     lap(_stepTimes.late);
@@ -340,10 +372,14 @@ void World::Prune() {
     _pruneNeeded = false;
     _ticking.erase(std::remove_if(_ticking.begin(), _ticking.end(), [](Component* c) { return c->_destroyed; }),
                    _ticking.end());
-    // A started component whose type does not use a hook leaves that hook's list for good.
+    // A started component whose type does not use a hook leaves that hook's list for good; one whose
+    // ticks are switched off leaves every list until they are switched on again.
     auto prune = [](std::vector<Component*>& list, std::uint8_t hook) {
         list.erase(std::remove_if(list.begin(), list.end(),
-                                  [hook](Component* c) { return c->_destroyed || (c->_started && (c->_hooks & hook) == 0); }),
+                                  [hook](Component* c) {
+                                      if (!c->_destroyed && !c->_ticking) c->_listed = false;
+                                      return c->_destroyed || !c->_ticking || (c->_started && (c->_hooks & hook) == 0);
+                                  }),
                    list.end());
     };
     prune(_physicsList, Component::kPhysicsHook);

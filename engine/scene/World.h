@@ -155,6 +155,10 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& c);
     void FlushBuild();
+    // Puts a component whose ticks were switched back on into the tick lists, in creation order; while
+    // a pass runs it waits for the pass to end, so the pass neither skips nor repeats anyone.
+    void ResumeTicks(Component& c);
+    void FlushResumed();
     void EndOfFrame();
     void Prune();
     void UnloadScene();
@@ -175,6 +179,7 @@ private:
     std::vector<Component*> _lateList;
     // Set when a list holds entries to drop (destroyed components, or types without the hook).
     bool _pruneNeeded = false;
+    std::vector<WeakRef<Component>> _resumed;
     bool _profiling = false;
     StepTimes _stepTimes;
     std::uint64_t _nextOrder = 1;

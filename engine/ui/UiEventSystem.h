@@ -10,7 +10,8 @@
 //                wherever the pointer is (capture).
 //   PointerUp:   up to the press handler, click when released over the pressed node without a
 //                drag, end-drag when dragging.
-// Handlers that were destroyed, disabled or deactivated since the press get nothing more.
+// Handlers that were destroyed, disabled or deactivated since the press get nothing more. A node is
+// hittable once it has been painted (and until the next paint drops it).
 // Confirm (a controller's button) presses and clicks the selected node, else the hovered one.
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -48,8 +49,9 @@ public:
     // Window pixels the pointer must move from its press before a drag begins.
     float dragThreshold = 10.0f;
 
-    // Each returns whether a UI node took the event (for a press: a raycast target was hit, so the
-    // on-screen joystick must not take it; for moves and releases: the pointer is pressed on UI).
+    // Each returns whether the UI has the pointer: for a press, a raycast target was hit (so the
+    // on-screen joystick must not take it); for a move, the pointer is pressed on UI or over a
+    // raycast target; for a release, it ends a press the UI took.
     bool PointerDown(int pointerId, glm::vec2 position);
     bool PointerMove(int pointerId, glm::vec2 position);
     bool PointerUp(int pointerId, glm::vec2 position);

@@ -41,6 +41,7 @@ void UiImage::Paint(const UiPaintContext& context) const {
             Log::Error("UI: image '" + gameObject().name() + "': no sprite '" + sprite + "' in the sprite table");
         }
     }
+    _drawnKind = s != nullptr ? s->kind : UiQuadKind::Solid;
     const float pixelsPerUnit = std::min(context.toWindow.ScaleX(), context.toWindow.ScaleY());
     UiRect r = context.rect;
 
@@ -93,6 +94,15 @@ void UiImage::Paint(const UiPaintContext& context) const {
         if (q.fill.method != UiRadialFill::Method::None && q.fill.amount <= 0.0f) return; // nothing swept
     }
     context.list.quads.push_back(q);
+}
+
+bool UiImage::Hit(glm::vec2 local, const UiRect& rect) const {
+    if (!rect.Contains(local)) return false;
+    if (_drawnKind != UiQuadKind::Circle && _drawnKind != UiQuadKind::Ring) return true;
+    const glm::vec2 half = rect.size() * 0.5f;
+    if (half.x <= 0.0f || half.y <= 0.0f) return false;
+    const glm::vec2 d = (local - rect.center()) / half;
+    return glm::dot(d, d) <= 1.0f;
 }
 
 } // namespace engine

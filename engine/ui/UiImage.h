@@ -31,9 +31,13 @@ public:
     float fillAmount() const { return fill.amount; }
 
     void Paint(const UiPaintContext& context) const override;
+    // Round sprites (circle, ring) are hit inside their ellipse only, so round buttons placed close
+    // together do not take each other's corners.
+    bool Hit(glm::vec2 local, const UiRect& rect) const override;
 
 private:
     mutable std::string _reportedMissing;
+    mutable UiQuadKind _drawnKind = UiQuadKind::Solid;
 };
 
 } // namespace engine

@@ -93,10 +93,28 @@ private:
     void Visit(GameObject& object, const NodeState& parent, bool isCanvas) {
         if (!object.activeInHierarchy() || object.destroyPending()) return;
         NodeState node = parent;
-        RectTransform* rt = isCanvas ? nullptr : object.GetComponent<RectTransform>();
+        // One pass over the components sorts out what this node is.
+        RectTransform* rt = nullptr;
+        LayoutGroup* layout = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask* mask = nullptr;
+        bool hasGraphics = false;
+        for (const auto& c : object.components()) {
+            Component* component = c.get();
+            if (component->destroyed()) continue;
+            if (auto* r = dynamic_cast<RectTransform*>(component)) {
+                if (rt == nullptr && !isCanvas) rt = r;
+                continue;
+            }
+            if (!component->isActiveAndEnabled()) continue;
+            if (dynamic_cast<UiGraphic*>(component) != nullptr) hasGraphics = true;
+            else if (auto* l = dynamic_cast<LayoutGroup*>(component)) layout = layout != nullptr ? layout : l;
+            else if (auto* g = dynamic_cast<CanvasGroup*>(component)) group = group != nullptr ? group : g;
+            else if (auto* m = dynamic_cast<RectMask*>(component)) mask = mask != nullptr ? mask : m;
+            else if (auto* f = dynamic_cast<ContentSizeFitter*>(component)) fitter = fitter != nullptr ? fitter : f;
+        }
         const std::vector<Transform*>& children = object.transform().children();
-        LayoutGroup* layout = object.GetComponent<LayoutGroup>();
-        if (layout != nullptr && !layout->isActiveAndEnabled()) layout = nullptr;
         std::vector<RectTransform*> placed;
         if (layout != nullptr)
             for (Transform* child : children) {
@@ -108,14 +126,16 @@ private:
                 if (auto* crt = c.GetComponent<RectTransform>()) placed.push_back(crt);
             }
         if (rt != nullptr) {
-            if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter != nullptr && fitter->isActiveAndEnabled())
-                Fit(*rt, *fitter, layout, placed, parent.size);
+            if (fitter != nullptr) Fit(*rt, *fitter, layout, placed, parent.size);
             rt->Layout(parent.size, parent.pivot);
             const Transform& t = object.transform();
             const glm::vec3 offset = t.localPosition();
             const glm::vec3 scale = t.localScale();
-            float rotation = t.localEulerAngles().z;
-            if (rotation > 180.0f) rotation -= 360.0f;
+            float rotation = 0.0f;
+            if (t.localRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+                rotation = t.localEulerAngles().z;
+                if (rotation > 180.0f) rotation -= 360.0f;
+            }
             node.toWindow = parent.toWindow.Then(rt->pivotInParent() + glm::vec2(offset.x, offset.y), rotation,
                                                  glm::vec2(scale.x, scale.y));
             node.size = rt->size();
@@ -124,20 +144,31 @@ private:
         const UiRect local{-node.pivot * node.size, (glm::vec2(1.0f) - node.pivot) * node.size};
         if (rt != nullptr) rt->SetComputed(node.toWindow, ToCanvas(Bounds(node.toWindow, local)));
 
-        if (auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->isActiveAndEnabled()) {
+        if (group != nullptr) {
             node.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
             node.interactable = node.interactable && group->interactable;
             node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
         }
 
-        for (UiGraphic* graphic : object.GetComponents<UiGraphic>()) {
-            if (!graphic->isActiveAndEnabled()) continue;
-            if (_list != nullptr) Draw(object, *graphic, node, local);
-            if (graphic->raycastTarget && node.blocksRaycasts)
-                targets.push_back({WeakRef<GameObject>(&object), WeakRef<UiGraphic>(graphic), node.toWindow, local, node.clip, node.interactable});
+        if (hasGraphics) {
+            // A node wholly outside its mask is neither drawn nor hit (long scroll lists).
+            bool clipped = false;
+            if (node.clip >= 0) {
+                const UiRect b = Bounds(node.toWindow, local);
+                const UiClipRect& c = clips[static_cast<std::size_t>(node.clip)];
+                clipped = b.max.x <= c.min.x || b.max.y <= c.min.y || b.min.x >= c.max.x || b.min.y >= c.max.y;
+            }
+            for (const auto& c : object.components()) {
+                auto* graphic = dynamic_cast<UiGraphic*>(c.get());
+                if (graphic == nullptr || graphic->destroyed() || !graphic->isActiveAndEnabled() || clipped) continue;
+                if (_list != nullptr) Draw(object, *graphic, node, local);
+                if (graphic->raycastTarget && node.blocksRaycasts)
+                    targets.push_back({WeakRef<GameObject>(&object), WeakRef<UiGraphic>(graphic), node.toWindow, local,
+                                       node.clip, node.interactable});
+            }
         }
 
-        if (auto* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->isActiveAndEnabled()) {
+        if (mask != nullptr) {
             UiRect r = Bounds(node.toWindow, local);
             if (node.clip >= 0) {
                 const UiClipRect& outer = clips[static_cast<std::size_t>(node.clip)];
@@ -181,8 +212,9 @@ private:
                                      &_sprites, &_fontMaterials};
         graphic.Paint(context);
         if (list.quads.size() == first) return;
-        for (IUiQuadModifier* modifier : object.GetComponents<IUiQuadModifier>())
-            modifier->ModifyQuads(std::span<UiQuad>(list.quads.data() + first, list.quads.size() - first));
+        for (const auto& c : object.components())
+            if (auto* modifier = dynamic_cast<IUiQuadModifier*>(c.get()); modifier != nullptr && c->isActiveAndEnabled())
+                modifier->ModifyQuads(std::span<UiQuad>(list.quads.data() + first, list.quads.size() - first));
         if (node.clip < 0) return;
         const UiClipRect& clip = clips[static_cast<std::size_t>(node.clip)];
         auto begin = list.quads.begin() + static_cast<std::ptrdiff_t>(first);

@@ -59,7 +59,35 @@ void UiText::Paint(const UiPaintContext& context) const {
     in.wrap = wrap;
     in.alignH = alignH;
     in.alignV = alignV;
-    const UiTextLayoutResult layout = LayoutText(in, FontMetrics::Current(), context.sprites);
+    UiTextLayoutResult layout = LayoutText(in, FontMetrics::Current(), context.sprites);
+    float size = fontSize;
+    auto fits = [&](const UiTextLayoutResult& l) {
+        return l.size.y <= in.box.y + 1e-3f && l.size.x <= in.box.x + 1e-3f;
+    };
+    if (autoSize && !fits(layout) && minFontSize < fontSize) {
+        // Largest size that fits, to a hundredth of the range (sizes are continuous: no snapping).
+        float lo = std::max(minFontSize, 1e-3f);
+        float hi = fontSize;
+        in.pixelSize = lo * s;
+        UiTextLayoutResult best = LayoutText(in, FontMetrics::Current(), context.sprites);
+        if (fits(best)) {
+            for (int i = 0; i < 12 && hi - lo > (fontSize - minFontSize) * 0.01f; ++i) {
+                const float mid = (lo + hi) * 0.5f;
+                in.pixelSize = mid * s;
+                UiTextLayoutResult attempt = LayoutText(in, FontMetrics::Current(), context.sprites);
+                if (fits(attempt)) {
+                    lo = mid;
+                    best = std::move(attempt);
+                } else {
+                    hi = mid;
+                }
+            }
+        }
+        size = lo;
+        in.pixelSize = lo * s;
+        layout = std::move(best);
+    }
+    _drawnFontSize = size;
 
     auto emit = [&](glm::vec2 offset, glm::vec4 tint, bool withOutline, bool spritesToo) {
         for (const UiTextItem& item : layout.items) {

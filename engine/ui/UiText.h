@@ -26,6 +26,10 @@ public:
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     // Name in the font material table; empty: the fields above. An unknown name is logged.
     std::string material;
+    // Shrinks the size (down to `minFontSize`) until the text fits the rectangle, so longer
+    // translations stay inside their box instead of spilling out.
+    bool autoSize = false;
+    float minFontSize = 12.0f;
 
     void SetText(std::string value) { text = std::move(value); }
 
@@ -34,7 +38,11 @@ public:
 
     void Paint(const UiPaintContext& context) const override;
 
+    // The font size the last paint used (fontSize unless auto-sizing shrank it).
+    float drawnFontSize() const { return _drawnFontSize; }
+
 private:
+    mutable float _drawnFontSize = 0.0f;
     mutable std::string _reportedMaterial;
 };
 

@@ -117,10 +117,10 @@ UiTextLayoutResult LayoutText(const UiTextLayoutInput& in, const FontMetrics& me
         if (line.empty() || line.back().codepoint == 0 || next.codepoint == 0) return 0.0f;
         return metrics.Kerning(in.font, line.back().codepoint, next.codepoint, in.pixelSize);
     };
+    // Kerning moves the pen before the next character, so it shortens the previous advance.
     auto append = [&](std::vector<Atom>& line, const Atom& a) {
-        Atom k = a;
-        k.advance += kernBetween(line, a);
-        line.push_back(k);
+        if (!line.empty()) line.back().advance += kernBetween(line, a);
+        line.push_back(a);
     };
     auto flushWord = [&]() {
         std::vector<Atom>& line = lines.back();

@@ -19,6 +19,7 @@ void TweenAnimation::OnEnable() {
 void TweenAnimation::StartAnimation() {
     // Completing the running tween leaves nothing behind: the restart below sets the scale anyway.
     _running = true;
+    SetTicking(true);
     _elapsed = 0.0f;
     transform().SetLocalScale(startScale);
 }
@@ -49,10 +50,17 @@ glm::vec3 TweenAnimation::ScaleAt(float elapsed) const {
 }
 
 void TweenAnimation::OnFrame() {
-    if (!_running) return;
+    // Over (or never started): out of the frame ticks until the next StartAnimation.
+    if (!_running) {
+        SetTicking(false);
+        return;
+    }
     _elapsed += time().deltaTime;
     transform().SetLocalScale(ScaleAt(_elapsed));
-    if (Finished(_elapsed)) _running = false;
+    if (Finished(_elapsed)) {
+        _running = false;
+        SetTicking(false);
+    }
     // An endless restart or yoyo repeats every two cycles: keep the clock small so it stays exact.
     if (_running && loops < 0 && loopType != LoopType::Incremental && _elapsed >= 2.0f * duration)
         _elapsed -= 2.0f * duration * std::floor(_elapsed / (2.0f * duration));

@@ -20,7 +20,11 @@ void TweenRotate::OnStart() {
 }
 
 void TweenRotate::OnFrame() {
-    if (!_running) return;
+    // Without a duration it never turns: out of the frame ticks.
+    if (!_running) {
+        SetTicking(false);
+        return;
+    }
     _elapsed += time().deltaTime;
     if (_elapsed >= duration) _elapsed -= duration * std::floor(_elapsed / duration);
     transform().SetLocalEulerAngles(_baseEuler + glm::vec3(0.0f, 360.0f * _elapsed / duration, 0.0f));

@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "game/core/EventByTime.h"
 #include "game/core/TimerBehaviour.h"
+#include "game/match/AgentIds.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/DeathMatchController.h"
 #include "game/match/DeathMatchTimer.h"
@@ -111,7 +112,7 @@ void DMGameController::SetUpLevel() {
         if (dmSkinsController != nullptr) dmSkinsController->ApplySkins(this->world().random());
         if (dmController != nullptr) {
             dmController->OnAllAgentsCreated();
-            auto it = dmController->GetAgents().find(0);
+            auto it = dmController->GetAgents().find(kPlayerAgentId);
             if (it != dmController->GetAgents().end()) _player.Reset(&it->second->gameObject());
         }
         if (_player) {
@@ -240,7 +241,7 @@ void DMGameController::OnAgentKill(int agentId) {
     const std::size_t remaining = dmController != nullptr ? dmController->GetAgents().size() : 0;
     if (remaining == 1) dmController->OnLastAlive();
     if (_gameEnded) return;
-    const bool playerDied = agentId == 0;
+    const bool playerDied = agentId == kPlayerAgentId;
     if (!playerDied && remaining > 1) return;
     if (!playerDied && _player)
         if (MoveableBody* mover = MoverOf(*_player)) mover->SetAlwaysMove(false);

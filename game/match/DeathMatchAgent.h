@@ -4,6 +4,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/physics/IControllerHitListener.h"
 #include "engine/scene/Component.h"
+#include "game/match/AgentIds.h"
 #include "game/match/DeathMatchController.h"
 #include "game/pickups/CoinsController.h"
 #include "game/pickups/PowerupType.h"
@@ -68,7 +69,7 @@ public:
     void SetAgentId(int id);
     const std::string& GetAgentName() const { return _name; }
     void SetAgentName(std::string name) { _name = std::move(name); }
-    bool IsPlayer() const { return _agentId == 0; }
+    bool IsPlayer() const { return _agentId == kPlayerAgentId; }
     bool IsDead() const { return _dead; }
 
     int GetPower() const;

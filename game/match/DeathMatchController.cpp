@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "game/core/ScriptableEvent.h"
+#include "game/match/AgentIds.h"
 #include "game/match/DMGameController.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/DeathMatchGameStatistics.h"
@@ -34,7 +35,7 @@ void DeathMatchController::RegisterAgent(DeathMatchAgent& agent) {
     // another one has left.
     const int id = _nextId++;
     agent.SetAgentId(id);
-    if (id == 0) {
+    if (id == kPlayerAgentId) {
         agent.SetAgentName("Player");
     } else if (nicksCollection != nullptr) {
         agent.SetAgentName(nicksCollection->GetRandomNick(agent.world().random()));
@@ -97,8 +98,8 @@ void DeathMatchController::OnKill(int winnerId, int loserId, bool headToHead) {
     } else {
         engine::Log::Warning("DeathMatchController: no UI controller for kill pop-ups");
     }
-    if ((winnerId == 0 || loserId == 0) && onUnitKillEvent != nullptr) {
-        onUnitKillEvent->Parameter = winnerId == 0;
+    if ((winnerId == kPlayerAgentId || loserId == kPlayerAgentId) && onUnitKillEvent != nullptr) {
+        onUnitKillEvent->Parameter = winnerId == kPlayerAgentId;
         onUnitKillEvent->Invoke();
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The agent registry of the running match: ids, names, power-change listeners, and the contact queue
 // that turns reported contacts into kills once per physics tick.
+#include "game/match/AgentIds.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -70,7 +72,7 @@ private:
     std::vector<IDeathMatchControllerListener*> _notifying;
     std::vector<Collision> _collisions;
     DMGameController* _gameController = nullptr;
-    int _nextId = 0;
+    int _nextId = kPlayerAgentId;
 };
 
 } // namespace Talvik::PondRush

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "game/match/AgentIds.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/DeathMatchController.h"
 #include "game/profile/PlayerData.h"
@@ -64,7 +65,7 @@ void DMSkinsController::ApplySkins(engine::Random& random) {
         if (agent == nullptr) continue;
         int materialIndex = playerMaterial;
         int skinId = playerSkin;
-        if (id != 0) {
+        if (id != kPlayerAgentId) {
             materialIndex = Draw(_materialIndexes, allMaterials, playerMaterial, "unit colours", random);
             skinId = Draw(_skinIds, allSkins, playerSkin, "skins", random);
         }

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"
+#include "game/match/AgentIds.h"
 #include "game/match/DMGameController.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/ui/DeathMatchAgentUI.h"
@@ -83,7 +84,7 @@ void DeathMatchUI::OnAgentPowerChange(DeathMatchAgent& agent) {
 }
 
 void DeathMatchUI::OnKill(int winnerId, int loserId, bool headToHead) {
-    if (loserId != 0 && winnerId == 0) {
+    if (loserId != kPlayerAgentId && winnerId == kPlayerAgentId) {
         if (winPopup != nullptr) {
             const DeathMatchAgentUI* victim = GetAgentUI(loserId);
             winPopup->Show(victim != nullptr ? victim->GetNick() : std::string(),
@@ -91,7 +92,7 @@ void DeathMatchUI::OnKill(int winnerId, int loserId, bool headToHead) {
         }
         engine::GameObject* kind = headToHead ? headToHeadPopup : tailKillPopup;
         if (kind != nullptr) kind->SetActive(true);
-    } else if (loserId == 0) {
+    } else if (loserId == kPlayerAgentId) {
         if (losePopup != nullptr) {
             const DeathMatchAgentUI* killer = GetAgentUI(winnerId);
             losePopup->Show(killer != nullptr ? killer->GetNick() : std::string(),

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "game/match/AgentIds.h"
 #include "game/match/DeathMatchGameStatistics.h"
 #include "game/profile/LeaderboardPlaceDelta.h"
 #include "game/profile/PlayerData.h"
@@ -15,7 +16,7 @@ MatchSettlement MatchSettlement::Settle(PlayerData& playerData, const DeathMatch
                                         const LeaderboardPlaceDelta& placeDelta, engine::Random& random) {
     MatchSettlement s;
     const auto& stats = statistics.GetBattleStats();
-    auto it = stats.find(0);
+    auto it = stats.find(kPlayerAgentId);
     if (it == stats.end()) {
         // No record for the player: settle as a loss at the bottom rather than lose the match.
         engine::Log::Error("MatchSettlement: the statistics hold no record of the player; counted as a loss");

@@ -3,10 +3,15 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/match/DeathMatchAgentPower.h"
+#include "game/units/FieldOfViewEasing.h"
 
 #include <algorithm>
 
 namespace Talvik::PondRush {
+
+void CameraFOVDMPower::SetUnitPower(DeathMatchAgentPower* power) { _agentPower.Reset(power); }
+void CameraFOVDMPower::SetCamera(engine::Camera* camera) { _mainCamera.Reset(camera); }
+engine::Camera* CameraFOVDMPower::GetCamera() const { return _mainCamera.Get(); }
 
 float CameraFOVDMPower::TargetForPower(int power) const {
     const float x = maxPower > 0 ? static_cast<float>(power) / static_cast<float>(maxPower) : 1.0f;
@@ -23,10 +28,7 @@ void CameraFOVDMPower::OnFrame() {
 }
 
 void CameraFOVDMPower::OnPhysics() {
-    engine::Camera* camera = _mainCamera.Get();
-    if (camera == nullptr) return;
-    const float t = std::clamp(valueSpeed * time().fixedDeltaTime, 0.0f, 1.0f);
-    camera->fieldOfView += (_fieldOfViewTarget - camera->fieldOfView) * t;
+    EaseFieldOfView(_mainCamera.Get(), _fieldOfViewTarget, valueSpeed, time().fixedDeltaTime);
 }
 
 } // namespace Talvik::PondRush

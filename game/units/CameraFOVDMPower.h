@@ -23,10 +23,10 @@ public:
     // Powers far past maxPower would otherwise aim at 180 degrees and more, where the perspective breaks.
     float fieldOfViewLimit = 170.0f;
 
-    void SetUnitPower(DeathMatchAgentPower* power) { _agentPower.Reset(power); }
+    void SetUnitPower(DeathMatchAgentPower* power);
     // The camera to drive; when none is set the main camera is taken on the first tick.
-    void SetCamera(engine::Camera* camera) { _mainCamera.Reset(camera); }
-    engine::Camera* GetCamera() const { return _mainCamera.Get(); }
+    void SetCamera(engine::Camera* camera);
+    engine::Camera* GetCamera() const;
     float TargetForPower(int power) const;
     float fieldOfViewTarget() const { return _fieldOfViewTarget; }
 

@@ -2,12 +2,15 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/units/FieldOfViewEasing.h"
 #include "game/units/InputControls.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Talvik::PondRush {
+
+void CameraFieldOfViewUpdate::SetCamera(engine::Camera* camera) { _mainCamera.Reset(camera); }
 
 void CameraFieldOfViewUpdate::OnStart() {
     if (!_mainCamera) _mainCamera.Reset(engine::Camera::Main(world()));
@@ -22,10 +25,7 @@ void CameraFieldOfViewUpdate::OnFrame() {
 }
 
 void CameraFieldOfViewUpdate::OnPhysics() {
-    engine::Camera* camera = _mainCamera.Get();
-    if (camera == nullptr) return;
-    const float t = std::clamp(valueSpeed * time().fixedDeltaTime, 0.0f, 1.0f);
-    camera->fieldOfView += (_fieldOfViewTarget - camera->fieldOfView) * t;
+    EaseFieldOfView(_mainCamera.Get(), _fieldOfViewTarget, valueSpeed, time().fixedDeltaTime);
 }
 
 } // namespace Talvik::PondRush

@@ -20,7 +20,7 @@ public:
     InputControls* inputControls = nullptr;
 
     // The camera to drive; when none is set the main camera is taken on the first tick.
-    void SetCamera(engine::Camera* camera) { _mainCamera.Reset(camera); }
+    void SetCamera(engine::Camera* camera);
     float fieldOfViewTarget() const { return _fieldOfViewTarget; }
 
 protected:

@@ -7,6 +7,9 @@
 
 namespace Talvik::PondRush {
 
+void CameraSmoothFollowDMPower::SetUnitPower(DeathMatchAgentPower* power) { _agentPower.Reset(power); }
+DeathMatchAgentPower* CameraSmoothFollowDMPower::GetUnitPower() const { return _agentPower.Get(); }
+
 glm::vec3 CameraSmoothFollowDMPower::OffsetForPower(int power) const {
     // A non-positive ceiling would divide by zero: treat every unit as the strongest.
     const float share = maxPower > 0 ? static_cast<float>(power) / static_cast<float>(maxPower) : 1.0f;

@@ -21,8 +21,8 @@ public:
     // Power share (0..1) -> blend from minOffset (0) to maxOffset (1).
     engine::Curve valueCurve;
 
-    void SetUnitPower(DeathMatchAgentPower* power) { _agentPower.Reset(power); }
-    DeathMatchAgentPower* GetUnitPower() const { return _agentPower.Get(); }
+    void SetUnitPower(DeathMatchAgentPower* power);
+    DeathMatchAgentPower* GetUnitPower() const;
     // The offset a unit of this power gets; powers above maxPower stay at the maxOffset end.
     glm::vec3 OffsetForPower(int power) const;
     const glm::vec3& currentOffset() const { return _offset; }

@@ -13,6 +13,7 @@ void LocalHeightTween::Play(float goalHeight, float seconds) {
     _from = transform().localPosition().y;
     _elapsed = 0.0f;
     _playing = true;
+    SetTicking(true);
     if (duration <= 0.0f) OnFrame();
 }
 
@@ -24,13 +25,20 @@ float LocalHeightTween::EaseOutBack(float t) {
 }
 
 void LocalHeightTween::OnFrame() {
-    if (!_playing) return;
+    // Idle until the next Play: out of the frame ticks rather than returning early on every one.
+    if (!_playing) {
+        SetTicking(false);
+        return;
+    }
     _elapsed += time().deltaTime;
     const float t = duration > 0.0f ? std::min(_elapsed / duration, 1.0f) : 1.0f;
     glm::vec3 local = transform().localPosition();
     local.y = t >= 1.0f ? goal : _from + (goal - _from) * EaseOutBack(t);
     transform().SetLocalPosition(local);
-    if (t >= 1.0f) _playing = false;
+    if (t >= 1.0f) {
+        _playing = false;
+        SetTicking(false);
+    }
 }
 
 } // namespace Talvik::PondRush

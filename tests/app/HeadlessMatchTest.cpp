@@ -1,4 +1,6 @@
 // Whole matches, headless and seeded, as the runner plays them: the invariants every match keeps.
+#include "TestFiles.h"
+
 #include "app/GameSession.h"
 
 #include "engine/core/Log.h"
@@ -21,14 +23,10 @@ namespace PR = Talvik::PondRush;
 
 namespace {
 
+// A store file in a fresh folder of this test run, removed when the run ends.
 std::string TempStore(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("pondrush-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto path = dir / name;
-    std::filesystem::remove(path);
-    std::filesystem::remove(path.string() + "-wal");
-    std::filesystem::remove(path.string() + "-shm");
-    return path.string();
+    static const testfiles::TempDir dir("pond-headless");
+    return dir.File(name);
 }
 
 // Checks, after every physics tick, that power stays at least 1 and every toy is either free in

@@ -1,5 +1,7 @@
 // The app's template builders: materials found apart from made, the authored template numbers with
 // their errors, and start-up that survives a broken effects file.
+#include "CaseNames.h"
+
 #include "TestFiles.h"
 
 #include "app/GameAssets.h"
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"mesh_without_size", R"({"meshes": {"m": {"shape": "sphere"}}})", "radius"},
                       BadCase{"bad_shader", R"({"palette": {"p": {"color": "#FFFFFF", "shader": "Glow"}}})", "shader"},
                       BadCase{"bad_colour", R"({"palette": {"p": {"color": "red"}}})", "color"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    testnames::ByName());
 
 TEST(TemplateSettingsTest, MissingSectionsKeepTheBuiltInNumbers) {
     const engine::ContentFile file = engine::ContentFile::Parse(R"({"unit": {"moverHeight": 3}})", "templates.json");

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "game/core/SceneObjectTimer.h"
 #include "game/core/TimerBehaviour.h"
 
@@ -42,6 +43,7 @@ struct CountdownCase {
     std::vector<int> firedAt;
     bool tickingAfter;
 };
+inline std::string CaseName(const CountdownCase& c) { return "time_" + testnames::Number(c.time) + "_frames_" + testnames::Number(c.frames); }
 
 class TimerBehaviourCountdown : public TimerBehaviourTest, public ::testing::WithParamInterface<CountdownCase> {};
 
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimerBehaviourCountdown,
                          ::testing::Values(CountdownCase{0.3f, 5, {2}, false},
                                            CountdownCase{0.0f, 3, {0}, false}, // fires on the next frame tick
                                            CountdownCase{0.1f, 3, {0}, false},
-                                           CountdownCase{-1.0f, 20, {}, true})); // negative: ticks, never fires
+                                           CountdownCase{-1.0f, 20, {}, true}), testnames::ByName()); // negative: ticks, never fires
 
 TEST_F(TimerBehaviourTest, NewTimerSwitchesItselfOffWithoutCalling) {
     EXPECT_TRUE(timer.IsTicking());

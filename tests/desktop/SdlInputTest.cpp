@@ -165,7 +165,8 @@ TEST(SdlInputUi, ConfirmAndBackFromControllerAndKeys) {
     EXPECT_EQ(ui.calls, (std::vector<std::string>{"confirm down", "confirm up", "confirm down", "confirm up"}));
     input.Handle(Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B), 800, 600);
     input.Handle(Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B), 800, 600);
-    input.Handle(Key(SDL_KEYDOWN, SDLK_ESCAPE), 800, 600);
+    input.Handle(Key(SDL_KEYDOWN, SDLK_AC_BACK), 800, 600);
+    EXPECT_FALSE(input.Handle(Key(SDL_KEYDOWN, SDLK_ESCAPE), 800, 600)) << "Esc is the window's";
     EXPECT_EQ(input.TakeBackPresses(), 2);
     EXPECT_EQ(input.TakeBackPresses(), 0);
 }

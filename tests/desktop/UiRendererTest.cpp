@@ -3,13 +3,19 @@
 // when scaled, a camera's texture shows in a Texture quad, and draw calls do not grow with the quads.
 // Skipped where no GL context can be made.
 #include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/JoystickQuads.h"
 #include "engine/desktop/RenderTarget.h"
+#include "engine/desktop/ScreenLabelQuads.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/TtfFontMetrics.h"
 #include "engine/desktop/UiFontSet.h"
 #include "engine/desktop/UiRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -355,12 +361,12 @@ TEST_F(UiGl, TextIsWholeAfterTheGlyphAtlasFills) {
 }
 
 TEST_F(UiGl, DrawCallsStayTheSameFromTenToAThousandQuads) {
-    // A picture file of our own, shared by every sprite quad.
-    const std::string path = std::string(POND_TEST_BINARY_DIR) + "/ui_test_sprite.png";
+    // Two picture files of our own, alternating among the sprite quads.
+    const std::vector<std::string> paths{std::string(POND_TEST_BINARY_DIR) + "/ui_test_sprite_a.png",
+                                         std::string(POND_TEST_BINARY_DIR) + "/ui_test_sprite_b.png"};
     std::vector<std::uint8_t> rgba(16 * 16 * 4, 255);
     std::string why;
-    ASSERT_TRUE(engine::SavePng(path, rgba, 16, 16, why)) << why;
-    const std::vector<std::string> paths{path};
+    for (const std::string& path : paths) ASSERT_TRUE(engine::SavePng(path, rgba, 16, 16, why)) << why;
     auto build = [&](int count) {
         UiDrawList list;
         list.Clear(540, 960);
@@ -375,6 +381,7 @@ TEST_F(UiGl, DrawCallsStayTheSameFromTenToAThousandQuads) {
             q.codepoint = static_cast<char32_t>(U'A' + i % 26);
             q.pixelSize = 16.0f;
             q.clip = i % 3 == 0 ? 0 : -1;
+            q.resource = q.kind == UiQuadKind::Sprite ? static_cast<std::uint32_t>((i / 7) % 2) : 0u;
             list.quads.push_back(q);
         }
         return list;
@@ -386,7 +393,7 @@ TEST_F(UiGl, DrawCallsStayTheSameFromTenToAThousandQuads) {
     EXPECT_EQ(s_renderer->stats().drawCalls, few);
     EXPECT_EQ(s_renderer->stats().quads, 1000);
     EXPECT_LE(few, 2);
-    std::remove(path.c_str());
+    for (const std::string& path : paths) std::remove(path.c_str());
 }
 
 // A picture's uv picks its part; its alpha blends, tinted by the quad's colour.
@@ -414,6 +421,23 @@ TEST_F(UiGl, SpriteShowsThePartItsUvPicks) {
     std::remove(path.c_str());
 }
 
+// A picture too big for the shared page has a texture of its own and still shows.
+TEST_F(UiGl, LargePictureShowsFromItsOwnTexture) {
+    const std::string path = std::string(POND_TEST_BINARY_DIR) + "/ui_test_large.png";
+    std::vector<std::uint8_t> rgba(600 * 8 * 4, 255);
+    std::string why;
+    ASSERT_TRUE(engine::SavePng(path, rgba, 600, 8, why)) << why;
+    const std::vector<std::string> paths{path};
+    UiDrawList list;
+    list.Clear(100, 100);
+    list.texturePaths = &paths;
+    list.quads.push_back(Quad(UiQuadKind::Sprite, {10, 10}, {90, 90}, {0, 1, 0, 1}));
+    const auto px = Draw(list);
+    EXPECT_GT(At(px, 100, 50, 50)[1], 240);
+    EXPECT_LT(At(px, 100, 5, 5)[1], 15);
+    std::remove(path.c_str());
+}
+
 TEST_F(UiGl, MissingPictureIsLeftOutAndTheRestDrawn) {
     const std::vector<std::string> paths{"/nonexistent/coin.png"};
     UiDrawList list;
@@ -427,6 +451,67 @@ TEST_F(UiGl, MissingPictureIsLeftOutAndTheRestDrawn) {
     EXPECT_EQ(s_renderer->stats().skipped, 2);
     EXPECT_LT(At(px, 100, 25, 25)[0], 20);
     EXPECT_GT(At(px, 100, 75, 75)[0], 200);
+}
+
+// The HUD's screen labels through the UI renderer: the plate centred on the text box, the text's
+// ink centred on the label's point (pixels from the bottom-left), the outline around it.
+TEST_F(UiGl, ScreenLabelsKeepTheirPlaceAndPlate) {
+    engine::World world{3, std::make_shared<engine::ManualClock>()};
+    engine::FontMetrics::Install(s_metrics);
+    auto& label = world.CreateObject("Clock").AddComponent<engine::TextLabel>("1:59");
+    label.space = engine::LabelSpace::Screen;
+    label.screenPosition = {160.0f, 80.0f};
+    label.size = 40.0f;
+    label.color = {1, 1, 1, 1};
+    label.outlineColor = {0, 0, 0, 0};
+    label.backColor = {1, 0, 0, 1};
+    label.backSize = {200.0f, 60.0f};
+    UiDrawList list;
+    list.Clear(320, 240);
+    engine::AddScreenLabelQuads(world, 240, list.quads);
+    engine::FontMetrics::Install(nullptr);
+    const auto px = Draw(list);
+    const int cy = 240 - 80; // y down
+    EXPECT_GT(At(px, 320, 160 - 95, cy)[0], 200) << "plate 200 wide";
+    EXPECT_LT(At(px, 320, 160 - 105, cy)[0], 30);
+    EXPECT_LT(At(px, 320, 160, cy - 33)[0], 30) << "and 60 high";
+    const Box ink = Ink(px, 320, 240, 1);
+    ASSERT_GT(ink.count, 50);
+    EXPECT_NEAR((ink.x0 + ink.x1) * 0.5f, 160.0f, 2.5f);
+    EXPECT_NEAR((ink.y0 + ink.y1) * 0.5f, static_cast<float>(cy) - 0.05f * 40.0f, 4.0f) << "digits sit in the middle of the line";
+}
+
+// Canvases behind the scene are drawn after the clear and under the 3D view; the rest over it.
+TEST_F(UiGl, BehindSceneCanvasesAreUnderTheThreeDimensionalView) {
+    engine::World world{3, std::make_shared<engine::ManualClock>()};
+    auto& camObject = world.CreateObject("Main Camera");
+    camObject.transform().SetPosition({0, 0, -5});
+    camObject.transform().LookAt({0, 0, 0});
+    camObject.AddComponent<engine::Camera>().backgroundColor = {0, 0, 0, 1};
+    engine::Material blue("Box", glm::vec4(0, 0, 1, 1), engine::ShaderKind::Unlit);
+    world.CreateObject("Box").AddComponent<engine::MeshRenderer>(engine::Meshes::Box({1, 1, 1}), &blue);
+    engine::GlRenderer gl;
+    std::string why;
+    ASSERT_TRUE(gl.Init(why)) << why;
+    world.Step(1.0f / 60.0f);
+
+    UiDrawList list;
+    list.Clear(100, 100);
+    list.quads.push_back(Quad(UiQuadKind::Solid, {0, 0}, {100, 100}, {0, 1, 0, 1})); // backdrop
+    list.behindScene = 1;
+    list.quads.push_back(Quad(UiQuadKind::Solid, {0, 0}, {20, 20}, {1, 0, 0, 1}));    // over the scene
+    engine::RenderTarget frame;
+    ASSERT_TRUE(frame.Init(100, 100));
+    frame.Bind();
+    gl.Render(world, 100, 100, nullptr, [&] { s_renderer->DrawBehindScene(list, 100, 100); });
+    s_renderer->DrawOverScene(list, 100, 100);
+    const auto px = gl.ReadPixels(100, 100);
+    engine::RenderTarget::Unbind();
+    const std::uint8_t* centre = At(px, 100, 50, 50);
+    EXPECT_GT(centre[2], 200) << "the box covers the backdrop";
+    EXPECT_LT(centre[1], 30);
+    EXPECT_GT(At(px, 100, 90, 90)[1], 200) << "the backdrop shows where the scene is empty";
+    EXPECT_GT(At(px, 100, 10, 10)[0], 200) << "canvases over the scene cover it";
 }
 
 // A camera drawing into a texture, shown by a Texture quad: its background shows where the quad is.
@@ -458,13 +543,23 @@ TEST_F(UiGl, CameraTextureShowsInATextureQuad) {
     const auto px = Draw(list, [&](std::uint32_t id) { return gl.TargetTexture(id); });
     EXPECT_GT(At(px, 100, 50, 50)[1], 230);
     EXPECT_LT(At(px, 100, 10, 10)[1], 20);
+
+    // A clear background lets the screen behind the view show through.
+    cam.backgroundColor = {0, 1, 0, 0};
+    frame.Bind();
+    gl.Render(world, 100, 100);
+    engine::RenderTarget::Unbind();
+    list.quads.insert(list.quads.begin(), Quad(UiQuadKind::Solid, {0, 0}, {100, 100}, {1, 0, 0, 1}));
+    const auto through = Draw(list, [&](std::uint32_t id) { return gl.TargetTexture(id); });
+    EXPECT_GT(At(through, 100, 50, 50)[0], 230);
+    EXPECT_LT(At(through, 100, 50, 50)[1], 20);
 }
 
 } // namespace
 
 namespace {
 
-// A results-like screen with every kind of quad, for looking at: written as a PNG when
+// A results-like screen with every kind of quad and the floating stick, for looking at: written as a PNG when
 // POND_UI_SHOTS names a folder. Checked only for being drawn in one call.
 TEST_P(UiAtWindowSize, SampleScreenDrawsInOneCall) {
     const ScreenCase& c = GetParam();
@@ -511,18 +606,26 @@ TEST_P(UiAtWindowSize, SampleScreenDrawsInOneCall) {
                        {centre.x - 90 * unit, centre.y + 150 * unit}, {1, 0.8f, 0.1f, 1});
     list.quads.push_back(coin);
     AddText(list, U"+ 1 250", {centre.x - 80 * unit, centre.y + 108 * unit}, 40 * unit, {0.3f, 0.2f, 0.1f, 1});
-    centred(U"Победа · 胜利 · 勝利 · 승리", centre.y + 170 * unit, 26 * unit, {0.3f, 0.2f, 0.1f, 1}, 0, 1);
-    const glm::vec2 button(centre.x, centre.y + half.y - 70 * unit), bh(150 * unit, 40 * unit);
+    centred(U"Победа · 胜利 · 勝利 · 승리", centre.y + 160 * unit, 26 * unit, {0.3f, 0.2f, 0.1f, 1}, 0, 1);
+    const glm::vec2 button(centre.x, centre.y + half.y - 60 * unit), bh(150 * unit, 36 * unit);
     UiQuad next = Quad(UiQuadKind::RoundedRect, button - bh, button + bh, {0.3f, 0.8f, 0.3f, 1});
     next.colors[2] = next.colors[3] = {0.15f, 0.6f, 0.2f, 1};
     next.params.x = 40 * unit;
     list.quads.push_back(next);
-    centred(U"NEXT", button.y - 22 * unit, 44 * unit, {1, 1, 1, 1}, 2.5f * unit);
+    centred(U"NEXT", button.y - 20 * unit, 40 * unit, {1, 1, 1, 1}, 2.5f * unit);
     // Small print at the bottom edge, clipped by a mask that hides its right half.
     list.clips.push_back({{0, 0}, {W / 2, H}});
     const std::size_t first = list.quads.size();
     AddText(list, U"tap to continue - small text stays readable", {12, H - 30}, 14, {1, 1, 1, 0.9f});
     for (std::size_t i = first; i < list.quads.size(); ++i) list.quads[i].clip = 0;
+
+    // The floating stick over everything, pushed up and to the right.
+    engine::JoystickOverlay stick;
+    stick.active = true;
+    stick.radius = 90.0f * unit;
+    stick.origin = {W * 0.2f, H * 0.8f};
+    stick.knob = stick.origin + glm::vec2(50.0f, -40.0f) * unit;
+    AddJoystickQuads(list, stick);
 
     const auto px = Draw(list);
     EXPECT_EQ(s_renderer->stats().drawCalls, 1);

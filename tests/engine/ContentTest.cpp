@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "engine/content/Content.h"
 
 #include <gmock/gmock.h>
@@ -119,16 +120,16 @@ TEST(Content, MalformedAndMissingFilesAreContentErrors) {
 }
 
 TEST(Content, LoadsFromTheContentRoot) {
-    auto dir = std::filesystem::temp_directory_path() / "pond_content_test";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "t.json") << R"({"k": 5})";
-    auto previous = engine::ContentRoot();
-    engine::SetContentRoot(dir);
-    ContentFile f = ContentFile::Load("t.json");
-    engine::SetContentRoot(previous);
-    EXPECT_EQ(f.name(), "content/t.json");
-    EXPECT_EQ(f.root().Int("k"), 5);
-    std::filesystem::remove_all(dir);
+    const testfiles::TempDir dir("pond-content");
+    dir.Write("t.json", R"({"k": 5})");
+    const std::filesystem::path before = engine::ContentRoot();
+    {
+        const testfiles::ContentRootGuard root(dir.path());
+        ContentFile f = ContentFile::Load("t.json");
+        EXPECT_EQ(f.name(), "content/t.json");
+        EXPECT_EQ(f.root().Int("k"), 5);
+    }
+    EXPECT_EQ(engine::ContentRoot(), before);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rounding.h"
@@ -85,6 +86,7 @@ struct RoundCase {
     int floor;
     int ceil;
 };
+inline std::string CaseName(const RoundCase& c) { return "value_" + testnames::Number(c.value); }
 
 class FormatRounding : public ::testing::TestWithParam<RoundCase> {};
 
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatRounding,
                          ::testing::Values(RoundCase{0.5, 0, 0, 0, 1}, RoundCase{1.5, 2, 1, 1, 2},
                                            RoundCase{2.5, 2, 2, 2, 3}, RoundCase{-0.5, 0, 0, -1, 0},
                                            RoundCase{-1.5, -2, -1, -2, -1}, RoundCase{2.9, 3, 2, 2, 3},
-                                           RoundCase{-2.9, -3, -2, -3, -2}, RoundCase{2.4999, 2, 2, 2, 3}));
+                                           RoundCase{-2.9, -3, -2, -3, -2}, RoundCase{2.4999, 2, 2, 2, 3}), testnames::ByName());
 
 TEST(FormatRounding, OutOfRangeValuesSaturate) {
     EXPECT_EQ(engine::RoundHalfEven(1e300), std::numeric_limits<std::int64_t>::max());

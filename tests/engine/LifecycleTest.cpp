@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "Recorder.h"
 
 #include "engine/core/Log.h"
@@ -255,10 +256,7 @@ TEST_P(LifecycleOrder, HookSequence) {
     EXPECT_THAT(got, ElementsAreArray(GetParam().expected)) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LifecycleOrder, ::testing::ValuesIn(OrderCases()),
-                         [](const ::testing::TestParamInfo<OrderCase>& info) {
-                             return "Case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, LifecycleOrder, ::testing::ValuesIn(OrderCases()), testnames::ByName());
 
 TEST(Lifecycle, TemplateWiringIsDoneBeforeCreation) {
     HookLog log;
@@ -403,6 +401,7 @@ struct StepCase {
     std::vector<float> frames;
     std::vector<int> physicsAfterEach;
 };
+inline std::string CaseName(const StepCase& c) { return "frames_" + testnames::Join(c.frames); }
 
 class LifecycleSteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -420,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LifecycleSteps,
                          ::testing::Values(StepCase{{0.02f, 0.02f}, {1, 2}}, StepCase{{0.01f, 0.01f, 0.01f}, {0, 1, 1}},
                                            StepCase{{0.05f, 0.01f}, {2, 3}}, StepCase{{0.0f, -1.0f}, {0, 0}},
                                            // Long frames are capped (a third of a second) rather than replayed.
-                                           StepCase{{5.0f}, {16}}));
+                                           StepCase{{5.0f}, {16}}), testnames::ByName());
 
 class TimeProbe : public engine::Component {
 public:
@@ -493,6 +492,68 @@ TEST_F(SceneLoading, UnknownSceneIsLoggedAndTheCurrentOneStays) {
     EXPECT_EQ(world.currentScene(), "First");
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "no scene named 'Nowhere'"));
     EXPECT_EQ(world.objectCount(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Ticks switched off take a component out of every tick list without disabling it; switched on, it
+// ticks again in its creation place.
+TEST(TickSwitch, OffStopsTicksButNotTheComponentAndOnRestoresTheOrder) {
+    Scene s;
+    s.Build();
+    s.world.Step(0.02f);
+    s.t.b->SetTicking(false);
+    s.t.d->SetTicking(false);
+    s.log.clear();
+    s.world.Step(0.02f);
+    s.world.Step(0.02f); // the lists are pruned at the end of the first of these frames
+    EXPECT_THAT(s.Only({"OnFrame"}), ElementsAre("a1:OnFrame", "a2:OnFrame", "c:OnFrame", "a1:OnFrame", "a2:OnFrame",
+                                                 "c:OnFrame"));
+    EXPECT_THAT(s.Only({"OnDisable", "OnEnable"}), IsEmpty());
+    EXPECT_TRUE(s.t.b->enabled());
+    EXPECT_TRUE(s.t.b->isActiveAndEnabled());
+
+    s.t.d->SetTicking(true);
+    s.t.b->SetTicking(true);
+    s.log.clear();
+    s.world.Step(0.02f);
+    EXPECT_THAT(s.Only({"OnPhysics"}), ElementsAre("a1:OnPhysics", "a2:OnPhysics", "b:OnPhysics", "c:OnPhysics",
+                                                   "d:OnPhysics"));
+    EXPECT_THAT(s.Only({"OnLateFrame"}), ElementsAre("a1:OnLateFrame", "a2:OnLateFrame", "b:OnLateFrame",
+                                                     "c:OnLateFrame", "d:OnLateFrame"));
+}
+
+// Switching another component on during a pass neither repeats nor skips anyone in it: the woken one
+// joins from the next pass, in its place.
+TEST(TickSwitch, WakingDuringAPassJoinsFromTheNextPass) {
+    Scene s;
+    s.Build();
+    s.world.Step(0.02f);
+    s.t.a1->SetTicking(false);
+    s.world.Step(0.02f); // pruned
+    s.t.c->actions["OnFrame"] = [&s](Recorder&) { s.t.a1->SetTicking(true); };
+    s.log.clear();
+    s.world.Step(0.02f);
+    EXPECT_THAT(s.Only({"OnFrame"}), ElementsAre("a2:OnFrame", "b:OnFrame", "c:OnFrame", "d:OnFrame"));
+    EXPECT_THAT(s.Only({"OnLateFrame"}), ElementsAre("a1:OnLateFrame", "a2:OnLateFrame", "b:OnLateFrame",
+                                                     "c:OnLateFrame", "d:OnLateFrame"));
+}
+
+// Switched off before its first tick, a component starts when it is switched on.
+TEST(TickSwitch, OffBeforeTheFirstTickDelaysTheStart) {
+    Scene s;
+    s.Build(true, [](Tree& t) { t.b->SetTicking(false); });
+    s.world.Step(0.02f);
+    s.world.Step(0.02f);
+    EXPECT_FALSE(s.t.b->started());
+    EXPECT_THAT(s.Only({"OnCreate", "OnEnable"}), ::testing::Contains("b:OnEnable"));
+    s.t.b->SetTicking(true);
+    s.log.clear();
+    s.world.Step(0.02f);
+    EXPECT_TRUE(s.t.b->started());
+    EXPECT_THAT(s.Only({"OnStart", "OnPhysics"}), ::testing::Contains("b:OnStart"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ struct IntRangeCase {
     int min;
     int max;
 };
+inline std::string CaseName(const IntRangeCase& c) { return testnames::Number(c.min) + "_to_" + testnames::Number(c.max); }
 
 class RandomIntRange : public ::testing::TestWithParam<IntRangeCase> {};
 
@@ -45,7 +47,7 @@ TEST_P(RandomIntRange, UpperBoundExcludedEveryValueReached) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomIntRange,
                          ::testing::Values(IntRangeCase{0, 2}, IntRangeCase{0, 10}, IntRangeCase{-3, 4},
-                                           IntRangeCase{5, 6}));
+                                           IntRangeCase{5, 6}), testnames::ByName());
 
 TEST(RandomIntRange, EmptyOrReversedRangeGivesMin) {
     engine::Random r(5);

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "engine/math/Smooth.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ struct DampCase {
     float smoothTime;
     float dt;
 };
+inline std::string CaseName(const DampCase& c) { return testnames::Number(c.from) + "_to_" + testnames::Number(c.to) + "_v" + testnames::Number(c.startVelocity) + "_in_" + testnames::Number(c.smoothTime) + "_dt_" + testnames::Number(c.dt); }
 
 class SmoothDampFloat : public ::testing::TestWithParam<DampCase> {};
 
@@ -33,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SmoothDampFloat,
                          ::testing::Values(DampCase{0, 10, 0, 0.3f, 0.02f}, DampCase{5, -5, 0, 0.1f, 0.02f},
                                            DampCase{0, 1, 50, 0.2f, 0.02f}, // pushed towards the target hard
                                            DampCase{0, 1, 0, 0.5f, 0.25f},  // long frames
-                                           DampCase{0, 1, 0, 0.0f, 0.02f})); // zero smooth time
+                                           DampCase{0, 1, 0, 0.0f, 0.02f}), testnames::ByName()); // zero smooth time
 
 TEST(SmoothDamp, MaxSpeedLimitsTheStep) {
     float v = 0.0f;
@@ -63,6 +65,7 @@ struct AngleCase {
     float to;
     float delta; // shortest signed difference
 };
+inline std::string CaseName(const AngleCase& c) { return testnames::Number(c.from) + "_to_" + testnames::Number(c.to); }
 
 class SmoothDampAngle : public ::testing::TestWithParam<AngleCase> {};
 
@@ -81,7 +84,7 @@ TEST_P(SmoothDampAngle, TakesTheShorterArc) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SmoothDampAngle,
                          ::testing::Values(AngleCase{350, 10, 20}, AngleCase{10, 350, -20}, AngleCase{0, 180, 180},
-                                           AngleCase{-170, 170, -20}, AngleCase{720, 30, 30}, AngleCase{90, 90, 0}));
+                                           AngleCase{-170, 170, -20}, AngleCase{720, 30, 30}, AngleCase{90, 90, 0}), testnames::ByName());
 
 TEST(SmoothHelpers, MoveTowardsInverseLerpSlerp) {
     EXPECT_FLOAT_EQ(engine::MoveTowards(0.0f, 10.0f, 3.0f), 3.0f);

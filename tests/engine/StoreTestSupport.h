@@ -1,5 +1,7 @@
 #pragma once
 // Shared helpers of the store tests: a scratch folder per test and raw access to a store file.
+#include "TestFiles.h"
+
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -12,26 +14,8 @@
 
 namespace storetest {
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pondrush-store-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        _path = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string File(const std::string& name) const { return (_path / name).string(); }
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+// A fresh folder per test, removed afterwards.
+using ScratchDir = testfiles::TempDir;
 
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

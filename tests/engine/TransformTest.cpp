@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -34,6 +35,7 @@ struct EulerCase {
     glm::vec3 up;
     glm::vec3 readBack;
 };
+inline std::string CaseName(const EulerCase& c) { return "euler_" + testnames::Number(c.degrees.x) + "_" + testnames::Number(c.degrees.y) + "_" + testnames::Number(c.degrees.z); }
 
 class TransformEuler : public ::testing::TestWithParam<EulerCase> {};
 
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Roll first, then pitch, then yaw (yaw last): the yaw still decides the heading.
         EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 90, 90}},
         EulerCase{{30, 90, 0}, {std::sqrt(3.0f) / 2, -0.5f, 0}, {0, 0, -1}, {0.5f, std::sqrt(3.0f) / 2, 0}, {30, 90, 0}},
-        EulerCase{{0, 450, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0, 90, 0}}));
+        EulerCase{{0, 450, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0, 90, 0}}), testnames::ByName());
 
 TEST(TransformEuler, GeneralAnglesRoundTrip) {
     for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(80, 200, 350), glm::vec3(300, 10, 170), glm::vec3(45, 315, 5)}) {
@@ -179,6 +181,7 @@ struct LookCase {
     glm::vec3 worldUp;
     glm::vec3 forward;
 };
+inline std::string CaseName(const LookCase& c) { return "from_" + testnames::Number(c.from.x) + "_" + testnames::Number(c.from.y) + "_" + testnames::Number(c.from.z) + "_at_" + testnames::Number(c.target.x) + "_" + testnames::Number(c.target.y) + "_" + testnames::Number(c.target.z) + "_up_" + testnames::Number(c.worldUp.x) + "_" + testnames::Number(c.worldUp.y) + "_" + testnames::Number(c.worldUp.z); }
 
 class TransformLookAt : public ::testing::TestWithParam<LookCase> {};
 
@@ -204,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransformLookAt,
                                            LookCase{{0, 0, 0}, {0, -3, 0}, {0, 1, 0}, {0, -1, 0}},
                                            // Up parallel to the view and along z: still a valid rotation.
                                            LookCase{{0, 0, 0}, {0, 0, 2}, {0, 0, 1}, {0, 0, 1}},
-                                           LookCase{{0, 0, 0}, {2, 0, 0}, {0, 0, 0}, {1, 0, 0}}));
+                                           LookCase{{0, 0, 0}, {2, 0, 0}, {0, 0, 0}, {1, 0, 0}}), testnames::ByName());
 
 TEST(TransformLookAt, YawOfTheLookDirection) {
     engine::World world;

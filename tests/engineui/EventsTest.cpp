@@ -192,6 +192,15 @@ TEST_F(Routing, TwoPointersPressTwoNodesAtOnce) {
                                "Front:up", "Front:click"}));
 }
 
+TEST_F(Routing, RoundImagesAreHitInsideTheirCircleOnly) {
+    front->GetComponent<engine::UiImage>()->sprite = "circle";
+    Frame();
+    EXPECT_EQ(Events().HitTest({300.0f, 300.0f}), front);  // centre
+    EXPECT_EQ(Events().HitTest({390.0f, 300.0f}), front);  // inside, near the right edge
+    EXPECT_EQ(Events().HitTest({385.0f, 385.0f}), nullptr); // the corner is outside the circle
+    EXPECT_EQ(Events().HitTest({210.0f, 210.0f}), back);    // falls through to the square behind
+}
+
 TEST_F(Routing, HigherCanvasTakesThePressFirst) {
     auto& overlayObject = world.CreateObject("Overlay");
     overlayObject.AddComponent<engine::UiCanvas>().sortOrder = 1;

@@ -53,6 +53,36 @@ TEST(TextDecoding, Utf8CharactersAndDamagedBytes) {
     EXPECT_EQ(engine::DecodeUtf8("\xc0\xaf"), std::u32string(U"\uFFFD\uFFFD"));  // overlong form
 }
 
+// Fixed-width metrics with a kerning pair, installed for one test and removed again.
+class MonoMetrics final : public engine::FontMetrics {
+public:
+    engine::GlyphMetrics Glyph(std::uint32_t, char32_t, float size) const override { return {size}; }
+    float LineHeight(std::uint32_t, float size) const override { return size * 1.5f; }
+    float Ascent(std::uint32_t, float size) const override { return size; }
+    float Kerning(std::uint32_t, char32_t a, char32_t b, float size) const override {
+        return a == U'A' && b == U'V' ? -0.25f * size : 0.0f;
+    }
+};
+
+TEST(FontMetricsInstall, InstalledMetricsDriveTheLayoutUntilRemoved) {
+    const engine::FontMetrics& builtin = engine::FontMetrics::Current();
+    MonoMetrics mono;
+    engine::FontMetrics::Install(&mono);
+    engine::UiTextLayoutInput in;
+    in.text = "AVA\nx";
+    in.pixelSize = 10.0f;
+    in.lineSpacing = 2.0f;
+    const auto result = engine::LayoutText(in, engine::FontMetrics::Current(), nullptr);
+    engine::FontMetrics::Install(nullptr);
+    EXPECT_EQ(&engine::FontMetrics::Current(), &builtin);
+    ASSERT_EQ(result.lineWidths.size(), 2u);
+    EXPECT_FLOAT_EQ(result.lineWidths[0], 27.5f); // three 10-pixel letters, A-V pulled together by 2.5
+    EXPECT_FLOAT_EQ(result.items[1].min.x, 7.5f);
+    // Lines 15 high, 30 apart: the second starts at 30 and the block ends at 45.
+    EXPECT_FLOAT_EQ(result.items[3].min.y, 30.0f);
+    EXPECT_FLOAT_EQ(result.size.y, 45.0f);
+}
+
 class Label : public uitest::UiFixture {
 protected:
     engine::UiText& Text(const std::string& text, glm::vec2 size) {
@@ -167,6 +197,28 @@ TEST_F(Label, FontMaterialSetsColourOutlineAndShadow) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
     ASSERT_EQ(list.quads.size(), 1u); // the label's own look
     EXPECT_EQ(list.quads[0].colors[0].x, 1.0f);
+}
+
+TEST_F(Label, AutoSizeShrinksTextIntoItsBoxButNotBelowTheMinimum) {
+    auto& label = Text("aaaa bbbb cccc", {100.0f, 10.0f});
+    label.fontSize = 20.0f;
+    label.autoSize = true;
+    label.minFontSize = 5.0f;
+    Paint(1080, 1920);
+    // One 10-high line is the most that fits: the size lands just under 10.
+    EXPECT_GT(label.drawnFontSize(), 9.8f);
+    EXPECT_LE(label.drawnFontSize(), 10.0f);
+    ASSERT_EQ(list.quads.size(), 12u);
+    EXPECT_FLOAT_EQ(list.quads[0].pixelSize, label.drawnFontSize());
+    EXPECT_FLOAT_EQ(list.quads[0].min.y, list.quads[11].min.y); // one line
+
+    label.minFontSize = 15.0f; // cannot fit: drawn at the minimum
+    Paint(1080, 1920);
+    EXPECT_FLOAT_EQ(label.drawnFontSize(), 15.0f);
+    label.text = "ab"; // fits as authored in a taller box: left alone
+    Rt(label.gameObject()).SetSizeDelta({100.0f, 30.0f});
+    Paint(1080, 1920);
+    EXPECT_FLOAT_EQ(label.drawnFontSize(), 20.0f);
 }
 
 TEST_F(Label, PreferredSizeMeasuresInCanvasUnits) {

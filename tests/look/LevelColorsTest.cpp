@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -48,6 +49,7 @@ struct PairCase {
     int pairs;
     int expectedPair;
 };
+inline std::string CaseName(const PairCase& c) { return "level_" + testnames::Number(c.level) + "_of_" + testnames::Number(c.pairs) + "_pairs"; }
 
 class WaterPairTest : public ::testing::TestWithParam<PairCase> {};
 
@@ -64,7 +66,7 @@ TEST_P(WaterPairTest, TheWaterColoursRepeatOverTheLevels) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, WaterPairTest,
                          ::testing::Values(PairCase{7, 3, 1}, PairCase{0, 3, 0}, PairCase{3, 3, 0}, PairCase{2, 3, 2},
-                                           PairCase{5, 1, 0}, PairCase{-1, 3, 2}));
+                                           PairCase{5, 1, 0}, PairCase{-1, 3, 2}), testnames::ByName());
 
 TEST(LevelColorSetTest, AMaterialWithoutAPropertyKeepsItUnset) {
     const LevelColorSet set = SetWithPairs(2);

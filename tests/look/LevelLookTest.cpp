@@ -1,3 +1,5 @@
+#include "TestFiles.h"
+#include "CaseNames.h"
 #include "app/GameAssets.h"
 #include "app/LevelLook.h"
 
@@ -80,6 +82,7 @@ struct BadLook {
     const char* text;
     const char* field;
 };
+inline std::string CaseName(const BadLook& c) { return c.field; }
 
 class BadLookTest : public ::testing::TestWithParam<BadLook> {};
 
@@ -103,20 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLook{R"({"levels": [{"id": 1, "unitFoam": "red"}]})", "levels[0].unitFoam"},
                       BadLook{R"({"toys": {"randomAngles": [0, -10, 0]}})", "toys.randomAngles"},
                       BadLook{R"({"unitFoam": {"radius": 0.5, "thickness": 0.6}})", "unitFoam.thickness"},
-                      BadLook{R"({"levels": {"id": 1}})", "levels"}));
+                      BadLook{R"({"levels": {"id": 1}})", "levels"}), testnames::ByName());
 
 TEST(LevelLooksTest, ABrokenFileIsLoggedAndTheLevelsKeepTheirOwnColours) {
-    const std::filesystem::path previous = engine::ContentRoot();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "pond_look_test";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "look.json") << "{\"toys\": {\"randomAngles\": [0, 90";
-    engine::SetContentRoot(dir);
+    const testfiles::TempDir dir("pond-look");
+    dir.Write("look.json", "{\"toys\": {\"randomAngles\": [0, 90");
     pond::LevelLooks looks;
     pond::Look look;
     engine::LogCapture log;
-    looks.Load(look, TwoLevels());
-    engine::SetContentRoot(previous);
-    std::filesystem::remove_all(dir);
+    {
+        const testfiles::ContentRootGuard root(dir.path());
+        looks.Load(look, TwoLevels());
+    }
 
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
     ASSERT_NE(looks.ColorSetFor(2), nullptr);

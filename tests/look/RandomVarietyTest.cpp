@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -29,6 +30,7 @@ struct RotatorCase {
     glm::vec3 limits;
     std::uint64_t seed;
 };
+inline std::string CaseName(const RotatorCase& c) { return "limits_" + testnames::Number(c.limits.x) + "_" + testnames::Number(c.limits.y) + "_" + testnames::Number(c.limits.z) + "_seed_" + testnames::Number(static_cast<double>(c.seed)); }
 
 class RotatorLimitsTest : public ::testing::TestWithParam<RotatorCase> {};
 
@@ -56,7 +58,7 @@ TEST_P(RotatorLimitsTest, EveryTurnStaysWithinTheLimitsOnEachAxis) {
 
 INSTANTIATE_TEST_SUITE_P(Limits, RotatorLimitsTest,
                          ::testing::Values(RotatorCase{{0.0f, 180.0f, 0.0f}, 1}, RotatorCase{{0.0f, 45.0f, 0.0f}, 2},
-                                           RotatorCase{{10.0f, 30.0f, 20.0f}, 3}, RotatorCase{{0.0f, 0.0f, 0.0f}, 4}));
+                                           RotatorCase{{10.0f, 30.0f, 20.0f}, 3}, RotatorCase{{0.0f, 0.0f, 0.0f}, 4}), testnames::ByName());
 
 TEST(RandomRotatorTest, TurnsAddToTheCurrentPoseAndCallTheEvent) {
     engine::World world(8);

@@ -1,5 +1,6 @@
 // Instanced scenery grids: positions centred on the spawner, batches of at most a thousand items, one
 // instanced renderer per batch, and the same layout for the same seed.
+#include "CaseNames.h"
 #include "engine/render/InstancedRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -44,6 +45,7 @@ struct GridCase {
     glm::vec2 grid;
     std::vector<std::size_t> batches;
 };
+inline std::string CaseName(const GridCase& c) { return "grid_" + testnames::Number(c.grid.x) + "x" + testnames::Number(c.grid.y); }
 
 class SceneryBatches : public ::testing::TestWithParam<GridCase> {};
 
@@ -66,7 +68,7 @@ TEST_P(SceneryBatches, ItemsGoIntoBatchesOfAtMostAThousandEachDrawnByOneRenderer
 INSTANTIATE_TEST_SUITE_P(Grids, SceneryBatches,
                          ::testing::Values(GridCase{{50, 50}, {1000, 1000, 500}}, GridCase{{10, 100}, {1000}},
                                            GridCase{{7, 3}, {21}}, GridCase{{0, 10}, {}}, GridCase{{10, 0}, {}},
-                                           GridCase{{10, -2}, {}}));
+                                           GridCase{{10, -2}, {}}), testnames::ByName());
 
 TEST(InstancedScenery, GridIsCentredOnTheSpawnerRowByRow) {
     Scenery s({4, 2}, 1.5f, {10.0f, 0.0f, 20.0f});

@@ -1,5 +1,6 @@
 // Flat ring and sector meshes: layout of vertices and triangles, front faces up, and the generator's
 // child object that every Generate reuses.
+#include "CaseNames.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,6 +26,7 @@ struct RingCase {
     int segments;
     float inner, outer, from, to;
 };
+inline std::string CaseName(const RingCase& c) { return testnames::Number(c.segments) + "_segments_" + testnames::Number(c.inner) + "_" + testnames::Number(c.outer) + "_from_" + testnames::Number(c.from) + "_to_" + testnames::Number(c.to); }
 
 class RingMeshShape : public ::testing::TestWithParam<RingCase> {};
 
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RingMeshShape,
                          ::testing::Values(RingCase{3, 2.1f, 2.9f, -45.0f, 45.0f},   // a quarter sector
                                            RingCase{1, 0.5f, 1.0f, 0.0f, 90.0f},     // one quad
                                            RingCase{24, 0.7f, 1.2f, -180.0f, 180.0f}, // full circle
-                                           RingCase{8, 1.0f, 2.0f, 0.0f, 200.0f}));   // timer-like sweep
+                                           RingCase{8, 1.0f, 2.0f, 0.0f, 200.0f}), testnames::ByName());   // timer-like sweep
 
 TEST(RingMesh, FullCircleClosesOnItself) {
     engine::Mesh mesh;

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/look/Easing.h"
@@ -34,6 +35,7 @@ struct TweenCase {
     float at;
     float expected; // x of the scale, from 1 to 3 in 1 s, linear
 };
+inline std::string CaseName(const TweenCase& c) { return "loop" + testnames::Number(static_cast<int>(c.loop)) + "_times_" + testnames::Number(c.loops) + "_at_" + testnames::Number(c.at); }
 
 class TweenCurveTest : public ::testing::TestWithParam<TweenCase> {};
 
@@ -54,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TweenCase{LoopType::Yoyo, -1, 1.25f, 2.5f}, TweenCase{LoopType::Yoyo, -1, 2.25f, 1.5f},
                       TweenCase{LoopType::Incremental, -1, 1.5f, 4.0f}, TweenCase{LoopType::Restart, 1, 5.0f, 3.0f},
                       TweenCase{LoopType::Restart, 0, 5.0f, 3.0f}, TweenCase{LoopType::Yoyo, 2, 5.0f, 1.0f},
-                      TweenCase{LoopType::Incremental, 3, 9.0f, 7.0f}));
+                      TweenCase{LoopType::Incremental, 3, 9.0f, 7.0f}), testnames::ByName());
 
 class TweenRunTest : public ::testing::Test {
 protected:
@@ -85,6 +87,13 @@ TEST_F(TweenRunTest, AFiniteTweenEndsOnItsTargetAndStops) {
     Frames(20);
     EXPECT_NEAR(ScaleX(), 1.5f, 1e-4f);
     EXPECT_FALSE(tween->running());
+    // Over: out of the frame ticks, still enabled, and back in them when started again.
+    EXPECT_FALSE(tween->ticking());
+    EXPECT_TRUE(tween->isActiveAndEnabled());
+    tween->StartAnimation();
+    EXPECT_TRUE(tween->ticking());
+    Frames(5);
+    EXPECT_NEAR(ScaleX(), 1.0f, 1e-4f);
 }
 
 TEST_F(TweenRunTest, StartingAgainRestartsFromTheStartScale) {

@@ -1,5 +1,6 @@
 // Whole matches through the match controller: a level template with hand-placed spawn zones, the
 // match screen shown, explicit ticks, kills scripted as the registry receives them.
+#include "CaseNames.h"
 #include "MatchFixture.h"
 
 #include "engine/core/Log.h"
@@ -190,6 +191,7 @@ struct StartPowerCase {
     int startPowerLevel;
     int power;
 };
+inline std::string CaseName(const StartPowerCase& c) { return std::string(c.rewardedAd ? "rewarded" : "plain") + "_start_level_" + testnames::Number(c.startPowerLevel); }
 
 class StartPower : public MatchFlow, public ::testing::WithParamInterface<StartPowerCase> {};
 
@@ -214,7 +216,7 @@ TEST_P(StartPower, IsTheBonusPlusTheStartPowerUpgrade) {
 // Level 1 of the start power upgrade gives 0, level 2 gives 7; the rewarded ad gives 25.
 INSTANTIATE_TEST_SUITE_P(Cases, StartPower,
                          ::testing::Values(StartPowerCase{false, 1, 1}, StartPowerCase{false, 2, 8},
-                                           StartPowerCase{true, 1, 26}, StartPowerCase{true, 2, 33}));
+                                           StartPowerCase{true, 1, 26}, StartPowerCase{true, 2, 33}), testnames::ByName());
 
 TEST_F(MatchFlow, StartBoostersForThePlayerAndWhenAskedForTheBots) {
     boosters.powerups = {{1, PowerupType::Speed, 3.0f, 5.0f}, {2, PowerupType::Magnet, 1.0f, 5.0f}};

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -95,6 +96,7 @@ struct CountCase {
     std::size_t created;
     bool loopError;
 };
+inline std::string CaseName(const CountCase& c) { return "toys_" + testnames::Number(c.toysCount) + "_asked_" + testnames::Number(c.asked); }
 
 class AreaSpawnerCountTest : public AreaSpawnerTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -110,7 +112,7 @@ TEST_P(AreaSpawnerCountTest, CountDefaultsAndCap) {
 INSTANTIATE_TEST_SUITE_P(Counts, AreaSpawnerCountTest,
                          ::testing::Values(CountCase{0, 0, 0, false}, CountCase{3, 0, 3, false},
                                            CountCase{3, -2, 3, false}, CountCase{3, 7, 7, false},
-                                           CountCase{1, 1000, 1000, false}, CountCase{1, 1200, 1000, true}));
+                                           CountCase{1, 1000, 1000, false}, CountCase{1, 1200, 1000, true}), testnames::ByName());
 
 TEST_F(AreaSpawnerTest, AnimatedObjectsRiseFromBelowToWaterLevel) {
     ZonesApart({1.0f}, 1.0f);

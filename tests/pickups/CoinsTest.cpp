@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "PickupsFixture.h"
 
 #include "engine/content/Content.h"
@@ -233,6 +234,7 @@ struct TargetYCase {
     int power;
     float expected;
 };
+inline std::string CaseName(const TargetYCase& c) { return "power_" + testnames::Number(c.power); }
 
 class CoinTargetYTest : public ::testing::TestWithParam<TargetYCase> {};
 
@@ -243,7 +245,7 @@ TEST_P(CoinTargetYTest, LinearCurveBetweenTheHeights) {
 
 INSTANTIATE_TEST_SUITE_P(Powers, CoinTargetYTest,
                          ::testing::Values(TargetYCase{50, 8.5f}, TargetYCase{150, 12.0f}, TargetYCase{100, 12.0f},
-                                           TargetYCase{0, 5.0f}));
+                                           TargetYCase{0, 5.0f}), testnames::ByName());
 
 TEST(CoinAnimatorSettings, ContentFileLoadsAndBadValuesAreRejected) {
     engine::LogCapture log;

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "PickupsFixture.h"
 
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@ struct LabelCase {
     float power;
     const char* label;
 };
+inline std::string CaseName(const LabelCase& c) { return "type" + testnames::Number(static_cast<int>(c.type)) + "_power_" + testnames::Number(c.power); }
 
 class MathLabelTest : public ::testing::TestWithParam<LabelCase> {};
 
@@ -33,13 +35,14 @@ INSTANTIATE_TEST_SUITE_P(Labels, MathLabelTest,
                                            LabelCase{PowerupType::MathPlus, 10, "+10"},
                                            LabelCase{PowerupType::MathMultiply, 2, "x2"},
                                            LabelCase{PowerupType::MathPlus, 4.9f, "+4"},
-                                           LabelCase{PowerupType::Speed, 3, "3"}));
+                                           LabelCase{PowerupType::Speed, 3, "3"}), testnames::ByName());
 
 struct WeightCase {
     std::vector<int> weights;
     // Entry chosen for draws 0, 1, 2, ...
     std::vector<std::size_t> chosen;
 };
+inline std::string CaseName(const WeightCase& c) { return "weights_" + testnames::Join(c.weights); }
 
 class WeightedChoiceTest : public ::testing::TestWithParam<WeightCase> {};
 
@@ -54,7 +57,7 @@ TEST_P(WeightedChoiceTest, FirstEntryWinsOneDrawMoreThanItsWeight) {
 INSTANTIATE_TEST_SUITE_P(Weights, WeightedChoiceTest,
                          ::testing::Values(WeightCase{{1, 1}, {0, 0}},
                                            WeightCase{{3, 5}, {0, 0, 0, 0, 1, 1, 1, 1}},
-                                           WeightCase{{2, 2, 2}, {0, 0, 0, 1, 1, 2}}));
+                                           WeightCase{{2, 2, 2}, {0, 0, 0, 1, 1, 2}}), testnames::ByName());
 
 class MathGatesTest : public ::testing::Test {
 protected:

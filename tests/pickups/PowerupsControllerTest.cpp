@@ -1,3 +1,5 @@
+#include "CaseNames.h"
+
 #include "PickupsFixture.h"
 
 #include "engine/core/Log.h"
@@ -148,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         OverrideCase{"PermanentMayShorten", 3.0f, std::nullopt, kSpeed5, 3.0f, 3.0f},
         OverrideCase{"SingleUseShorterThanTableIsSpent", std::nullopt, 1.0f, kSpeed5, 5.0f, 5.0f},
         OverrideCase{"SingleUseOnTopOfPermanent", 4.0f, 9.0f, kSpeed5, 9.0f, 4.0f}),
-    [](const ::testing::TestParamInfo<OverrideCase>& info) { return std::string(info.param.name); });
+    testnames::ByName());
 
 TEST_F(PowerupsControllerTest, OverrideOfOneTypeDoesNotTouchAnother) {
     unit.powerups->AddDurationOverride(PowerupType::Speed, 20.0f, true);

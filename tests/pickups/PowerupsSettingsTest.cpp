@@ -1,3 +1,5 @@
+#include "CaseNames.h"
+
 #include "game/pickups/PowerupsSettings.h"
 
 #include "engine/content/Content.h"
@@ -59,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"MathAmountBelowOne", std::string(kValidHead) + R"(, {"id": 9, "type": "MathMinus", "power": 0.5})",
                  "a math amount must be at least 1"},
         BadTable{"IdNotANumber", std::string(kValidHead) + R"(, {"id": "x", "type": "MathPlus"})", "id"}),
-    [](const ::testing::TestParamInfo<BadTable>& info) { return std::string(info.param.name); });
+    testnames::ByName());
 
 TEST(PowerupsSettingsContent, ShippedTableHasTheBoostersAndTheGateRecords) {
     engine::LogCapture log;

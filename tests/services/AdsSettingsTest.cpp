@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "game/services/AdsSettings.h"
 
 #include "game/services/AdInfo.h"
@@ -101,14 +102,13 @@ TEST(AdsSettings, AMissingFileLeavesAdsOffWithALoggedError) {
 
 TEST(AdsSettings, AMalformedFileIsReportedWithoutTheTextAroundTheFault) {
     const std::string key = "abcdefghijklmnopqrstuvwxyz_SECRET";
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "pond_ads_malformed.json";
-    std::ofstream(path) << "{\"sdkKey\": \"" << key << "\n";
+    const testfiles::TempDir dir("pond-ads");
+    const std::filesystem::path path = dir.Write("malformed.json", "{\"sdkKey\": \"" + key + "\n");
     engine::LogCapture log;
     const AdsSettings s = AdsSettings::Load(path.string());
     EXPECT_TRUE(s.sdkKey.empty());
     ASSERT_TRUE(log.Contains(engine::LogLevel::Error, "not valid JSON"));
     for (const auto& entry : log.Entries()) EXPECT_THAT(entry.text, Not(HasSubstr("SECRET")));
-    std::filesystem::remove(path);
 }
 
 TEST(AdsSettings, MaskedIdentifiersKeepOnlyTheirTail) {

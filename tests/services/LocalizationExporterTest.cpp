@@ -1,5 +1,7 @@
 // The translators' round trip: table -> semicolon sheet -> (spreadsheet) -> tab sheet -> table, its
 // errors, and where the converted files may be written.
+#include "CaseNames.h"
+
 #include "engine/core/Log.h"
 #include "game/services/LocalizationExporter.h"
 #include "game/services/LocalizationManager.h"
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "EN text of k holds a semicolon or a line break"},
                     BadTableCase{"SemicolonInKey", R"(<L><S><TextKey name="k;x"><EN>a</EN></TextKey></S></L>)",
                                  "TextKey k;x holds"}),
-    [](const testing::TestParamInfo<BadTableCase>& info) { return std::string(info.param.name); });
+    testnames::ByName());
 
 TEST(LocalizationExporter, GapsInTheTableBecomeEmptyCellsWithAWarning) {
     engine::LogCapture log;

@@ -1,5 +1,7 @@
 // Which language the game starts in: locale tags to device languages, device languages to the game's
 // codes, the platform's preference list and environment, and the loader that puts it together.
+#include "CaseNames.h"
+
 #include "app/LocalizationSetup.h"
 #include "engine/core/Log.h"
 #include "engine/locale/SystemLanguage.h"
@@ -27,6 +29,12 @@ struct LocaleCase {
     const char* locale;
     SystemLanguage expected;
 };
+inline std::string CaseName(const LocaleCase& c) {
+    const std::string locale = c.locale;
+    if (locale.empty()) return "empty";
+    if (testnames::Sanitize(locale) == "case") return "only_" + testnames::Number(static_cast<double>(locale.size())) + "_punctuation";
+    return "locale_" + locale;
+}
 
 class LocalizationLocaleTest : public testing::TestWithParam<LocaleCase> {};
 
@@ -53,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"sw_KE", SystemLanguage::Unknown}, LocaleCase{"C.UTF-8", SystemLanguage::Unknown},
                     LocaleCase{"POSIX", SystemLanguage::Unknown}, LocaleCase{"", SystemLanguage::Unknown},
                     LocaleCase{"e", SystemLanguage::Unknown}, LocaleCase{"12_34", SystemLanguage::Unknown},
-                    LocaleCase{"_", SystemLanguage::Unknown}));
+                    LocaleCase{"_", SystemLanguage::Unknown}), testnames::ByName());
 
 struct LocalesCase {
     const char* name;
@@ -74,12 +82,13 @@ INSTANTIATE_TEST_SUITE_P(Table, LocalizationLocalesTest,
                                          LocalesCase{"Repeats", {"de", "de", "fr", "de"}, SystemLanguage::German},
                                          // The device's first language counts even when the game does not ship it.
                                          LocalesCase{"UnshippedFirst", {"pt_BR", "fr_FR"}, SystemLanguage::Portuguese}),
-                         [](const testing::TestParamInfo<LocalesCase>& info) { return std::string(info.param.name); });
+                         testnames::ByName());
 
 struct CodeCase {
     SystemLanguage language;
     const char* code;
 };
+inline std::string CaseName(const CodeCase& c) { return std::string(engine::SystemLanguageName(c.language)) + "_" + c.code; }
 
 class LocalizationCodeTest : public testing::TestWithParam<CodeCase> {};
 
@@ -101,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CodeCase{SystemLanguage::Russian, "RU"}, CodeCase{SystemLanguage::Spanish, "SP"},
                     CodeCase{SystemLanguage::English, "EN"}, CodeCase{SystemLanguage::Portuguese, "EN"},
                     CodeCase{SystemLanguage::ChineseSimplified, "EN"},
-                    CodeCase{SystemLanguage::ChineseTraditional, "EN"}, CodeCase{SystemLanguage::Unknown, "EN"}));
+                    CodeCase{SystemLanguage::ChineseTraditional, "EN"}, CodeCase{SystemLanguage::Unknown, "EN"}), testnames::ByName());
 
 TEST(LocalizationLanguage, NoDeviceSourceReadsAsUnknown) {
     engine::LogCapture log;

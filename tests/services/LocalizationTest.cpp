@@ -1,5 +1,7 @@
 // Lookups in the texts table: language choice inside a TextKey, key fallback, duplicates, damaged
 // tables, the label helpers and the Localize component.
+#include "CaseNames.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
@@ -65,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "prefixed"},
         LookupCase{"OtherElementsIgnored", R"(<Note name="k"><EN>note</EN></Note>)" + kLevel, "EN", "k", "k"},
         LookupCase{"PlaceholdersLeftForCallers", R"(<TextKey name="k"><EN>#{0}</EN></TextKey>)", "EN", "k", "#{0}"}),
-    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+    testnames::ByName());
 
 TEST(Localization, DuplicateKeyShowsItselfOnScreen) {
     LocalizationManager manager;
@@ -155,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "BadAttribute",
                         "<Localization><Section><TextKey name=level><EN>x</EN></TextKey></Section></Localization>"},
                     MalformedCase{"NotXml", "KEY;EN;RU\nlevel;Level;Уровень"}),
-    [](const testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.name); });
+    testnames::ByName());
 
 TEST(Localization, ErrorNamesTheLine) {
     engine::LogCapture log;
@@ -185,6 +187,7 @@ struct TimeCase {
     float seconds;
     const char* expected;
 };
+inline std::string CaseName(const TimeCase& c) { return "seconds_" + testnames::Number(c.seconds); }
 
 class LocalizationTimeTextTest : public testing::TestWithParam<TimeCase> {};
 
@@ -197,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LocalizationTimeTextTest,
                                          TimeCase{0.0f, "00:00"}, TimeCase{60.0f, "01:00"}, TimeCase{3599.9f, "59:59"},
                                          TimeCase{3600.0f, "01:00:00"}, TimeCase{360000.0f, "100:00:00"},
                                          TimeCase{-5.0f, "00:00"},
-                                         TimeCase{std::numeric_limits<float>::quiet_NaN(), "00:00"}));
+                                         TimeCase{std::numeric_limits<float>::quiet_NaN(), "00:00"}), testnames::ByName());
 
 // A scene object with labels, for the label helpers and the component.
 class LocalizationLabelsTest : public testing::Test {

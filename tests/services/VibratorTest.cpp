@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "engine/haptics/NullHapticDevice.h"
 #include "engine/store/MemoryStore.h"
 #include "game/services/Vibrator.h"
@@ -28,6 +29,7 @@ struct PulseCase {
     Type type;
     int millis; // 0: no pulse
 };
+inline std::string CaseName(const PulseCase& c) { return "type" + testnames::Number(static_cast<int>(c.type)) + "_" + testnames::Number(c.millis) + "ms"; }
 
 class VibratorPulse : public VibratorTest, public ::testing::WithParamInterface<PulseCase> {};
 
@@ -46,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Haptics, VibratorPulse,
                                            PulseCase{Type::LastLostToyFound, 50}, PulseCase{Type::FoamBlockDestroyed, 0},
                                            PulseCase{Type::FinishLineBounce, 25}, PulseCase{Type::FinishLineLastEffect, 50},
                                            PulseCase{Type::UnitUpgrade, 50}, PulseCase{Type::EnemyKill, 50},
-                                           PulseCase{Type::TakeX2, 50}));
+                                           PulseCase{Type::TakeX2, 50}), testnames::ByName());
 
 TEST_F(VibratorTest, StoredOffSilencesEveryTypeUntilSwitchedOnAgain) {
     store.SetInt("vibro", 0);

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "units/VectorExpect.h"
 #include "ToysFixture.h"
 
@@ -64,6 +65,7 @@ struct CountCase {
     int asked;
     std::size_t created;
 };
+inline std::string CaseName(const CountCase& c) { return "asked_" + testnames::Number(c.asked); }
 
 class RingCountTest : public RingSpawnTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -76,7 +78,7 @@ TEST_P(RingCountTest, CreatesAtMostTheCap) {
 // spawnCount 100 for -1, never more than maxSpawnCount 90.
 INSTANTIATE_TEST_SUITE_P(Counts, RingCountTest,
                          ::testing::Values(CountCase{0, 0}, CountCase{-5, 0}, CountCase{-1, 90}, CountCase{1, 1},
-                                           CountCase{90, 90}, CountCase{500, 90}));
+                                           CountCase{90, 90}, CountCase{500, 90}), testnames::ByName());
 
 class WideRingSpawnTest : public RingSpawnTest {
 protected:
@@ -117,6 +119,7 @@ struct ScaleCase {
     float tailScale;
     float radius;
 };
+inline std::string CaseName(const ScaleCase& c) { return "power_" + testnames::Number(c.power); }
 
 class ScaleByPowerTest : public ToysFixture, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -131,7 +134,7 @@ TEST_P(ScaleByPowerTest, LinearCurveDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Powers, ScaleByPowerTest,
                          ::testing::Values(ScaleCase{1, 1.005f, 1.102f}, ScaleCase{50, 1.25f, 1.2f},
-                                           ScaleCase{100, 1.5f, 1.3f}, ScaleCase{250, 1.5f, 1.3f}));
+                                           ScaleCase{100, 1.5f, 1.3f}, ScaleCase{250, 1.5f, 1.3f}), testnames::ByName());
 
 class ScaleWorkTest : public ToysFixture {};
 
