@@ -16,6 +16,8 @@ struct AppOptions {
     int matches = 3;
     bool json = false;
     int level = 0; // > 0 plays this level number instead of the profile's
+    // One of the nine language codes ("EN", "RU", ...); empty: the system's.
+    std::string language;
 };
 
 } // namespace pond

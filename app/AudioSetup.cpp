@@ -15,16 +15,16 @@ AudioServices::AudioServices(engine::World& world, engine::KeyValueStore& store,
       _haptics(std::make_unique<engine::NullHapticDevice>()) {
     _sound = std::make_unique<Talvik::SoundManager>(&world, Talvik::SoundManagerSettings::Load(), _device.get(), &store);
     Talvik::SoundManager::SetInstance(_sound.get());
-    Talvik::Vibrator::SetStore(&store);
-    Talvik::Vibrator::SetHaptics(_haptics.get());
+    _vibrator.SetStore(&store);
+    _vibrator.SetHaptics(_haptics.get());
+    Talvik::Vibrator::Bind(&_vibrator);
     engine::Log::Info(std::string("SoundManager: ") + std::to_string(_sound->settings().soundEffects.size()) +
                       " sound effects, playing through " + _device->name());
 }
 
 AudioServices::~AudioServices() {
     if (Talvik::SoundManager::Instance() == _sound.get()) Talvik::SoundManager::SetInstance(nullptr);
-    Talvik::Vibrator::SetHaptics(nullptr);
-    Talvik::Vibrator::SetStore(nullptr);
+    if (&Talvik::Vibrator::Current() == &_vibrator) Talvik::Vibrator::Bind(nullptr);
 }
 
 void AudioServices::UseDevice(std::unique_ptr<engine::AudioDevice> device) {

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/haptics/HapticDevice.h"
 #include "game/services/SoundManager.h"
+#include "game/services/Vibrator.h"
 
 #include <memory>
 
@@ -33,6 +34,8 @@ private:
     std::unique_ptr<engine::AudioDevice> _device;
     std::unique_ptr<engine::HapticDevice> _haptics;
     std::unique_ptr<Talvik::SoundManager> _sound;
+    // The session's pulses and switch; the Vibrator front forwards to it while the session runs.
+    Talvik::Vibrator::Service _vibrator;
 };
 
 // Loads content/sounds.json (a broken file is logged and leaves the game silent), makes the manager the

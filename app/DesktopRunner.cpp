@@ -52,9 +52,30 @@ struct InstalledMetrics {
     InstalledMetrics& operator=(const InstalledMetrics&) = delete;
 };
 
+// --show-ad: puts an ad up past the pacing rules (those still hold for the game's own requests).
+bool ShowAdOnceLoaded(GameSession& session, const std::string& kind) {
+    Talvik::SimulatedAdSdk& sdk = *session.ads().sdk;
+    Talvik::AdsManager& manager = *session.ads().manager;
+    if (kind == "banner") {
+        if (!manager.bannerIsLoaded()) return false;
+        sdk.ShowBanner(manager.bannerAdUnitId());
+        return true;
+    }
+    if (kind == "rewarded") {
+        if (!manager.IsRewardedAdsAvailable()) return false;
+        manager.ShowRewarded();
+        return true;
+    }
+    static const std::string unit = Talvik::AdsSettings::Load().interstitialAdUnitId;
+    if (!sdk.IsInterstitialReady(unit)) return false;
+    sdk.ShowInterstitial(unit, "", "");
+    return true;
+}
+
 } // namespace
 
-int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::string& why) {
+int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, std::string& why) {
+    DesktopOptions desktop = desktopOptions;
     const bool capture = !desktop.screenshot.empty();
     engine::WindowOptions wo;
     wo.width = std::max(desktop.width, 64);
@@ -97,6 +118,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     }
     // The game itself; with --autoplay a bot brain steers the player's unit through its axes.
     GameSession session(options, desktop.autoplay);
+    // A person at the window closes full-screen ads with their close button; the autopilot lets them run out.
+    session.ads().sdk->SetViewerClosesAds(!desktop.autoplay);
     session.audio().UseDevice(engine::OpenDesktopAudio());
     // An explicit --fps wins over the game's own frame-rate setting.
     if (desktop.targetFps >= 0) session.assets().applyFrameRateSetting = false;
@@ -116,7 +139,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
     // Screenshots step a fixed 1/60 s so the same options give the same picture.
     const int frames = options.frames > 0 ? options.frames : (capture ? 60 : 0);
     // --fps decides once; otherwise the game's own setting does, read every frame.
-    if (desktop.targetFps >= 0) engine::FrameRate::SetTarget(desktop.targetFps);
+    if (desktop.targetFps >= 0) world.Get<engine::FrameRate>().SetTarget(desktop.targetFps);
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t last = SDL_GetPerformanceCounter();
     const std::uint64_t start = last;
@@ -166,6 +189,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
             input.mapper().Apply(joystick);
         }
 
+        if (!desktop.showAd.empty() && ShowAdOnceLoaded(session, desktop.showAd)) desktop.showAd.clear();
         world.Step(delta);
         // Until the match scene brings its own camera, the window shows the stand-in scene.
         if (frame == 2 && engine::Camera::Main(world) == nullptr && world.currentScene() != "DesktopDemo") {
@@ -246,7 +270,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktop, std::st
         }
         if (!capture && frames > 0 && frame >= frames) running = false;
 
-        const int cap = engine::FrameRate::target();
+        const int cap = world.Get<engine::FrameRate>().target();
         const double frameBudget = cap > 0 ? 1.0 / cap : 0.0;
         if (!capture && frameBudget > 0.0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);

@@ -15,6 +15,7 @@ struct DesktopOptions {
     int targetFps = -1; // -1: the game's frame-rate setting (60 until it says otherwise); 0: uncapped
     bool demo = false; // start in the stand-in demo scene
     bool debugOverlay = false; // frame statistics at the top-left corner (F3 toggles)
+    std::string showAd;        // "rewarded", "interstitial" or "banner": shown once one has loaded
 };
 
 // Runs the game in a window. Returns the exit code, or -1 when no window can be opened here (`why` says

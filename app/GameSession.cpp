@@ -1,5 +1,8 @@
 #include "app/GameSession.h"
 
+#include "app/AdOverlayBuilder.h"
+#include "game/services/AdOverlay.h"
+
 #include "engine/physics/Layers.h"
 #include "engine/store/OpenStore.h"
 
@@ -8,17 +11,18 @@ namespace pond {
 GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_ptr<engine::Clock> clock) {
     _store = engine::OpenStore(options.storePath);
     _assets = std::make_unique<GameAssets>(*_store);
-    SetUpLocalization(_assets->localization);
+    SetUpLocalization(_assets->localization, options.language);
     _assets->autopilot = autopilot;
     if (options.level > 0) _assets->playerData.debugWin = options.level;
     _world = std::make_unique<engine::World>(options.seed, clock ? std::move(clock) : std::make_shared<engine::SystemClock>());
-    _world->MakeCurrent();
     _world->Get<engine::PhysicsWorld>();
     _audio = SetUpAudio(*_world, *_store);
     _services = SetUpServices(*_world, _assets->playerData, *_store);
     _hooks.rateUs = _services->rateUs;
     _ads = CreateAds(*_world, _assets->playerData);
     _assets->adsManager = _ads->manager.get();
+    _adOverlay = BuildAdOverlay(*_world, *_ads->sdk, &_assets->localization.manager);
+    if (_adOverlay != nullptr && options.headless) _adOverlay->pauseGame = false;
     RegisterScenes(*_world, *_assets, _hooks);
 }
 

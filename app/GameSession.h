@@ -13,6 +13,10 @@
 
 #include <memory>
 
+namespace Talvik {
+class AdOverlay;
+}
+
 namespace pond {
 
 class GameSession {
@@ -28,6 +32,9 @@ public:
     SceneHooks& hooks() { return _hooks; }
     engine::KeyValueStore& store() { return *_store; }
     AudioServices& audio() { return *_audio; }
+    AdsServices& ads() { return *_ads; }
+    // nullptr when its layout did not load.
+    Talvik::AdOverlay* adOverlay() { return _adOverlay; }
 
     // Loads the launch scene, which hands over to the game scene.
     void Start();
@@ -41,6 +48,7 @@ private:
     // Analytics back-ends and the review prompt; the world's components use them until they go.
     std::unique_ptr<GameServices> _services;
     std::unique_ptr<AdsServices> _ads;
+    Talvik::AdOverlay* _adOverlay = nullptr;
     std::unique_ptr<engine::World> _world;
     // Hooks into the world, so it goes before it.
     std::unique_ptr<AudioServices> _audio;

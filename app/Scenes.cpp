@@ -97,10 +97,10 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
 
     engine::GameObject& levelRoot = world.CreateObject("LevelRoot");
 
-    Talvik::SingleScreen& lobby = BuildLobbyScreen(world, a, camera, a.screens, hooks.rateUs);
+    Talvik::SingleScreen& lobby = BuildLobbyScreen(world, a, a.screens, hooks.rateUs);
     PR::DeathMatchUI& ui = BuildMatchScreen(world, a, camera, a.matchScreen);
     BuildBoosterHud(world, a, camera, a.boosterHud);
-    const ResultsScreen results = BuildResultsScreen(world, a, camera, a.screens, hooks.rateUs);
+    const ResultsScreen results = BuildResultsScreen(world, a, a.screens, hooks.rateUs);
 
     if (a.applyFrameRateSetting) world.CreateObject("TargetFrameRate").AddComponent<Talvik::TargetFrameRate>().store = &a.store;
 
@@ -176,11 +176,12 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
         auto& pilot = gameObject.AddComponent<Talvik::ResultsAutopilot>();
         pilot.results = results.screen;
         pilot.reward = results.reward;
+        pilot.minigame = results.minigame;
         pilot.lookTime = hooks.autopilotLookTime >= 0.0f ? hooks.autopilotLookTime : a.screens.autopilotLookTime;
     }
 
     // Last, so it covers everything; it starts covering and fades out on this fresh scene.
-    Talvik::SceneFaderUI& fader = BuildSceneCover(world, a, camera, a.screens);
+    Talvik::SceneFaderUI& fader = BuildSceneCover(world, a, a.screens);
     results.screen->sceneFaderUI = &fader;
     if (hooks.alignReloadToPhysics) {
         auto& aligner = gameObject.AddComponent<ReloadAligner>();

@@ -2,32 +2,47 @@
 
 #include "app/GameAssets.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
-#include "engine/render/Camera.h"
-#include "engine/render/TextLabel.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "game/core/EventByTime.h"
 #include "game/core/TimerBehaviour.h"
-#include "game/services/Localize.h"
+#include "game/services/SoundEffectPlayer.h"
+#include "game/ui/ClickAction.h"
 #include "game/ui/DMRewardUI.h"
 #include "game/ui/DeathMatchCompletedUI.h"
+#include "game/ui/GroupFadeAnimator.h"
 #include "game/ui/LobbyUI.h"
 #include "game/ui/ModalScreensController.h"
-#include "game/ui/PlateFadeAnimator.h"
 #include "game/ui/PlayerDataUI.h"
+#include "game/ui/PricedButton.h"
+#include "game/ui/RewardMultiplierMinigame.h"
+#include "game/ui/SpriteButton.h"
+#include "game/ui/TextParent.h"
 #include "game/ui/RandomObjectsAnimator.h"
+#include "game/ui/ScaleButton.h"
 #include "game/ui/ScalePopAnimator.h"
 #include "game/ui/SceneChanger.h"
 #include "game/ui/SceneFaderUI.h"
-#include "game/ui/ScreenButton.h"
-#include "game/ui/ScreenText.h"
 #include "game/ui/ScreensSettings.h"
 #include "game/ui/SmoothValueLabel.h"
+
+#include <cmath>
 
 namespace pond {
 namespace {
 
 namespace PR = Talvik::PondRush;
+
+// Draw order of the scene's canvases: the lobby, the results over the match, the cover over all.
+constexpr int kLobbyOrder = 10;
+constexpr int kResultsOrder = 20;
+constexpr int kCoverOrder = 100;
 
 // The screens' own random source (cascade delays), so no screen draws from the match's generator.
 class ScreensRandom final : public engine::Component {
@@ -35,94 +50,108 @@ public:
     engine::Random random{0x5C4EE45u};
 };
 
-// A backdrop or cover: a plate far larger than any window, centred on the view.
-constexpr float kCoverPixels = 16384.0f;
+engine::GameObject& Canvas(engine::World& world, const std::string& name, const PR::ScreensSettings& s, int order) {
+    engine::GameObject& object = world.CreateObject(name);
+    auto& canvas = object.AddComponent<engine::UiCanvas>();
+    canvas.referenceResolution = s.referenceResolution;
+    canvas.matchWidthOrHeight = s.matchWidthOrHeight;
+    canvas.sortOrder = order;
+    return object;
+}
 
-engine::TextLabel& Label(engine::GameObject& object, const PR::ScreenTextSettings& s, const std::string& text) {
-    auto& label = object.AddComponent<engine::TextLabel>(text);
-    label.space = engine::LabelSpace::Screen;
-    label.size = s.size;
+engine::GameObject& Node(engine::World& world, engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& o = world.CreateObject(name, &parent.transform());
+    o.AddComponent<engine::RectTransform>();
+    return o;
+}
+
+engine::GameObject& Placed(engine::World& world, engine::GameObject& parent, const std::string& name,
+                           const PR::UiPlacement& p) {
+    engine::GameObject& o = Node(world, parent, name);
+    o.GetComponent<engine::RectTransform>()->Place(p.anchor, p.position, p.size);
+    return o;
+}
+
+engine::GameObject& Stretched(engine::World& world, engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& o = Node(world, parent, name);
+    o.GetComponent<engine::RectTransform>()->Stretch();
+    return o;
+}
+
+engine::UiImage& Image(engine::GameObject& o, const std::string& sprite, const glm::vec4& color, bool raycast) {
+    auto& image = o.AddComponent<engine::UiImage>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+// A label whose text is `text` as given (a key already looked up, or a number the code writes).
+engine::UiText& Label(engine::World& world, engine::GameObject& parent, const std::string& name,
+                      const PR::UiTextSettings& s, const std::string& text) {
+    engine::GameObject& o = Placed(world, parent, name, s.place);
+    auto& label = o.AddComponent<engine::UiText>();
+    label.text = text;
+    label.fontSize = s.fontSize;
     label.color = s.color;
-    label.anchor = {0.5f, 0.5f};
+    label.material = s.material;
+    label.wrap = false;
     return label;
-}
-
-PR::ScreenText& Placed(engine::GameObject& object, engine::TextLabel& label, const PR::ScreenTextSettings& s,
-                       engine::Camera& camera) {
-    auto& placed = object.AddComponent<PR::ScreenText>();
-    placed.label = &label;
-    placed.camera = &camera;
-    placed.viewportPoint = s.viewportPoint;
-    placed.pixelOffset = s.pixelOffset;
-    placed.baseSize = s.size;
-    return placed;
-}
-
-// A text whose words come from the localization table by key, in the player's language.
-engine::TextLabel& KeyedText(engine::World& world, engine::Transform& parent, const std::string& name,
-                             const PR::ScreenTextSettings& s, engine::Camera& camera, GameAssets& a) {
-    engine::GameObject& object = world.CreateObject(name, &parent);
-    engine::TextLabel& label = Label(object, s, s.text);
-    Placed(object, label, s, camera);
-    auto& localize = object.AddComponent<Talvik::Localize>();
-    localize.manager = &a.localization.manager;
-    localize.key = s.text;
-    return label;
-}
-
-// A text whose words the code writes (numbers, formats filled in).
-engine::TextLabel& CodeText(engine::World& world, engine::Transform& parent, const std::string& name,
-                            const PR::ScreenTextSettings& s, engine::Camera& camera) {
-    engine::GameObject& object = world.CreateObject(name, &parent);
-    engine::TextLabel& label = Label(object, s, "");
-    Placed(object, label, s, camera);
-    return label;
-}
-
-engine::GameObject& Backdrop(engine::World& world, engine::Transform& parent, const std::string& name,
-                             const glm::vec4& color, engine::Camera& camera) {
-    engine::GameObject& object = world.CreateObject(name, &parent);
-    PR::ScreenTextSettings s;
-    s.size = 1.0f;
-    s.color = glm::vec4(0.0f);
-    engine::TextLabel& label = Label(object, s, " ");
-    label.outlineColor = glm::vec4(0.0f);
-    label.backColor = color;
-    label.backSize = glm::vec2(kCoverPixels);
-    Placed(object, label, s, camera).opacity = 0.0f;
-    return object;
-}
-
-// A button: its key's text on a plate that takes presses; it pops in and out with its animator.
-engine::GameObject& Button(engine::World& world, engine::Transform& parent, const std::string& name,
-                           const PR::ScreenButtonSettings& s, engine::Camera& camera, GameAssets& a,
-                           std::function<void()> onClick) {
-    engine::TextLabel& label = KeyedText(world, parent, name, s.text, camera, a);
-    engine::GameObject& object = label.gameObject();
-    label.backColor = s.backColor;
-    label.backSize = s.backSize;
-    object.GetComponent<PR::ScreenText>()->baseBackSize = s.backSize;
-    auto& button = object.AddComponent<Talvik::ScreenButton>();
-    button.plate = &label;
-    button.onClick = std::move(onClick);
-    object.AddComponent<Talvik::ScalePopAnimator>();
-    return object;
 }
 
 std::string Text(GameAssets& a, const std::string& key) { return a.localization.manager.GetText(key); }
 
+// A button: a plate that takes clicks and presses in, with its key's text, popping in with its animator.
+Talvik::ScalePopAnimator& Pop(engine::GameObject& o, const PR::ResultsScreenSettings& s) {
+    auto& pop = o.AddComponent<Talvik::ScalePopAnimator>();
+    pop.appearTime = s.popInTime;
+    pop.disappearTime = s.popOutTime;
+    return pop;
+}
+
+engine::GameObject& Button(engine::World& world, engine::GameObject& parent, const std::string& name,
+                           const PR::UiButtonSettings& s, const PR::ResultsScreenSettings& r, GameAssets& a,
+                           std::function<void()> onClick) {
+    engine::GameObject& o = Placed(world, parent, name, s.place);
+    Image(o, s.sprite, s.color, true);
+    Label(world, o, "Label", s.label, Text(a, s.label.text));
+    o.AddComponent<Talvik::ScaleButton>();
+    o.AddComponent<Talvik::ClickAction>().onClick = std::move(onClick);
+    Pop(o, r);
+    return o;
+}
+
 } // namespace
 
-// Shared by the lobby and the results screen.
-Talvik::PlayerDataUI& CoinsDisplay(engine::World& world, engine::Transform& parent, GameAssets& a,
-                                   engine::Camera& camera, const Talvik::PondRush::ScreensSettings& settings);
+// Shared by the lobby and the results screen: at the top, counting to the profile's coins and
+// bouncing on a change.
+Talvik::PlayerDataUI& CoinsDisplay(engine::World& world, engine::GameObject& parent, GameAssets& a,
+                                   const PR::ScreensSettings& settings) {
+    engine::GameObject& coinsObject = Stretched(world, parent, "Coins");
+    Image(Placed(world, coinsObject, "Icon", settings.coins.icon), "coin", glm::vec4(1.0f), false);
+    engine::UiText& label = Label(world, coinsObject, "Count", settings.coins.label, "");
+    auto& counter = label.gameObject().AddComponent<Talvik::SmoothValueLabel>();
+    counter.smoothTime = settings.coins.smoothTime;
+    counter.formatString = settings.coins.label.text;
+    counter.SetLabel(&label);
+    auto& bounce = label.gameObject().AddComponent<Talvik::ScalePopAnimator>();
+    bounce.bounceScale = settings.coins.bounceScale;
+    bounce.bounceTime = settings.coins.bounceTime;
+    auto& coins = coinsObject.AddComponent<Talvik::PlayerDataUI>();
+    coins.coinsLabel = &counter;
+    coins.coinsObject = &coinsObject;
+    coins.playerData = &a.playerData;
+    coins.coinsAnimator = &bounce;
+    coins.localization = &a.localization.manager;
+    return coins;
+}
 
-ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, engine::Camera& camera,
-                                 const PR::ScreensSettings& settings, Talvik::Utils::RateUsManager* rateUs) {
+ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::ScreensSettings& settings,
+                                 Talvik::Utils::RateUsManager* rateUs) {
     const PR::ResultsScreenSettings& s = settings.results;
     engine::World::BuildScope scope(world);
     ResultsScreen out;
-    engine::GameObject& root = world.CreateObject("ResultsScreen");
+    engine::GameObject& root = Canvas(world, "ResultsScreen", settings, kResultsOrder);
     engine::Random& random = root.AddComponent<ScreensRandom>().random;
     auto& screen = root.AddComponent<Talvik::DeathMatchCompletedUI>();
     out.screen = &screen;
@@ -135,10 +164,11 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, engine::Ca
     screen.rvCompletedEvent = &a.rvCompletedEvent;
     screen.onEnableEvent = &a.resultsShownEvent;
 
-    Backdrop(world, root.transform(), "Backdrop", s.backdropColor, camera);
+    // The backdrop takes every press, so nothing reaches the joystick under the screen.
+    Image(Stretched(world, root, "Backdrop"), "", s.backdropColor, true);
 
-    // The reward panel: the win side (title, claim) or the lose side (title), the place, the coins line.
-    engine::GameObject& panelObject = world.CreateObject("RewardPanel", &root.transform());
+    // The reward panel: the win side (stars, title, claim) or the lose side (title), the place, the coins line.
+    engine::GameObject& panelObject = Stretched(world, root, "RewardPanel");
     auto& panel = panelObject.AddComponent<Talvik::DMRewardUI>();
     out.reward = &panel;
     panel.fxTimer = &panelObject.AddComponent<Talvik::TimerBehaviour>();
@@ -152,92 +182,148 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, engine::Ca
     panel.onLoseHideDelay = s.onLoseHideDelay;
     panel.starDelay = s.starDelay;
 
-    engine::GameObject& win = world.CreateObject("Win", &panelObject.transform());
-    engine::GameObject& lose = world.CreateObject("Lose", &panelObject.transform());
+    engine::GameObject& win = Stretched(world, panelObject, "Win");
+    engine::GameObject& lose = Stretched(world, panelObject, "Lose");
     panel.winObject = &win;
     panel.loseObject = &lose;
     auto cascade = [&](engine::GameObject& holder) {
         auto& animator = holder.AddComponent<Talvik::RandomObjectsAnimator>();
         animator.randomSource = &random;
         animator.random = false;
-        animator.appearDelay = 0.1f;
+        animator.appearDelay = s.cascadeStep;
         return &animator;
     };
     panel.winAnimator = cascade(win);
     panel.loseAnimator = cascade(lose);
 
-    engine::TextLabel& winTitle = KeyedText(world, win.transform(), "Title", s.winTitle, camera, a);
-    winTitle.gameObject().AddComponent<Talvik::ScalePopAnimator>();
-    panel.winAnimator->AddObject(winTitle.gameObject());
-    engine::GameObject& claim =
-        Button(world, win.transform(), "ClaimButton", s.claimButton, camera, a, [&panel] { panel.OnExitButtonClick(); });
-    panel.winAnimator->AddObject(claim);
-    engine::TextLabel& loseTitle = KeyedText(world, lose.transform(), "Title", s.loseTitle, camera, a);
-    loseTitle.gameObject().AddComponent<Talvik::ScalePopAnimator>();
-    panel.loseAnimator->AddObject(loseTitle.gameObject());
+    for (int i = 0; i < s.starCount; ++i) {
+        PR::UiPlacement place = s.star;
+        place.position.x += s.starSpacing * static_cast<float>(i);
+        // The empty slot under the star, so a third place still shows what it missed.
+        engine::GameObject& slot = Placed(world, win, "StarSlot" + std::to_string(i), place);
+        Image(slot, "star", s.starSlotColor, false);
+        engine::GameObject& star = Placed(world, win, "Star" + std::to_string(i), place);
+        Image(star, "star", s.starColor, false);
+        auto& pop = star.AddComponent<Talvik::ScalePopAnimator>();
+        pop.appearTime = s.starAppearTime;
+        pop.replaces = &slot;
+        panel.starsAnimators.push_back(&pop);
+    }
+    engine::UiText& winTitle = Label(world, win, "Title", s.winTitle, Text(a, s.winTitle.text));
+    panel.winAnimator->AddAnimator(&Pop(winTitle.gameObject(), s));
+    // The multiplier: the dial with its zones, the swinging pointer, the multiply and the basic buttons.
+    const PR::MultiplierSettings& ms = s.multiplier;
+    engine::GameObject& game = Stretched(world, win, "Multiplier");
+    auto& minigame = game.AddComponent<Talvik::RewardMultiplierMinigame>();
+    minigame.adsManager = a.adsManager;
+    minigame.rvCompletedEvent = &a.rvCompletedEvent;
+    minigame.pointerTime = ms.pointerTime;
+    minigame.getXFormat = Text(a, ms.button.label.text);
+    minigame.onNextButtonEvent = [&panel] { panel.OnExitButtonClick(); };
+    engine::GameObject& dial = Placed(world, game, "Dial", ms.dial);
+    Image(dial, "roundedRect", ms.dialColor, false);
+    // Zone labels on an arc about the pointer's pivot, at the middle of each zone.
+    const struct {
+        float degrees;
+        int multiplier;
+    } zones[] = {{57.0f, 2}, {36.0f, 3}, {19.5f, 4}, {0.0f, 5}, {-19.5f, 4}, {-36.0f, 3}, {-57.0f, 2}};
+    for (const auto& z : zones) {
+        PR::UiTextSettings label;
+        const float rad = glm::radians(z.degrees);
+        label.place = {ms.pointer.anchor, ms.pointer.position + ms.labelRadius * glm::vec2(-std::sin(rad), std::cos(rad)),
+                       {ms.labelFontSize * 2.2f, ms.labelFontSize * 1.3f}};
+        label.fontSize = ms.labelFontSize;
+        label.material = "outlined";
+        label.color = z.multiplier == 5 ? glm::vec4(1.0f, 0.82f, 0.24f, 1.0f) : glm::vec4(1.0f);
+        Label(world, game, "Zone", label, "x" + std::to_string(z.multiplier));
+    }
+    engine::GameObject& needle = Node(world, game, "Pointer");
+    needle.GetComponent<engine::RectTransform>()->Place(ms.pointer.anchor, ms.pointer.position, ms.pointer.size,
+                                                        {0.5f, 0.0f});
+    Image(needle, "roundedRect", ms.pointerColor, false);
+    minigame.pointer = &needle.transform();
 
-    engine::TextLabel& place = CodeText(world, panelObject.transform(), "Place", s.place, camera);
+    engine::GameObject& multiply = Placed(world, game, "MultiplyButton", ms.button.place);
+    auto& sprite = multiply.AddComponent<Talvik::SpriteButton>();
+    auto plate = [&](const char* name, const glm::vec4& color) {
+        engine::GameObject& o = Stretched(world, multiply, name);
+        Image(o, ms.button.sprite, color, true);
+        return &o;
+    };
+    sprite.normal = plate("Normal", ms.button.color);
+    sprite.pressed = plate("Pressed", ms.button.color * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f));
+    sprite.disabled = plate("Disabled", ms.disabledColor);
+    sprite.OnPointerDownEvent = [&minigame] { minigame.OnMultiplyRewardButtonClick(); };
+    minigame.resultRewardSprite = &sprite;
+    auto& getX = multiply.AddComponent<Talvik::TextArray>();
+    getX.labels.push_back(&Label(world, multiply, "GetX", ms.button.label, ""));
+    minigame.getXLabels = &getX;
+    auto& amount = multiply.AddComponent<Talvik::PricedButton>();
+    amount.priceLabels.push_back(&Label(world, multiply, "Amount", ms.amount, ""));
+    minigame.resultRewardButton = &amount;
+    Pop(multiply, s);
+    panel.winAnimator->AddObject(multiply);
+
+    engine::GameObject& claim =
+        Button(world, game, "ClaimButton", s.claimButton, s, a, [&minigame] { minigame.OnNextButtonClick(); });
+    minigame.basicRewardButton = &claim.AddComponent<Talvik::PricedButton>();
+    panel.winAnimator->AddObject(claim);
+    panel.setBasicReward = [&minigame](int coins) { minigame.SetBasicReward(coins); };
+    out.minigame = &minigame;
+    engine::UiText& loseTitle = Label(world, lose, "Title", s.loseTitle, Text(a, s.loseTitle.text));
+    panel.loseAnimator->AddAnimator(&Pop(loseTitle.gameObject(), s));
+
+    engine::UiText& place = Label(world, panelObject, "Place", s.place, "");
     panel.placeValues.push_back(&place);
     panel.placeFormat = Text(a, s.place.text);
-    panel.rankColors = s.rankColors;
-    engine::TextLabel& coinsLine = CodeText(world, panelObject.transform(), "CoinsLine", s.coinsLine, camera);
+    panel.rankMaterials = s.rankMaterials;
+    panel.medalSprites = s.medalSprites;
+    panel.medalColors = s.medalColors;
+    engine::GameObject& medal = Placed(world, panelObject, "Medal", s.medal);
+    panel.medalImages.push_back(&Image(medal, "", glm::vec4(1.0f), false));
+    engine::UiText& coinsLine = Label(world, panelObject, "CoinsLine", s.coinsLine, "");
     panel.loseCoinsRewardLabel = &coinsLine;
     panel.coinsLineFormat = Text(a, s.coinsLine.text);
     screen.dmRewardUI = &panel;
     panelObject.SetActive(false);
+    // Played when the coins are paid; always the first clip, so it draws nothing from the game's generator.
+    auto& coinSound = root.AddComponent<Talvik::SoundEffectPlayer>();
+    coinSound.soundType = Talvik::SoundEffectType::coin_found;
+    coinSound.playOnEnable = false;
+    coinSound.chooseRandom = false;
+    screen.coinSounds.push_back(&coinSound);
 
     // The next button: appears once the coins are paid.
-    engine::GameObject& nextHolder = world.CreateObject("Next", &root.transform());
+    engine::GameObject& nextHolder = Stretched(world, root, "Next");
     auto& nextAnimator = nextHolder.AddComponent<Talvik::RandomObjectsAnimator>();
     nextAnimator.randomSource = &random;
     nextAnimator.random = false;
     nextAnimator.minAppearDelay = s.nextAppearDelay;
     engine::GameObject& next =
-        Button(world, nextHolder.transform(), "NextButton", s.nextButton, camera, a, [&screen] { screen.OnNextLevelClick(); });
+        Button(world, nextHolder, "NextButton", s.nextButton, s, a, [&screen] { screen.OnNextLevelClick(); });
     nextAnimator.AddObject(next);
     next.SetActive(false);
     screen.nextButtonAnimator = &nextAnimator;
 
-    Talvik::PlayerDataUI& coins = CoinsDisplay(world, root.transform(), a, camera, settings);
+    Talvik::PlayerDataUI& coins = CoinsDisplay(world, root, a, settings);
     screen.playerDataUI = &coins;
     out.coins = &coins;
     return out;
 }
 
-Talvik::PlayerDataUI& CoinsDisplay(engine::World& world, engine::Transform& parent, GameAssets& a,
-                                   engine::Camera& camera, const PR::ScreensSettings& settings) {
-    // At the top, counting to the profile's coins and bouncing on a change.
-    engine::GameObject& coinsObject = world.CreateObject("Coins", &parent);
-    engine::TextLabel& coinsLabel = CodeText(world, coinsObject.transform(), "Count", settings.coins.label, camera);
-    auto& counter = coinsLabel.gameObject().AddComponent<Talvik::SmoothValueLabel>();
-    counter.smoothTime = settings.coins.smoothTime;
-    counter.formatString = settings.coins.label.text;
-    counter.SetLabel(&coinsLabel);
-    auto& bounce = coinsLabel.gameObject().AddComponent<Talvik::ScalePopAnimator>();
-    bounce.bounceScale = settings.coins.bounceScale;
-    bounce.bounceTime = settings.coins.bounceTime;
-    auto& coins = coinsObject.AddComponent<Talvik::PlayerDataUI>();
-    coins.coinsLabel = &counter;
-    coins.coinsObject = &coinsObject;
-    coins.playerData = &a.playerData;
-    coins.coinsAnimator = &bounce;
-    coins.localization = &a.localization.manager;
-    return coins;
-}
-
-Talvik::SingleScreen& BuildLobbyScreen(engine::World& world, GameAssets& a, engine::Camera& camera,
-                                       const PR::ScreensSettings& settings, Talvik::Utils::RateUsManager* rateUs) {
+Talvik::SingleScreen& BuildLobbyScreen(engine::World& world, GameAssets& a, const PR::ScreensSettings& settings,
+                                       Talvik::Utils::RateUsManager* rateUs) {
     engine::World::BuildScope scope(world);
-    engine::GameObject& root = world.CreateObject("LobbyScreen");
+    engine::GameObject& root = Canvas(world, "LobbyScreen", settings, kLobbyOrder);
     auto& lobby = root.AddComponent<Talvik::LobbyUI>();
     lobby.playerData = &a.playerData;
     lobby.rateUs = rateUs;
-    lobby.playerDataUI = &CoinsDisplay(world, root.transform(), a, camera, settings);
+    lobby.adsManager = a.adsManager;
+    lobby.playerDataUI = &CoinsDisplay(world, root, a, settings);
     return lobby;
 }
 
-Talvik::SceneFaderUI& BuildSceneCover(engine::World& world, GameAssets& a, engine::Camera& camera,
-                                      const PR::ScreensSettings& settings) {
+Talvik::SceneFaderUI& BuildSceneCover(engine::World& world, GameAssets& a, const PR::ScreensSettings& settings) {
     engine::World::BuildScope scope(world);
     engine::GameObject& object = world.CreateObject("SceneFader");
     auto& fader = object.AddComponent<Talvik::SceneFaderUI>();
@@ -249,13 +335,16 @@ Talvik::SceneFaderUI& BuildSceneCover(engine::World& world, GameAssets& a, engin
     fader.onFadeOut = &a.sceneFadeOutEvent;
     Talvik::SceneChanger* changer = &a.sceneChanger;
     fader.sceneTransitionEvent = [changer] { changer->GoToLobby(); };
-    engine::GameObject& cover = Backdrop(world, object.transform(), "Cover", settings.cover.color, camera);
-    fader.root = &cover;
-    auto& fade = cover.AddComponent<Talvik::PlateFadeAnimator>();
-    fade.plate = cover.GetComponent<engine::TextLabel>();
-    fade.shownAlpha = settings.cover.color.w;
+    // The cover: its own canvas over everything, edge to edge (past the safe area), taking every press.
+    engine::GameObject& cover = Canvas(world, "Cover", settings, kCoverOrder);
+    cover.GetComponent<engine::UiCanvas>()->respectSafeArea = false;
+    auto& group = cover.AddComponent<engine::CanvasGroup>();
+    Image(Stretched(world, cover, "Plate"), "", settings.cover.color, true);
+    auto& fade = cover.AddComponent<Talvik::GroupFadeAnimator>();
+    fade.group = &group;
     fade.appearTime = settings.cover.sceneTransitionStart;
     fade.disappearTime = settings.cover.disableDelay;
+    fader.root = &cover;
     fader.animator = &fade;
     return fader;
 }

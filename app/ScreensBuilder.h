@@ -15,6 +15,7 @@ class DeathMatchCompletedUI;
 class DMRewardUI;
 class ModalScreensController;
 class PlayerDataUI;
+class RewardMultiplierMinigame;
 class SceneFaderUI;
 class SingleScreen;
 namespace Utils {
@@ -33,19 +34,20 @@ struct ResultsScreen {
     Talvik::DeathMatchCompletedUI* screen = nullptr;
     Talvik::DMRewardUI* reward = nullptr;
     Talvik::PlayerDataUI* coins = nullptr;
+    Talvik::RewardMultiplierMinigame* minigame = nullptr;
 };
 
 // The results screen (hidden until shown). The settings must outlive the scene.
-ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& assets, engine::Camera& camera,
+ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& assets,
                                  const Talvik::PondRush::ScreensSettings& settings, Talvik::Utils::RateUsManager* rateUs);
 
 // The lobby screen: the coins display at the top.
-Talvik::SingleScreen& BuildLobbyScreen(engine::World& world, GameAssets& assets, engine::Camera& camera,
+Talvik::SingleScreen& BuildLobbyScreen(engine::World& world, GameAssets& assets,
                                        const Talvik::PondRush::ScreensSettings& settings,
                                        Talvik::Utils::RateUsManager* rateUs);
 
-// The scene cover: built last so it is drawn over everything; it starts covering and fades out.
-Talvik::SceneFaderUI& BuildSceneCover(engine::World& world, GameAssets& assets, engine::Camera& camera,
+// The scene cover: its own canvas over every other; it starts covering and fades out.
+Talvik::SceneFaderUI& BuildSceneCover(engine::World& world, GameAssets& assets,
                                       const Talvik::PondRush::ScreensSettings& settings);
 
 // The screen stack on `holder`, over the given screens, with the lobby as its default screen. It

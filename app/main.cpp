@@ -6,6 +6,7 @@
 #endif
 
 #include "engine/content/Content.h"
+#include "engine/core/AppVersion.h"
 #include "engine/core/Log.h"
 
 #include <CLI/CLI.hpp>
@@ -15,7 +16,7 @@
 int main(int argc, char** argv) {
     CLI::App cli{"PondRush: a duck in a swim ring collects toys that follow it like a tail."};
     pond::AppOptions options;
-    cli.set_version_flag("--version", std::string("pondrush ") + POND_VERSION);
+    cli.set_version_flag("--version", std::string("pondrush ") + std::string(engine::AppVersion()));
     cli.add_flag("--headless", options.headless, "Run without a window, with a fixed frame delta");
     cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until done)");
     cli.add_option("--seed", options.seed, "Seed of the game's random generator");
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--verbose", options.verbose, "Print debug log lines");
     cli.add_option("--matches", options.matches, "Headless: play this many matches back to back")->check(CLI::Range(0, 1000000));
     cli.add_flag("--json", options.json, "Headless: print one JSON object per match");
+    cli.add_option("--language", options.language, "Show the texts in this language (EN, CH, FR, DE, IT, JP, KR, RU, SP)")
+        ->check(CLI::IsMember({"EN", "CH", "FR", "DE", "IT", "JP", "KR", "RU", "SP"}));
     cli.add_option("--level", options.level, "Play this level number instead of the profile's")->check(CLI::Range(0, 1000000));
 #if POND_HAVE_DESKTOP
     pond::DesktopOptions desktop;
@@ -35,6 +38,8 @@ int main(int argc, char** argv) {
     cli.add_option("--fps", desktop.targetFps, "Frame-rate cap of the window (0: uncapped; default: the game's setting)")->check(CLI::Range(0, 1000));
     cli.add_flag("--demo", desktop.demo, "Show the desktop demo scene");
     cli.add_flag("--debug-overlay", desktop.debugOverlay, "Show frame statistics at the top-left corner (F3 toggles)");
+    cli.add_option("--show-ad", desktop.showAd, "Show a simulated ad as soon as one has loaded, to look at it")
+        ->check(CLI::IsMember({"rewarded", "interstitial", "banner"}));
 #endif
     CLI11_PARSE(cli, argc, argv);
 

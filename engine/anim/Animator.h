@@ -3,18 +3,22 @@
 // floats) drive transitions between states; each state plays a clip, a short authored description
 // of tweens on the object (scale, position, rotation, opacity...). Clips and state machines are
 // authored as data (`AnimatorController`), so designers change them without code. Ticked by frame.
+// Enabling it starts over in the entry state with every parameter at its default; a trigger stays
+// set until a transition uses it. Each frame the state plays on, then at most one transition is taken
+// (transitions from any state first, then the state's own, in authored order) and the new state starts
+// at its beginning. A clip that has ended stops writing, so other code may move the object again.
+#include "engine/anim/AnimatorController.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace engine {
 
-class AnimatorController; // shared, authored: states, transitions, clips
-
 class Animator : public Cloneable<Animator> {
 public:
-    Animator() = default;
+    Animator();
     Animator(const Animator& other);
     ~Animator() override;
 
@@ -37,6 +41,14 @@ public:
     bool IsReady() const;
     // Name of the state being played ("" without a controller).
     const std::string& CurrentState() const;
+    // How far the state has played, in lengths of its clip (1 = played once; 0 without a clip).
+    float NormalizedTime() const;
+    // Plays `seconds` now (times the speed), as a frame would: warm-ups, tests.
+    void Update(float seconds);
+    // Lets clip tracks named `property` (anything but position, scale and rotation) drive a float of
+    // the object. Bind before the animator first runs, so the rest value is read. Unbound, "opacity"
+    // drives the object's CanvasGroup, or else its UI graphic's alpha.
+    void BindFloat(const std::string& property, std::function<float()> get, std::function<void(float)> set);
 
     struct Impl;
 
@@ -45,6 +57,12 @@ protected:
     void OnFrame() override;
 
 private:
+    void EnterState(int index);
+    void BindOpacity();
+    // Writes the state's clip at the state's time.
+    void Sample();
+    bool Holds(const AnimatorController::Condition& condition) const;
+
     std::unique_ptr<Impl> _impl;
 };
 

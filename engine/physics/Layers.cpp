@@ -5,38 +5,27 @@
 #include <array>
 
 namespace engine {
-namespace {
 
-std::array<std::string, Layers::kCount> DefaultNames() {
-    std::array<std::string, Layers::kCount> names{};
-    names[Layers::kDefault] = "Default";
-    names[Layers::kWater] = "Water";
-    names[Layers::kUI] = "UI";
-    return names;
+LayerNames::LayerNames() {
+    _names[Layers::kDefault] = "Default";
+    _names[Layers::kWater] = "Water";
+    _names[Layers::kUI] = "UI";
 }
 
-std::array<std::string, Layers::kCount>& Names() {
-    static std::array<std::string, Layers::kCount> names = DefaultNames();
-    return names;
-}
-
-} // namespace
-
-int Layers::NameToLayer(std::string_view name) {
+int LayerNames::NameToLayer(std::string_view name) const {
     if (name.empty()) return -1;
-    const auto& names = Names();
-    for (int i = 0; i < kCount; ++i)
-        if (names[static_cast<std::size_t>(i)] == name) return i;
+    for (int i = 0; i < Layers::kCount; ++i)
+        if (_names[static_cast<std::size_t>(i)] == name) return i;
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) {
-    if (layer < 0 || layer >= kCount) return {};
-    return Names()[static_cast<std::size_t>(layer)];
+std::string LayerNames::LayerToName(int layer) const {
+    if (layer < 0 || layer >= Layers::kCount) return {};
+    return _names[static_cast<std::size_t>(layer)];
 }
 
-bool Layers::Define(int layer, std::string_view name) {
-    if (layer < 0 || layer >= kCount) {
+bool LayerNames::Define(int layer, std::string_view name) {
+    if (layer < 0 || layer >= Layers::kCount) {
         Log::Error("Layers: layer index " + std::to_string(layer) + " is out of range 0-31");
         return false;
     }
@@ -49,23 +38,21 @@ bool Layers::Define(int layer, std::string_view name) {
         Log::Error("Layers: name '" + std::string(name) + "' is already layer " + std::to_string(existing));
         return false;
     }
-    Names()[static_cast<std::size_t>(layer)] = std::string(name);
+    _names[static_cast<std::size_t>(layer)] = std::string(name);
     return true;
 }
 
-LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {
-    LayerMask mask = kNone;
+LayerMask LayerNames::GetMask(std::initializer_list<std::string_view> names) const {
+    LayerMask mask = Layers::kNone;
     for (std::string_view name : names) {
         const int layer = NameToLayer(name);
         if (layer < 0) {
             Log::Warning("Layers: no layer named '" + std::string(name) + "'");
             continue;
         }
-        mask |= Mask(layer);
+        mask |= Layers::Mask(layer);
     }
     return mask;
 }
-
-void Layers::ResetToDefaults() { Names() = DefaultNames(); }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// Names of the 32 object layers and the bit masks built from them. The registry is process wide, like
-// the project settings it stands for: the app defines its layers once at start-up.
+// The 32 object layers: bit masks built from indices (Layers) and the names of one world's layers
+// (LayerNames, a service of the world: `world.Get<LayerNames>()`), so two worlds never share names and
+// tests need no reset.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -20,22 +22,30 @@ public:
     static constexpr LayerMask kAll = 0xFFFFFFFFu;
     static constexpr LayerMask kNone = 0u;
 
-    // Index of a named layer, or -1 when no layer has that name.
-    static int NameToLayer(std::string_view name);
-    // Name of a layer; empty for an unnamed or out-of-range index.
-    static std::string LayerToName(int layer);
-    // Names a layer (replacing an earlier name of that index). False, with a logged error, for an
-    // index out of range, an empty name, or a name already used by another index.
-    static bool Define(int layer, std::string_view name);
     // Bit of one layer; 0 for an index out of range.
     static constexpr LayerMask Mask(int layer) {
         return (layer >= 0 && layer < kCount) ? (LayerMask{1} << layer) : LayerMask{0};
     }
-    // Mask of the named layers; an unknown name adds nothing and logs a warning.
-    static LayerMask GetMask(std::initializer_list<std::string_view> names);
     static bool Contains(LayerMask mask, int layer) { return (mask & Mask(layer)) != 0; }
-    // Back to the predefined names only (for tests).
-    static void ResetToDefaults();
+};
+
+class LayerNames {
+public:
+    // Predefined: "Default" (0), "Water" (4), "UI" (5).
+    LayerNames();
+
+    // Index of a named layer, or -1 when no layer has that name.
+    int NameToLayer(std::string_view name) const;
+    // Name of a layer; empty for an unnamed or out-of-range index.
+    std::string LayerToName(int layer) const;
+    // Names a layer (replacing an earlier name of that index). False, with a logged error, for an
+    // index out of range, an empty name, or a name already used by another index.
+    bool Define(int layer, std::string_view name);
+    // Mask of the named layers; an unknown name adds nothing and logs a warning.
+    LayerMask GetMask(std::initializer_list<std::string_view> names) const;
+
+private:
+    std::array<std::string, Layers::kCount> _names{};
 };
 
 } // namespace engine

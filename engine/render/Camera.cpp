@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,11 +10,10 @@
 namespace engine {
 namespace {
 
-// Enabled cameras of every world, in enable order (a few at most).
-std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+// The enabled cameras of one world, in enable order (a few at most); a service of that world.
+struct EnabledCameras {
+    std::vector<Camera*> cameras;
+};
 
 } // namespace
 
@@ -39,9 +39,11 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 Camera* Camera::Main(const World& world) {
+    const EnabledCameras* enabled = world.Find<EnabledCameras>();
+    if (enabled == nullptr) return nullptr;
     Camera* best = nullptr;
-    for (Camera* c : EnabledCameras()) {
-        if (&c->world() != &world || c->targetTexture != nullptr) continue;
+    for (Camera* c : enabled->cameras) {
+        if (c->targetTexture != nullptr) continue;
         if (best == nullptr || c->depth > best->depth) best = c;
     }
     return best;
@@ -49,18 +51,25 @@ Camera* Camera::Main(const World& world) {
 
 std::vector<Camera*> Camera::TextureCameras(const World& world) {
     std::vector<Camera*> out;
-    for (Camera* c : EnabledCameras())
-        if (&c->world() == &world && c->targetTexture != nullptr) out.push_back(c);
+    if (const EnabledCameras* enabled = world.Find<EnabledCameras>())
+        for (Camera* c : enabled->cameras)
+            if (c->targetTexture != nullptr) out.push_back(c);
     return out;
 }
 
 Camera::~Camera() { OnDisable(); }
 
-void Camera::OnEnable() { EnabledCameras().push_back(this); }
+void Camera::OnEnable() {
+    world().Get<EnabledCameras>().cameras.push_back(this);
+    _listed = true;
+}
 
 void Camera::OnDisable() {
-    auto& list = EnabledCameras();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (!_listed) return;
+    _listed = false;
+    if (EnabledCameras* enabled = world().Find<EnabledCameras>())
+        enabled->cameras.erase(std::remove(enabled->cameras.begin(), enabled->cameras.end(), this),
+                               enabled->cameras.end());
 }
 
 } // namespace engine

@@ -54,6 +54,19 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // In its world's list of enabled cameras; a copy starts outside it.
+    struct Listed {
+        bool value = false;
+        Listed() = default;
+        Listed(const Listed&) {}
+        Listed& operator=(bool v) {
+            value = v;
+            return *this;
+        }
+        explicit operator bool() const { return value; }
+    } _listed;
 };
 
 } // namespace engine

@@ -4,7 +4,7 @@ namespace engine {
 
 InstancedRenderer::~InstancedRenderer() { RenderList<InstancedRenderer>::Remove(this, _renderSlot); }
 
-std::vector<InstancedRenderer*> InstancedRenderer::All(const World& world) {
+const std::vector<InstancedRenderer*>& InstancedRenderer::All(const World& world) {
     return RenderList<InstancedRenderer>::For(world);
 }
 

@@ -36,7 +36,7 @@ public:
         return isActiveAndEnabled() && visible && mesh != nullptr && material != nullptr && !_matrices.empty();
     }
 
-    static std::vector<InstancedRenderer*> All(const World& world);
+    static const std::vector<InstancedRenderer*>& All(const World& world);
 
 protected:
     void OnEnable() override;

@@ -4,7 +4,7 @@ namespace engine {
 
 MeshRenderer::~MeshRenderer() { RenderList<MeshRenderer>::Remove(this, _renderSlot); }
 
-std::vector<MeshRenderer*> MeshRenderer::All(const World& world) { return RenderList<MeshRenderer>::For(world); }
+const std::vector<MeshRenderer*>& MeshRenderer::All(const World& world) { return RenderList<MeshRenderer>::For(world); }
 
 void MeshRenderer::OnEnable() { RenderList<MeshRenderer>::Add(this, _renderSlot); }
 

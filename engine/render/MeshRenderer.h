@@ -33,7 +33,7 @@ public:
     bool drawable() const { return isActiveAndEnabled() && visible && mesh != nullptr && material != nullptr; }
 
     // Every enabled renderer of a world, in enable order.
-    static std::vector<MeshRenderer*> All(const World& world);
+    static const std::vector<MeshRenderer*>& All(const World& world);
 
 protected:
     void OnEnable() override;

@@ -31,7 +31,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
 
 ParticleSystem::~ParticleSystem() { RenderList<ParticleSystem>::Remove(this, _renderSlot); }
 
-std::vector<ParticleSystem*> ParticleSystem::All(const World& world) { return RenderList<ParticleSystem>::For(world); }
+const std::vector<ParticleSystem*>& ParticleSystem::All(const World& world) { return RenderList<ParticleSystem>::For(world); }
 
 void ParticleSystem::Play() {
     _playing = true;

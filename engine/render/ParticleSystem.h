@@ -55,7 +55,7 @@ public:
     // Advances the particles (the frame tick calls it with the frame delta).
     void Simulate(float dt);
 
-    static std::vector<ParticleSystem*> All(const World& world);
+    static const std::vector<ParticleSystem*>& All(const World& world);
 
 protected:
     void OnEnable() override;

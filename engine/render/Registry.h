@@ -1,43 +1,47 @@
 #pragma once
-// Enabled render components of one type, kept in a flat list so the backend does not walk the scene.
-// Removal swaps with the last entry (O(1)); components remember their slot.
+// Enabled render components of one type in one world, kept in a flat list so the backend does not walk
+// the scene (or filter other worlds' components). The list is a service of the world
+// (`world.Get<RenderList<T>>()`), so two worlds never share one. Removal swaps with the last entry
+// (O(1)); components remember their slot.
+#include "engine/scene/World.h"
+
 #include <cstddef>
 #include <vector>
 
 namespace engine {
-
-class World;
 
 template <class T>
 class RenderList {
 public:
     static void Add(T* item, std::size_t& slot) {
         if (slot != npos) return;
-        slot = Items().size();
-        Items().push_back(item);
+        auto& items = item->world().template Get<RenderList<T>>()._items;
+        slot = items.size();
+        items.push_back(item);
     }
     static void Remove(T* item, std::size_t& slot) {
-        auto& items = Items();
-        if (slot == npos || slot >= items.size() || items[slot] != item) {
+        if (slot == npos) return;
+        RenderList* list = item->world().template Find<RenderList<T>>();
+        if (list == nullptr || slot >= list->_items.size() || list->_items[slot] != item) {
             slot = npos;
             return;
         }
+        auto& items = list->_items;
         items[slot] = items.back();
         items[slot]->_renderSlot = slot;
         items.pop_back();
         slot = npos;
     }
-    static std::vector<T*> For(const World& world) {
-        std::vector<T*> out;
-        for (T* item : Items())
-            if (&item->world() == &world) out.push_back(item);
-        return out;
-    }
-    static std::vector<T*>& Items() {
-        static std::vector<T*> items;
-        return items;
+    // The world's enabled components of this type, in no particular order.
+    static const std::vector<T*>& For(const World& world) {
+        if (const RenderList* list = world.template Find<RenderList<T>>()) return list->_items;
+        static const std::vector<T*> none;
+        return none;
     }
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+private:
+    std::vector<T*> _items;
 };
 
 } // namespace engine

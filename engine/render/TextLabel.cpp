@@ -4,7 +4,7 @@ namespace engine {
 
 TextLabel::~TextLabel() { RenderList<TextLabel>::Remove(this, _renderSlot); }
 
-std::vector<TextLabel*> TextLabel::All(const World& world) { return RenderList<TextLabel>::For(world); }
+const std::vector<TextLabel*>& TextLabel::All(const World& world) { return RenderList<TextLabel>::For(world); }
 
 void TextLabel::OnEnable() { RenderList<TextLabel>::Add(this, _renderSlot); }
 

@@ -40,7 +40,7 @@ public:
 
     bool drawable() const { return isActiveAndEnabled() && visible && !text.empty(); }
 
-    static std::vector<TextLabel*> All(const World& world);
+    static const std::vector<TextLabel*>& All(const World& world);
 
 protected:
     void OnEnable() override;

@@ -7,7 +7,7 @@ namespace engine {
 
 TrailRenderer::~TrailRenderer() { RenderList<TrailRenderer>::Remove(this, _renderSlot); }
 
-std::vector<TrailRenderer*> TrailRenderer::All(const World& world) { return RenderList<TrailRenderer>::For(world); }
+const std::vector<TrailRenderer*>& TrailRenderer::All(const World& world) { return RenderList<TrailRenderer>::For(world); }
 
 double TrailRenderer::now() const { return Component::time().time; }
 

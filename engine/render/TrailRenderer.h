@@ -54,7 +54,7 @@ public:
     }
     double now() const;
 
-    static std::vector<TrailRenderer*> All(const World& world);
+    static const std::vector<TrailRenderer*>& All(const World& world);
 
 protected:
     void OnEnable() override;

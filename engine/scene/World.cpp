@@ -6,14 +6,9 @@
 #include <chrono>
 
 namespace engine {
-namespace {
-World* g_current = nullptr;
-}
 
 World::World(std::uint64_t seed, std::shared_ptr<Clock> clock)
-    : _random(seed), _clock(clock ? std::move(clock) : std::make_shared<SystemClock>()) {
-    if (g_current == nullptr) g_current = this;
-}
+    : _random(seed), _clock(clock ? std::move(clock) : std::make_shared<SystemClock>()) {}
 
 World::~World() {
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnSceneUnload();
@@ -24,11 +19,8 @@ World::~World() {
     // Services go last, newest first: objects may still have talked to them while being destroyed.
     _systems.clear();
     while (!_services.empty()) _services.pop_back();
-    if (g_current == this) g_current = nullptr;
 }
 
-World* World::Current() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
@@ -319,6 +311,7 @@ void World::Step(float frameDelta) {
     _time.deltaTime = frameDelta;
     _time.frameDeltaTime = frameDelta;
     _time.time += frameDelta;
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->BeforeFrameTicks();
     TickPass(_frameList, [this](Component& c) {
         if ((c._hooks & Component::kFrameHook) == 0) return;
         c.OnFrame();

@@ -24,7 +24,8 @@ public:
     virtual ~WorldSystem() = default;
     // After every component's physics tick of one fixed step.
     virtual void AfterPhysicsTick() {}
-    // After every component's frame tick, before the late ticks (tweens, so late ticks see their values).
+    // Around the components' frame ticks (tweens run after them, so late ticks see their values).
+    virtual void BeforeFrameTicks() {}
     virtual void AfterFrameTicks() {}
     // After the late frame ticks, before end-of-frame destruction.
     virtual void AfterFrame() {}
@@ -40,10 +41,6 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     ~World();
-
-    // The world that static helpers (timers created by code and the like) work in.
-    static World* Current();
-    void MakeCurrent();
 
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     // Takes effect at the end of the frame; the object's children go with it.

@@ -71,8 +71,16 @@ Tween LocalRotateQuaternion(Transform& transform, const glm::quat& end, float du
                 transform);
 }
 
-int KillTweens(Transform& transform, bool complete) { return ManagerOf(transform).KillTweensOf(&transform, complete); }
-int CompleteTweens(Transform& transform) { return ManagerOf(transform).CompleteTweensOf(&transform); }
+// These only look the manager up: a world with no tweens has nothing to kill (and a world being
+// torn down must not make a new service).
+int KillTweens(Transform& transform, bool complete) {
+    TweenManager* m = transform.gameObject().world().Find<TweenManager>();
+    return m != nullptr ? m->KillTweensOf(&transform, complete) : 0;
+}
+int CompleteTweens(Transform& transform) {
+    TweenManager* m = transform.gameObject().world().Find<TweenManager>();
+    return m != nullptr ? m->CompleteTweensOf(&transform) : 0;
+}
 bool IsTweening(const Transform& transform) {
     const TweenManager* m = transform.gameObject().world().Find<TweenManager>();
     return m != nullptr && m->IsTweening(&transform);

@@ -91,12 +91,13 @@ Tween& Tween::SetEase(Ease ease) {
 }
 Tween& Tween::SetDelay(float seconds) {
     POND_TWEEN_RECORD(r)
-    if (r != nullptr && !r->started) r->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
+    // A sequence fixed its children's places when they joined it.
+    if (r != nullptr && !r->started && !r->inSequence) r->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
     return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
     POND_TWEEN_RECORD(r)
-    if (r != nullptr && !r->started) {
+    if (r != nullptr && !r->started && !r->inSequence) {
         r->loops = loops < 0 ? -1 : std::max(1, loops);
         r->loopType = type;
     }
@@ -731,9 +732,13 @@ void TweenManager::Compact() {
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    UpdateFirst(_active.size(), deltaTime, unscaledDeltaTime);
+}
+
+void TweenManager::UpdateFirst(std::size_t count, float deltaTime, float unscaledDeltaTime) {
     if (_updating) return;
     _updating = true;
-    const std::size_t n = _active.size();
+    const std::size_t n = std::min(count, _active.size());
     for (std::size_t i = 0; i < n; ++i) {
         Record& r = *_records[_active[i]];
         if (!r.alive || r.inSequence) continue;
@@ -744,8 +749,10 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     Compact();
 }
 
+void TweenManager::BeforeFrameTicks() { _frameMark = _active.size(); }
+
 void TweenManager::AfterFrameTicks() {
-    if (_world != nullptr) Update(_world->time().deltaTime, _world->time().unscaledDeltaTime);
+    if (_world != nullptr) UpdateFirst(_frameMark, _world->time().deltaTime, _world->time().unscaledDeltaTime);
 }
 
 int TweenManager::KillTweensOf(const void* target, bool complete) {

@@ -4,8 +4,10 @@
 // delta (game time, or unscaled for tweens that ask), so stepping frames replays it exactly.
 //
 // Tweens are pooled: the pool starts with room for the set capacity and grows (with a warning) when
-// more tweens or sequences run at once. Tweens made while the manager is updating start moving on the
-// next update; a tween killed during an update stops at once.
+// more tweens or sequences run at once. A tween killed during an update stops at once; one made while
+// the manager is updating starts moving on the next update, and so does one made during the
+// components' frame ticks (as a component made then gets its first tick on the next frame), while
+// one made in a physics tick or between frames moves in the same frame.
 #include "engine/core/WeakRef.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
@@ -97,6 +99,7 @@ public:
 
     const LifeToken& Life() const { return _life; }
 
+    void BeforeFrameTicks() override;
     void AfterFrameTicks() override;
 
 private:
@@ -155,6 +158,7 @@ private:
     bool AddEntry(Record& seq, float at, Tween tween, bool prepend);
     void Grow(bool sequence);
     void Compact();
+    void UpdateFirst(std::size_t count, float deltaTime, float unscaledDeltaTime);
     static void Fire(std::function<void()>& callback);
     Record* EntryRecord(const Entry& e);
 
@@ -167,6 +171,8 @@ private:
     // Top-level tweens in creation order.
     std::vector<std::uint32_t> _active;
     bool _updating = false;
+    // How many of _active were there when the frame ticks began.
+    std::size_t _frameMark = 0;
     int _tweenCapacity = 0;
     int _sequenceCapacity = 0;
     int _aliveTweens = 0;

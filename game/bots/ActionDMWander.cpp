@@ -8,7 +8,7 @@
 namespace Talvik::PondRush {
 
 void ActionDMWander::OnCreate() {
-    _waterLayer = engine::Layers::GetMask({"Water"});
+    _waterLayer = world().Get<engine::LayerNames>().GetMask({"Water"});
     _wanderTarget.Reset(&world().CreateObject(gameObject().name() + "_wander"));
 }
 

@@ -8,16 +8,6 @@
 
 namespace Talvik {
 
-SceneObjectTimer* SceneObjectTimer::CreateTimer(const std::string& objectName, float time,
-                                                std::function<void()> endTimerCallback) {
-    engine::World* world = engine::World::Current();
-    if (world == nullptr) {
-        engine::Log::Error("SceneObjectTimer: no current world to create '" + objectName + "_Timer' in");
-        return nullptr;
-    }
-    return &CreateTimer(*world, objectName, time, std::move(endTimerCallback));
-}
-
 SceneObjectTimer& SceneObjectTimer::CreateTimer(engine::World& world, const std::string& objectName, float time,
                                                 std::function<void()> endTimerCallback) {
     engine::GameObject& holder = world.CreateObject(objectName + "_Timer");
@@ -26,15 +16,15 @@ SceneObjectTimer& SceneObjectTimer::CreateTimer(engine::World& world, const std:
     return timer;
 }
 
-SceneObjectTimer* SceneObjectTimer::RestartTimer(engine::WeakRef<SceneObjectTimer>& timer,
+SceneObjectTimer& SceneObjectTimer::RestartTimer(engine::World& world, engine::WeakRef<SceneObjectTimer>& timer,
                                                  const std::string& objectName, float time,
                                                  std::function<void()> endTimerCallback) {
     if (SceneObjectTimer* existing = timer.Get()) {
         existing->Restart();
-        return existing;
+        return *existing;
     }
-    SceneObjectTimer* created = CreateTimer(objectName, time, std::move(endTimerCallback));
-    timer.Reset(created);
+    SceneObjectTimer& created = CreateTimer(world, objectName, time, std::move(endTimerCallback));
+    timer.Reset(&created);
     return created;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A restartable countdown living on a scene object of its own, created by code at the root of the
-// current world. It fires once per CreateTimer, StartTimer or Restart and is never switched off.
+// world it is given. It fires once per CreateTimer, StartTimer or Restart and is never switched off.
 #include "engine/core/WeakRef.h"
 #include "engine/scene/Component.h"
 
@@ -15,14 +15,14 @@ namespace Talvik {
 
 class SceneObjectTimer : public engine::Component {
 public:
-    // Creates "<objectName>_Timer" at the root of the world; null (logged) when there is no current world.
-    static SceneObjectTimer* CreateTimer(const std::string& objectName, float time, std::function<void()> endTimerCallback);
+    // Creates "<objectName>_Timer" at the root of the world.
     static SceneObjectTimer& CreateTimer(engine::World& world, const std::string& objectName, float time,
                                          std::function<void()> endTimerCallback);
     // Fills an empty slot with a new timer, or restarts the one in the slot (keeping its time and callback).
     // A slot whose timer went away with its scene counts as empty.
-    static SceneObjectTimer* RestartTimer(engine::WeakRef<SceneObjectTimer>& timer, const std::string& objectName,
-                                          float time, std::function<void()> endTimerCallback);
+    static SceneObjectTimer& RestartTimer(engine::World& world, engine::WeakRef<SceneObjectTimer>& timer,
+                                          const std::string& objectName, float time,
+                                          std::function<void()> endTimerCallback);
 
     void StartTimer(float time, std::function<void()> endTimerCallback);
     void Restart();

@@ -1,7 +1,8 @@
 #pragma once
 // A scale tween from startScale to targetScale, looped a number of times (or endlessly).
 #include "engine/scene/Component.h"
-#include "game/look/Easing.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 
 #include <glm/glm.hpp>
 
@@ -12,8 +13,8 @@ public:
     glm::vec3 startScale{1.0f};
     glm::vec3 targetScale{1.0f};
     float duration = 1.0f;
-    Ease easeType = Ease::Linear;
-    LoopType loopType = LoopType::Restart;
+    engine::Ease easeType = engine::Ease::Linear;
+    engine::LoopType loopType = engine::LoopType::Restart;
     bool animateOnStart = true;
     bool animateOnEnable = false;
     // Cycles to play; -1 (any negative) loops endlessly, 0 and 1 both play one cycle.
@@ -21,23 +22,15 @@ public:
 
     // Completes a running tween, then plays again from startScale.
     void StartAnimation();
-    bool running() const { return _running; }
-
-    // The scale elapsed seconds into the tween (after the last cycle it stays at the final value).
-    glm::vec3 ScaleAt(float elapsed) const;
+    bool running() const { return _tween.IsPlaying(); }
 
 protected:
     void OnStart() override;
     void OnEnable() override;
-    void OnDisable() override { _running = false; }
-    void OnFrame() override;
+    void OnDisable() override { _tween.Kill(); }
 
 private:
-    glm::vec3 CycleValue(int cycle, float progress) const;
-    bool Finished(float elapsed) const;
-
-    bool _running = false;
-    float _elapsed = 0.0f;
+    engine::Tween _tween;
 };
 
 } // namespace Talvik::Animations

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/RequiredRefs.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/core/EventByTime.h"
@@ -59,19 +60,33 @@ const char* MatchEndReasonName(MatchEndReason reason) {
     return "clock";
 }
 
-void DMGameController::OnEnable() {
-    if (onGameCompleteUIEnable != nullptr) onGameCompleteUIEnable->Subscribe(this);
+void DMGameController::OnCreate() {
+    _wired = CheckRequired(*this, "DMGameController",
+                           {{"gameUI", gameUI},
+                            {"playerCamera", playerCamera},
+                            {"inputReset", inputReset},
+                            {"dmController", dmController},
+                            {"sessionTimer", sessionTimer},
+                            {"dmTimer", dmTimer},
+                            {"gameEndTimer", gameEndTimer},
+                            {"gameBalance", gameBalance},
+                            {"poolsList", poolsList},
+                            {"gameEndEvent", gameEndEvent},
+                            {"onGameCompleteUIEnable", onGameCompleteUIEnable},
+                            {"additionalSpawnTimer", additionalSpawnTimer}});
 }
 
+void DMGameController::OnEnable() { onGameCompleteUIEnable->Subscribe(this); }
+
 void DMGameController::OnDisable() {
-    if (onGameCompleteUIEnable != nullptr) onGameCompleteUIEnable->Unsubscribe(this);
+    onGameCompleteUIEnable->Unsubscribe(this);
     if (playerData != nullptr) playerData->RemoveListener(this);
 }
 
 void DMGameController::OnStart() { SetUpLevel(); }
 
 void DMGameController::SetUpLevel() {
-    if (FxManager* fx = FxManager::Instance(); fx != nullptr && gameUI != nullptr)
+    if (FxManager* fx = FxManager::Instance())
         fx->SetGameUITransform(&gameUI->transform());
     if (playerData != nullptr) {
         playerData->LoadData();
@@ -82,14 +97,14 @@ void DMGameController::SetUpLevel() {
     // The level that belongs to the player's win counter.
     const int levelNumber = playerData != nullptr ? playerData->CurrentWin() : 1;
     std::optional<GameBalance::WorldBalance> world =
-        gameBalance != nullptr ? gameBalance->GetWorldByLevelIndex(levelNumber) : std::nullopt;
-    if (!world && gameBalance != nullptr && !gameBalance->worlds.empty()) {
+        gameBalance->GetWorldByLevelIndex(levelNumber);
+    if (!world && !gameBalance->worlds.empty()) {
         // A damaged level counter must not leave the player without a pool.
         engine::Log::Error(engine::Format("DMGameController: no world for level {0}, using the first world", {levelNumber}));
         world = gameBalance->worlds.front();
     }
     const engine::ObjectTemplate* levelTemplate =
-        world && poolsList != nullptr ? poolsList->GetTemplateWithId(world->poolId) : nullptr;
+        world ? poolsList->GetTemplateWithId(world->poolId) : nullptr;
     if (!world) {
         engine::Log::Error(engine::Format("DMGameController: no world for level {0}", {levelNumber}));
     } else if (levelTemplate == nullptr) {
@@ -110,20 +125,16 @@ void DMGameController::SetUpLevel() {
         _gameLevelMono->GetAgentsSpawner()->Spawn(0);
         // Dress before the statistics copy each agent's label colour.
         if (dmSkinsController != nullptr) dmSkinsController->ApplySkins(this->world().random());
-        if (dmController != nullptr) {
-            dmController->OnAllAgentsCreated();
-            auto it = dmController->GetAgents().find(kPlayerAgentId);
-            if (it != dmController->GetAgents().end()) _player.Reset(&it->second->gameObject());
-        }
+        dmController->OnAllAgentsCreated();
+        auto it = dmController->GetAgents().find(kPlayerAgentId);
+        if (it != dmController->GetAgents().end()) _player.Reset(&it->second->gameObject());
         if (_player) {
-            if (playerCamera != nullptr) {
-                playerCamera->SetTarget(&_player->transform());
-                playerCamera->StickToTarget();
-            }
+            playerCamera->SetTarget(&_player->transform());
+            playerCamera->StickToTarget();
             if (playerLevelups != nullptr && playerData != nullptr)
                 playerLevelups->ApplyLevelupsToUnit(*_player, playerData->GetUpgradesLevels(), false);
         }
-        if (dmController != nullptr && toysSpawner != nullptr)
+        if (toysSpawner != nullptr)
             for (const auto& [id, agent] : dmController->GetAgents())
                 if (HexaSpawner* hexa = agent->gameObject().GetComponent<HexaSpawner>())
                     hexa->SetRoot(&toysSpawner->transform());
@@ -148,17 +159,18 @@ void DMGameController::SetUpLevel() {
 }
 
 void DMGameController::OnLevelStart() {
+    if (!_wired) return;
     _gameEnded = false;
     _gameStarted = true;
-    if (sessionTimer != nullptr) sessionTimer->LevelStart();
-    if (dmTimer != nullptr) dmTimer->StartTimer();
+    sessionTimer->LevelStart();
+    dmTimer->StartTimer();
     if (playerData != nullptr) AnalyticsManager::OnLevelStart(world(), *playerData);
-    if (dmController != nullptr) dmController->SetGameController(this);
+    dmController->SetGameController(this);
 
     if (_player)
         if (MoveableBody* mover = MoverOf(*_player)) mover->SetAlwaysMove(alwaysMove);
 
-    if (activateBots && dmController != nullptr) {
+    if (activateBots) {
         const float delay = botsDifficulty != nullptr ? botsDifficulty->GetBotsActivationTime() : 0.0f;
         const float stupidTime = botsDifficulty != nullptr ? botsDifficulty->GetBotsStupidTime() : 0.0f;
         const std::vector<DeathMatchAgent*> agents = [&] {
@@ -182,12 +194,11 @@ void DMGameController::OnLevelStart() {
 
     if (followPlayer && _player) followPlayer(*_player);
 
-    if (additionalSpawnTimer != nullptr)
-        additionalSpawnTimer->StartTimer(static_cast<float>(additionalSpawnPeriod), [this] { AdditionalSpawn(); });
+    additionalSpawnTimer->StartTimer(static_cast<float>(additionalSpawnPeriod), [this] { AdditionalSpawn(); });
 }
 
 void DMGameController::GiveStartPowerAndBoosters() {
-    if (!_player || dmController == nullptr) return;
+    if (!_player) return;
     DeathMatchAgent* player = _player->GetComponent<DeathMatchAgent>();
     if (player == nullptr) return;
 
@@ -213,7 +224,7 @@ void DMGameController::GiveStartPowerAndBoosters() {
 }
 
 void DMGameController::OnFrame() {
-    if (!_gameStarted || _gameEnded || dmTimer == nullptr) return;
+    if (!_gameStarted || _gameEnded) return;
     if (updateDMTimer) dmTimer->OnUpdate(time().deltaTime);
     if (dmTimer->GetCurrentTime() <= 0.0f) EndByTimer();
 }
@@ -221,24 +232,24 @@ void DMGameController::OnFrame() {
 void DMGameController::OnPhysics() {
     // Tail contacts found by the sweep are resolved in the same tick.
     if (toysController != nullptr) toysController->CheckCollisions();
-    if (dmController != nullptr) dmController->UpdateCollisions();
+    dmController->UpdateCollisions();
 }
 
 void DMGameController::EndByTimer() {
-    if (dmController != nullptr) dmController->OnGameEndByTimer();
-    if (gameUI != nullptr) gameUI->OnGameTimerEnd();
+    dmController->OnGameEndByTimer();
+    gameUI->OnGameTimerEnd();
     _gameEnded = true;
-    if (dmController != nullptr)
-        for (const auto& [id, agent] : dmController->GetAgents()) {
-            agent->StopBrain();
-            if (MoveableBody* mover = MoverOf(agent->gameObject())) mover->SetAlwaysMove(false);
-        }
+    for (const auto& [id, agent] : dmController->GetAgents()) {
+        agent->StopBrain();
+        if (MoveableBody* mover = MoverOf(agent->gameObject())) mover->SetAlwaysMove(false);
+    }
     // The clock end is never a win, whatever place the player gets.
     OnLevelEnd(false, MatchEndReason::Clock);
 }
 
 void DMGameController::OnAgentKill(int agentId) {
-    const std::size_t remaining = dmController != nullptr ? dmController->GetAgents().size() : 0;
+    if (!_wired) return;
+    const std::size_t remaining = dmController->GetAgents().size();
     if (remaining == 1) dmController->OnLastAlive();
     if (_gameEnded) return;
     const bool playerDied = agentId == kPlayerAgentId;
@@ -246,37 +257,29 @@ void DMGameController::OnAgentKill(int agentId) {
     if (!playerDied && _player)
         if (MoveableBody* mover = MoverOf(*_player)) mover->SetAlwaysMove(false);
     _gameEnded = true;
-    if (playerCamera != nullptr) {
-        playerCamera->SetTarget(nullptr);
-        playerCamera->SetEnabled(false);
-    }
+    playerCamera->SetTarget(nullptr);
+    playerCamera->SetEnabled(false);
     OnLevelEnd(!playerDied, playerDied ? MatchEndReason::PlayerKilled : MatchEndReason::LastAlive);
 }
 
 void DMGameController::OnLevelEnd(bool playerWin, MatchEndReason reason) {
-    if (additionalSpawnTimer != nullptr) additionalSpawnTimer->StopTimer();
+    additionalSpawnTimer->StopTimer();
     for (const auto& callback : gameEndCallbacks)
         if (callback) callback(reason);
-    if (gameEndEvent != nullptr) gameEndEvent->Invoke();
+    gameEndEvent->Invoke();
     if (_gameLevelMono != nullptr && _gameLevelMono->mathTopUp != nullptr) _gameLevelMono->mathTopUp->Deactivate();
-    if (sessionTimer != nullptr) {
-        sessionTimer->LevelEnd();
-        engine::Log::Info(engine::Format("Level time: {0}", {sessionTimer->GetLevelTime()}));
-    }
-    if (gameUI != nullptr) gameUI->OnLevelEnd(playerWin);
-    if (inputReset != nullptr) inputReset->ResetControls();
-    if (gameEndTimer != nullptr)
-        gameEndTimer->StartTimer(gameEndDelay, [this] {
-            if (gameUI != nullptr) gameUI->ShowLevelCompletedUI();
-        });
+    sessionTimer->LevelEnd();
+    engine::Log::Info(engine::Format("Level time: {0}", {sessionTimer->GetLevelTime()}));
+    gameUI->OnLevelEnd(playerWin);
+    inputReset->ResetControls();
+    gameEndTimer->StartTimer(gameEndDelay, [this] { gameUI->ShowLevelCompletedUI(); });
 }
 
 void DMGameController::AdditionalSpawn() {
     AreaSpawner* toysSpawner = _gameLevelMono != nullptr ? _gameLevelMono->GetToysSpawner() : nullptr;
     if (toysSpawner == nullptr) return;
     toysSpawner->Spawn(additionalSpawnCount, true);
-    if (additionalSpawnTimer != nullptr)
-        additionalSpawnTimer->StartTimer(static_cast<float>(additionalSpawnPeriod), [this] { AdditionalSpawn(); });
+    additionalSpawnTimer->StartTimer(static_cast<float>(additionalSpawnPeriod), [this] { AdditionalSpawn(); });
 }
 
 void DMGameController::OnPlayerDataChanged(PlayerData& data, PlayerDataType dataType) {

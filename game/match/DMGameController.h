@@ -110,6 +110,11 @@ public:
     GameLevelMono* gameLevel() const { return _gameLevelMono; }
 
 protected:
+    // Checks the required references (the match's registry, screen, clocks, timers, balance, level
+    // templates, events, camera rig and input reset): any missing one is logged and switches the
+    // controller off. The profile, the upgrade table, the skins, the toy registry, the bots' difficulty,
+    // the level root and the main camera rig are optional.
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
@@ -118,6 +123,8 @@ protected:
 
 private:
     void SetUpLevel();
+    // Every required reference was set at creation; the public entry points do nothing otherwise.
+    bool _wired = false;
     void GiveStartPowerAndBoosters();
     void EndByTimer();
     void OnLevelEnd(bool playerWin, MatchEndReason reason);

@@ -6,9 +6,9 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/look/RandomRotator.h"
 #include "game/pickups/TemplatesList.h"
-#include "game/units/LocalHeightTween.h"
 
 #include <algorithm>
 
@@ -79,9 +79,7 @@ void AreaSpawner::Rise(engine::GameObject& object) {
     glm::vec3 local = t.localPosition();
     local.y -= kRiseDepth;
     t.SetLocalPosition(local);
-    auto* tween = object.GetComponent<LocalHeightTween>();
-    if (tween == nullptr) tween = &object.AddComponent<LocalHeightTween>();
-    tween->Play(0.0f, kRiseSeconds);
+    engine::tweens::LocalMoveY(t, 0.0f, kRiseSeconds).SetEase(engine::Ease::OutBack);
 }
 
 } // namespace Talvik::PondRush

@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
 #include "game/pickups/RadialFillImage.h"
 
 #include <algorithm>
@@ -12,35 +14,17 @@
 
 namespace Talvik::PondRush {
 
-using Animations::Ease;
+using engine::Ease;
 
-void UnitBoosterTimer::Tween::Start(float fromValue, float toValue, float seconds, Ease e, std::function<void()> done) {
-    active = true;
-    from = fromValue;
-    to = toValue;
-    duration = seconds;
-    elapsed = 0.0f;
-    ease = e;
-    onComplete = std::move(done);
+namespace {
+
+// Each step starts from the value it finds, which is where the step before it (or the caller) left it.
+engine::Tween FloatTween(engine::TweenManager& tweens, float to, float seconds, Ease ease, std::function<float()> get,
+                         std::function<void(float)> set) {
+    return tweens.To(std::move(get), std::move(set), to, seconds).SetEase(ease);
 }
 
-float UnitBoosterTimer::Tween::Step(float dt) {
-    elapsed += dt;
-    const float k = duration > 0.0f ? std::min(elapsed / duration, 1.0f) : 1.0f;
-    const float value = from + (to - from) * Animations::EaseValue(ease, k);
-    if (k >= 1.0f) {
-        active = false;
-        const float leftover = elapsed - duration;
-        // Moved out first: the callback may start a new tween on this one.
-        if (auto done = std::move(onComplete)) {
-            onComplete = nullptr;
-            done();
-            // A tween chained on by the callback gets the rest of this frame, so sequences keep their length.
-            if (active && leftover > 0.0f) return Step(leftover);
-        }
-    }
-    return value;
-}
+} // namespace
 
 void UnitBoosterTimer::StartTimer(float t, EndCallback endTimerCallback) {
     _endTimerCallback = std::move(endTimerCallback);
@@ -48,33 +32,48 @@ void UnitBoosterTimer::StartTimer(float t, EndCallback endTimerCallback) {
     _totalTime = t;
     _currentTime = t;
     _disappearing = false;
+    engine::TweenManager& tweens = world().Get<engine::TweenManager>();
+    auto getScale = [this] { return transform().localScale().x; };
+    auto setScale = [this](float s) { SetScale(s); };
+    auto getOpacity = [this] { return _opacity; };
+    auto setOpacity = [this](float o) { SetOpacity(o); };
     if (gameObject().activeSelf()) {
-        const float start = transform().localScale().x;
-        _scaleTween.Start(start, bounceScale, bounceTime, Ease::InSine, [this] {
-            _scaleTween.Start(bounceScale, 1.0f, bounceTime, Ease::OutSine);
-        });
+        _scaleTween = tweens.CreateSequence()
+                          .Append(FloatTween(tweens, bounceScale, bounceTime, Ease::InSine, getScale, setScale))
+                          .Append(FloatTween(tweens, 1.0f, bounceTime, Ease::OutSine, getScale, setScale));
         // Caught in its disappearance, the icon comes back to full opacity as it bounces.
-        if (_opacity < 1.0f) _opacityTween.Start(_opacity, 1.0f, 2.0f * bounceTime, Ease::OutSine);
+        if (_opacity < 1.0f)
+            _opacityTween = FloatTween(tweens, 1.0f, 2.0f * bounceTime, Ease::OutSine, getOpacity, setOpacity);
     } else {
         SetScale(0.0f);
         SetOpacity(0.0f);
         gameObject().SetActive(true);
-        _scaleTween.Start(0.0f, 1.0f, appearTime, Ease::OutBack);
-        _opacityTween.Start(0.0f, 1.0f, appearTime, Ease::OutSine);
+        _scaleTween = FloatTween(tweens, 1.0f, appearTime, Ease::OutBack, getScale, setScale);
+        _opacityTween = FloatTween(tweens, 1.0f, appearTime, Ease::OutSine, getOpacity, setOpacity);
     }
+    _scaleTween.SetLink(Life());
+    _opacityTween.SetLink(Life());
     ShowTime();
 }
 
 void UnitBoosterTimer::StopTimer() {
     _currentTime = 0.0f;
     // A second stop (the match ending during the fade) lets the running fade finish.
-    if (_disappearing && _opacityTween.active) return;
+    if (_disappearing && _opacityTween.IsActive()) return;
     KillTweens();
     _disappearing = true;
     SetScale(1.0f);
     SetOpacity(1.0f);
-    _scaleTween.Start(1.0f, 0.0f, appearTime, Ease::InBack);
-    _opacityTween.Start(1.0f, 0.0f, appearTime, Ease::InSine, [this] { Finish(); });
+    engine::TweenManager& tweens = world().Get<engine::TweenManager>();
+    _scaleTween = FloatTween(
+                      tweens, 0.0f, appearTime, Ease::InBack, [this] { return transform().localScale().x; },
+                      [this](float s) { SetScale(s); })
+                      .SetLink(Life());
+    _opacityTween = FloatTween(
+                        tweens, 0.0f, appearTime, Ease::InSine, [this] { return _opacity; },
+                        [this](float o) { SetOpacity(o); })
+                        .SetLink(Life())
+                        .OnComplete([this] { Finish(); });
 }
 
 void UnitBoosterTimer::Finish() {
@@ -90,8 +89,6 @@ void UnitBoosterTimer::OnFrame() {
         if (_currentTime <= 0.0f) StopTimer();
         ShowTime();
     }
-    if (_scaleTween.active) SetScale(_scaleTween.Step(dt));
-    if (_opacityTween.active) SetOpacity(_opacityTween.Step(dt));
 }
 
 void UnitBoosterTimer::ShowTime() {
@@ -103,8 +100,8 @@ void UnitBoosterTimer::ShowTime() {
 }
 
 void UnitBoosterTimer::KillTweens() {
-    _scaleTween = Tween{};
-    _opacityTween = Tween{};
+    _scaleTween.Kill();
+    _opacityTween.Kill();
 }
 
 void UnitBoosterTimer::SetScale(float s) { transform().SetLocalScale(s); }

@@ -3,7 +3,7 @@
 // booster is collected again, empties its radial fill over the booster's duration and shrinks away when
 // it ends, then tells its owner (which gives its screen slot back).
 #include "engine/scene/Component.h"
-#include "game/look/Easing.h"
+#include "engine/tween/Tween.h"
 #include "game/pickups/PowerupType.h"
 
 #include <functional>
@@ -42,18 +42,6 @@ protected:
     void OnDisable() override { KillTweens(); }
 
 private:
-    struct Tween {
-        bool active = false;
-        float from = 0.0f, to = 0.0f, duration = 0.0f, elapsed = 0.0f;
-        Animations::Ease ease = Animations::Ease::Linear;
-        // Runs once, when the tween reaches its end.
-        std::function<void()> onComplete;
-
-        void Start(float fromValue, float toValue, float seconds, Animations::Ease e, std::function<void()> done = {});
-        // Advances and returns the value; runs onComplete at the end.
-        float Step(float dt);
-    };
-
     void KillTweens();
     void SetScale(float s);
     void SetOpacity(float o);
@@ -65,8 +53,8 @@ private:
     float _opacity = 1.0f;
     bool _disappearing = false;
     EndCallback _endTimerCallback;
-    Tween _scaleTween;
-    Tween _opacityTween;
+    engine::Tween _scaleTween;
+    engine::Tween _opacityTween;
 };
 
 } // namespace Talvik::PondRush

@@ -206,8 +206,11 @@ void SimulatedAdSdk::Show(AdKind kind, const std::string& adUnitId, const std::s
         return;
     }
     unit.state = State::Showing;
+    // A person watching decides about closing early themselves.
+    if (_viewerCloses && unit.outcome == SimulatedShowOutcome::ClosedEarly) unit.outcome = SimulatedShowOutcome::Completed;
     unit.framesLeft = unit.outcome == SimulatedShowOutcome::ClosedEarly ? std::max(1, f.showFrames / 2)
                                                                         : f.showFrames;
+    unit.framesTotal = f.showFrames;
     _shownUnit = adUnitId;
     Post([this, kind, adUnitId, info] {
         if (auto& cb = Callbacks(kind).displayed) cb(adUnitId, info);
@@ -230,7 +233,32 @@ void SimulatedAdSdk::EndShow(const std::string& id, Unit& unit, bool completed) 
 void SimulatedAdSdk::CloseShownAd() {
     if (!isShowing()) return;
     const std::string id = _shownUnit;
-    EndShow(id, _units[id], false);
+    Unit& unit = _units[id];
+    if (unit.framesLeft > 0) {
+        EndShow(id, unit, false);
+        return;
+    }
+    // Watched to the end: the reward (if any) has gone out already, only the close is left.
+    unit.state = State::Idle;
+    _shownUnit.clear();
+    const AdKind kind = unit.kind;
+    const AdInfo info = unit.info;
+    Post([this, kind, id, info] { if (auto& cb = Callbacks(kind).hidden) cb(id, info); });
+}
+
+AdKind SimulatedAdSdk::shownKind() const {
+    auto it = _units.find(_shownUnit);
+    return it != _units.end() ? it->second.kind : AdKind::Banner;
+}
+
+int SimulatedAdSdk::shownFramesTotal() const {
+    auto it = _units.find(_shownUnit);
+    return it != _units.end() ? it->second.framesTotal : 0;
+}
+
+int SimulatedAdSdk::shownFramesLeft() const {
+    auto it = _units.find(_shownUnit);
+    return it != _units.end() ? std::max(0, it->second.framesLeft) : 0;
 }
 
 void SimulatedAdSdk::ClickShownAd() {
@@ -298,8 +326,17 @@ void SimulatedAdSdk::Tick(float deltaSeconds) {
         if (unit.state == State::Loading) {
             unit.timeLeft -= deltaSeconds;
             if (unit.timeLeft <= 0.0f) AnswerLoad(id, unit);
-        } else if (unit.state == State::Showing) {
-            if (--unit.framesLeft <= 0) EndShow(id, unit, unit.outcome == SimulatedShowOutcome::Completed);
+        } else if (unit.state == State::Showing && unit.framesLeft > 0) {
+            if (--unit.framesLeft > 0) continue;
+            if (!_viewerCloses) {
+                EndShow(id, unit, unit.outcome == SimulatedShowOutcome::Completed);
+            } else if (unit.kind == AdKind::Rewarded) {
+                // Watched to the end: paid now, closed when the viewer says so.
+                const AdInfo info = unit.info;
+                Post([this, id, info] {
+                    if (auto& cb = _rewarded.rewardReceived) cb(id, AdReward{"reward", 1}, info);
+                });
+            }
         }
     }
     // Callbacks run last and may load or show again; what they cause is delivered next frame.

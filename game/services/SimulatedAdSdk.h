@@ -94,6 +94,17 @@ public:
     void CloseShownAd();
     void ClickShownAd();
 
+    // With a person watching (the desktop), a full-screen ad that reached its end stays up until the
+    // viewer closes it, and the drawn chance of closing early is left to the viewer. Off (headless,
+    // tests): ads end by themselves after their frames.
+    void SetViewerClosesAds(bool on) { _viewerCloses = on; }
+    bool viewerClosesAds() const { return _viewerCloses; }
+    // The full-screen ad on screen: its kind, its length and frames left (0 once it has run to its end).
+    AdKind shownKind() const;
+    int shownFramesTotal() const;
+    int shownFramesLeft() const;
+    bool shownFinished() const { return isShowing() && shownFramesLeft() <= 0; }
+
     SimulatedAdSdkSettings& settings() { return _settings; }
     int loadRequests(AdKind kind) const { return _loadRequests[static_cast<int>(kind)]; }
     bool isLoading(const std::string& adUnitId) const;
@@ -110,6 +121,7 @@ private:
         State state = State::Idle;
         float timeLeft = 0.0f; // loading: seconds to the answer
         int framesLeft = 0;    // showing: frames to the end
+        int framesTotal = 0;   // showing: the ad's length
         bool fill = false;     // loading: whether the answer is an ad
         SimulatedShowOutcome outcome = SimulatedShowOutcome::Completed;
         AdInfo info;
@@ -148,6 +160,7 @@ private:
     std::deque<SimulatedShowOutcome> _showScripts[3];
     int _loadRequests[3] = {0, 0, 0};
     int _creatives = 0;
+    bool _viewerCloses = false;
     std::vector<std::function<void()>> _events;
 };
 

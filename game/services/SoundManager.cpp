@@ -41,7 +41,7 @@ bool SoundManager::CanPlaySound(SoundEffectType type) const {
 }
 
 void SoundManager::PlaySoundAtPosition(const glm::vec3& position, SoundEffectType type, bool random) {
-    if (!CanPlaySound(type)) return;
+    if (_paused || !CanPlaySound(type)) return;
     SoundManagerSettings::SoundEffect* effect = _settings.Find(type);
     if (effect == nullptr) {
         engine::Log::Error("SoundManager: sound not found for effectType: " + SoundEffectTypeName(type));

@@ -54,6 +54,9 @@ public:
 
     void PlaySoundAtPosition(const glm::vec3& position, SoundEffectType type, bool random);
     bool CanPlaySound(SoundEffectType type) const;
+    // While paused (a full-screen ad is up) no effect starts; the switch in the store is left alone.
+    void SetPaused(bool paused) { _paused = paused; }
+    bool paused() const { return _paused; }
 
     // Writes "sound" (1 or 0) without saving the store; the next IsSoundOn reads it again.
     void TurnSoundOn(bool on);
@@ -77,6 +80,7 @@ private:
 
     static inline SoundManager* _instance = nullptr;
     engine::World* _world;
+    bool _paused = false;
     SoundManagerSettings _settings;
     engine::AudioDevice* _device;
     engine::KeyValueStore* _store;

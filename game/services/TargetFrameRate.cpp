@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/FrameRate.h"
+#include "engine/scene/World.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <string>
@@ -20,14 +21,14 @@ void TargetFrameRate::Apply() {
                              std::to_string(HIGH_FPS_CAP));
         cap = HIGH_FPS_CAP;
     }
-    engine::FrameRate::SetTarget(cap);
+    world().Get<engine::FrameRate>().SetTarget(cap);
 }
 
-bool TargetFrameRate::IsBatterySavingMode() const { return engine::FrameRate::target() == LOW_FPS_CAP; }
+bool TargetFrameRate::IsBatterySavingMode() const { return world().Get<engine::FrameRate>().target() == LOW_FPS_CAP; }
 
 void TargetFrameRate::ChangeMode() {
     const int cap = IsBatterySavingMode() ? HIGH_FPS_CAP : LOW_FPS_CAP;
-    engine::FrameRate::SetTarget(cap);
+    world().Get<engine::FrameRate>().SetTarget(cap);
     if (store == nullptr) return;
     store->SetInt(kFpsKey, cap);
     store->Save();

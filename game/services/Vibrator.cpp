@@ -7,9 +7,20 @@ namespace Talvik {
 
 namespace {
 constexpr const char* kVibroKey = "vibro";
+
+Vibrator::Service& Spare() {
+    static Vibrator::Service spare;
+    return spare;
 }
 
-void Vibrator::Init() {
+Vibrator::Service* g_bound = nullptr;
+} // namespace
+
+void Vibrator::Bind(Service* service) { g_bound = service; }
+
+Vibrator::Service& Vibrator::Current() { return g_bound != nullptr ? *g_bound : Spare(); }
+
+void Vibrator::Service::Init() {
     if (_inited) return;
     _inited = true;
     _timers = {TAKE_POWERUP_MILLIS,       TAKE_TOY_MILLIS,     TAKE_LAST_TOY_MILLIS,
@@ -19,25 +30,25 @@ void Vibrator::Init() {
     if (_store != nullptr) _enabled = _store->GetInt(kVibroKey, 1) == 1;
 }
 
-void Vibrator::Vibrate(VibrationType type) {
+void Vibrator::Service::Vibrate(VibrationType type) {
     Init();
     const int millis = PulseMillis(type);
     if (_enabled && millis > 0) VibrateByMillis(millis);
 }
 
-int Vibrator::PulseMillis(VibrationType type) {
+int Vibrator::Service::PulseMillis(VibrationType type) const {
     const int index = static_cast<int>(type);
     if (!_inited || index < 0 || index >= static_cast<int>(_timers.size())) return 0;
     return _timers[static_cast<std::size_t>(index)];
 }
 
-void Vibrator::VibrateByMillis(int millis) {
+void Vibrator::Service::VibrateByMillis(int millis) const {
     if (millis <= 0) return;
     if (_haptics != nullptr) _haptics->Pulse(millis);
     if (_device) _device(millis);
 }
 
-void Vibrator::Enable(bool value) {
+void Vibrator::Service::Enable(bool value) {
     _enabled = value;
     if (_store == nullptr) return;
     _store->SetInt(kVibroKey, value ? 1 : 0);
@@ -45,12 +56,8 @@ void Vibrator::Enable(bool value) {
 }
 
 void Vibrator::Reset() {
-    _timers = {};
-    _enabled = true;
-    _inited = false;
-    _device = nullptr;
-    _haptics = nullptr;
-    _store = nullptr;
+    Spare() = Service();
+    g_bound = nullptr;
 }
 
 } // namespace Talvik

@@ -1,10 +1,10 @@
 #include "game/ui/DMKillsCounterUI.h"
 
-#include "engine/core/Time.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/match/DeathMatchGameStatistics.h"
-#include "game/ui/Easing.h"
 
 #include <algorithm>
 #include <string>
@@ -26,19 +26,31 @@ void DMKillsCounterUI::OnEvent(ScriptableEvent& e) {
 
 void DMKillsCounterUI::OnPlayerKill() {
     KillTween();
-    if (root != nullptr) root->SetLocalScale(glm::vec3(1.0f));
-    _phase = Phase::Growing;
-    _elapsed = 0.0f;
+    if (root != nullptr) {
+        engine::tweens::KillTweens(*root);
+        root->SetLocalScale(glm::vec3(1.0f));
+    }
     // A zero duration runs the whole pulse at once.
     if (duration <= 0.0f) {
         ShowCount();
-        KillTween();
+        return;
     }
+    // The pulse is this component's: killing it leaves other tweens on the root alone.
+    engine::Tween pulse = world().Get<engine::TweenManager>().CreateSequence().SetTarget(this).SetLink(Life());
+    if (root != nullptr) pulse.Append(engine::tweens::Scale(*root, targetScale, duration).SetEase(engine::Ease::InBack));
+    else pulse.AppendInterval(duration);
+    pulse.AppendCallback([this] { ShowCount(); });
+    if (root != nullptr) pulse.Append(engine::tweens::Scale(*root, glm::vec3(1.0f), duration).SetEase(engine::Ease::OutBack));
+    else pulse.AppendInterval(duration);
+}
+
+bool DMKillsCounterUI::pulsing() const {
+    const auto* tweens = world().Find<engine::TweenManager>();
+    return tweens != nullptr && tweens->IsTweening(this);
 }
 
 void DMKillsCounterUI::KillTween() {
-    _phase = Phase::Idle;
-    _elapsed = 0.0f;
+    if (auto* tweens = world().Find<engine::TweenManager>()) tweens->KillTweensOf(this);
 }
 
 void DMKillsCounterUI::ShowCount() {
@@ -46,24 +58,6 @@ void DMKillsCounterUI::ShowCount() {
     const auto& all = stats->GetBattleStats();
     auto it = all.find(0);
     skullsCounter->text = std::to_string(it != all.end() ? it->second.kills : 0);
-}
-
-void DMKillsCounterUI::OnFrame() {
-    if (_phase == Phase::Idle) return;
-    _elapsed += time().deltaTime;
-    const float k = std::min(_elapsed / duration, 1.0f);
-    const glm::vec3 one(1.0f);
-    if (_phase == Phase::Growing) {
-        if (root != nullptr) root->SetLocalScale(one + (targetScale - one) * Easing::InBack(k));
-        if (k >= 1.0f) {
-            ShowCount();
-            _phase = Phase::Shrinking;
-            _elapsed = 0.0f;
-        }
-    } else {
-        if (root != nullptr) root->SetLocalScale(targetScale + (one - targetScale) * Easing::OutBack(k));
-        if (k >= 1.0f) KillTween();
-    }
 }
 
 } // namespace Talvik::PondRush

@@ -27,20 +27,15 @@ public:
     void OnPlayerKill();
     void OnEvent(ScriptableEvent& e) override;
 
-    bool pulsing() const { return _phase != Phase::Idle; }
+    bool pulsing() const;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnFrame() override;
 
 private:
-    enum class Phase { Idle, Growing, Shrinking };
     void KillTween();
     void ShowCount();
-
-    Phase _phase = Phase::Idle;
-    float _elapsed = 0.0f;
 };
 
 } // namespace Talvik::PondRush

@@ -1,7 +1,8 @@
 #include "game/ui/DMRewardUI.h"
 
 #include "engine/core/Format.h"
-#include "engine/render/TextLabel.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/EventByTime.h"
 #include "game/core/TimerBehaviour.h"
@@ -19,6 +20,9 @@ void DMRewardUI::Show(int place, int coinsReward, int, std::function<void()> onE
     _win = place >= 1 && place <= 3;
     if (winObject != nullptr) winObject->SetActive(_win);
     if (loseObject != nullptr) loseObject->SetActive(!_win);
+    // Only the stars of this place show, one after the other.
+    for (ITriggerAnimator* star : starsAnimators)
+        if (star != nullptr) star->animatedObject().SetActive(false);
     if (_win) {
         _currentAnimator = winAnimator;
         _currentStar = 0;
@@ -54,17 +58,23 @@ void DMRewardUI::SetRank(int place) {
         if (count == 0) return -1;
         return std::clamp(place - 1, 0, static_cast<int>(count) - 1);
     };
-    const int colour = index(rankColors.size());
+    const int material = index(rankMaterials.size());
     const int suffix = index(rankTexts.size());
-    for (engine::TextLabel* label : placeValues) {
+    for (engine::UiText* label : placeValues) {
         if (label == nullptr) continue;
-        if (colour >= 0) label->color = rankColors[colour];
+        if (material >= 0) label->material = rankMaterials[material];
         const std::string number = placeFormat.empty() ? std::to_string(place) : engine::Format(placeFormat, {place});
         label->text = number + (suffix >= 0 ? rankTexts[suffix] : std::string());
     }
-    const int medal = index(rankHasMedal.size());
-    for (engine::GameObject* image : medalImages)
-        if (image != nullptr) image->SetActive(medal >= 0 && rankHasMedal[medal]);
+    const int medal = index(medalSprites.size());
+    for (engine::UiImage* image : medalImages) {
+        if (image == nullptr) continue;
+        const bool shown = medal >= 0 && !medalSprites[medal].empty();
+        if (shown) image->sprite = medalSprites[medal];
+        const int tint = index(medalColors.size());
+        image->color = tint >= 0 ? medalColors[tint] : glm::vec4(1.0f);
+        image->gameObject().SetActive(shown);
+    }
 }
 
 void DMRewardUI::OnExitButtonClick() {

@@ -12,7 +12,8 @@
 
 namespace engine {
 class GameObject;
-class TextLabel;
+class UiImage;
+class UiText;
 }
 
 namespace Talvik {
@@ -25,18 +26,20 @@ class DMRewardUI : public engine::Component {
 public:
     engine::GameObject* winObject = nullptr;
     engine::GameObject* loseObject = nullptr;
-    engine::TextLabel* loseCoinsRewardLabel = nullptr;
+    engine::UiText* loseCoinsRewardLabel = nullptr;
     // The coins line, "+{0}  <sprite name=\"coin\">" unless the content says otherwise.
     std::string coinsLineFormat = "+{0}  <sprite name=\"coin\">";
-    std::vector<engine::TextLabel*> placeValues;
+    std::vector<engine::UiText*> placeValues;
     // The place number's format ("{0}" is the place); the number alone when empty.
     std::string placeFormat;
-    // Per place, 1-based; the last entries serve every place beyond.
-    std::vector<glm::vec4> rankColors;
+    // Per place, 1-based; the last entries serve every place beyond: the place's font material, the
+    // suffix written after its number, its medal picture (empty: no medal).
+    std::vector<std::string> rankMaterials;
     std::vector<std::string> rankTexts;
-    std::vector<engine::GameObject*> medalImages;
-    // Whether place i has a medal (an empty entry hides the medal).
-    std::vector<bool> rankHasMedal;
+    std::vector<engine::UiImage*> medalImages;
+    std::vector<std::string> medalSprites;
+    // The medal's tint by place, same indexing (white when there is none).
+    std::vector<glm::vec4> medalColors;
     RandomObjectsAnimator* winAnimator = nullptr;
     RandomObjectsAnimator* loseAnimator = nullptr;
     RandomObjectsAnimator* backAnimator = nullptr;

@@ -1,11 +1,11 @@
 #include "game/ui/KillPopupUI.h"
 
-#include "engine/core/Time.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/core/TimerBehaviour.h"
-#include "game/ui/Easing.h"
 #include "game/ui/ScreenText.h"
 
 #include <algorithm>
@@ -20,16 +20,27 @@ void KillPopupUI::Show(const std::string& unitName, const glm::vec4& nickColor) 
         nameLabel->color = nickColor;
     }
     _phase = Phase::Shown;
-    _elapsed = 0.0f;
-    transform().SetLocalScale(appearDuration > 0.0f ? appearScale : 1.0f);
+    KillTweens();
     SetOpacity(1.0f);
+    if (appearDuration > 0.0f) {
+        transform().SetLocalScale(appearScale);
+        engine::tweens::Scale(transform(), 1.0f, appearDuration).SetEase(engine::Ease::OutBack);
+    } else {
+        transform().SetLocalScale(1.0f);
+    }
     if (timer != nullptr) timer->StartTimer(hideDelay, [this] { StartHide(); });
 }
 
 void KillPopupUI::StartHide() {
     _phase = Phase::Hiding;
-    _elapsed = 0.0f;
+    KillTweens();
     transform().SetLocalScale(1.0f);
+    world()
+        .Get<engine::TweenManager>()
+        .To([this] { return _opacity; }, [this](float o) { SetOpacity(o); }, 0.0f, std::max(hideDelay, 0.0f))
+        .SetEase(engine::Ease::Linear)
+        .SetTarget(this)
+        .SetLink(Life());
     if (timer != nullptr)
         timer->StartTimer(hideDelay, [this] {
             _phase = Phase::Hidden;
@@ -37,17 +48,13 @@ void KillPopupUI::StartHide() {
         });
 }
 
-void KillPopupUI::OnFrame() {
-    _elapsed += time().deltaTime;
-    if (_phase == Phase::Shown && appearDuration > 0.0f) {
-        const float k = std::min(_elapsed / appearDuration, 1.0f);
-        transform().SetLocalScale(appearScale + (1.0f - appearScale) * Easing::OutBack(k));
-    } else if (_phase == Phase::Hiding) {
-        SetOpacity(hideDelay > 0.0f ? 1.0f - std::min(_elapsed / hideDelay, 1.0f) : 0.0f);
-    }
+void KillPopupUI::KillTweens() {
+    engine::tweens::KillTweens(transform());
+    if (auto* tweens = world().Find<engine::TweenManager>()) tweens->KillTweensOf(this);
 }
 
 void KillPopupUI::SetOpacity(float opacity) {
+    _opacity = opacity;
     for (ScreenText* text : texts)
         if (text != nullptr) {
             text->opacity = opacity;

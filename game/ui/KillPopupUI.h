@@ -38,13 +38,14 @@ public:
     Phase phase() const { return _phase; }
 
 protected:
-    void OnFrame() override;
+    void OnDisable() override { KillTweens(); }
 
 private:
     void SetOpacity(float opacity);
+    void KillTweens();
 
     Phase _phase = Phase::Hidden;
-    float _elapsed = 0.0f;
+    float _opacity = 1.0f;
 };
 
 } // namespace Talvik::PondRush

@@ -5,6 +5,7 @@
 
 namespace Talvik {
 
+class AdsManager;
 class PlayerDataUI;
 namespace Utils {
 class RateUsManager;
@@ -14,6 +15,8 @@ class LobbyUI : public SingleScreen {
 public:
     PlayerDataUI* playerDataUI = nullptr;
     Utils::RateUsManager* rateUs = nullptr;
+    // Shows the banner each time the lobby comes up (when the pacing rules allow it).
+    AdsManager* adsManager = nullptr;
 
     ScreenType GetScreenType() const override { return ScreenType::Lobby; }
     void Show() override;

@@ -1,7 +1,7 @@
 #include "game/ui/PlayerDataUI.h"
 
 #include "engine/core/Format.h"
-#include "engine/render/TextLabel.h"
+#include "engine/ui/UiText.h"
 #include "engine/scene/GameObject.h"
 #include "game/profile/PlayerData.h"
 #include "game/services/LocalizationManager.h"

@@ -9,7 +9,7 @@
 
 namespace engine {
 class GameObject;
-class TextLabel;
+class UiText;
 }
 
 namespace Talvik {
@@ -21,7 +21,7 @@ class PlayerDataUI : public engine::Component, public IPlayerDataListener {
 public:
     SmoothValueLabel* coinsLabel = nullptr;
     engine::GameObject* coinsObject = nullptr;
-    engine::TextLabel* levelLabel = nullptr;
+    engine::UiText* levelLabel = nullptr;
     engine::GameObject* levelObject = nullptr;
     PlayerData* playerData = nullptr;
     ITriggerAnimator* coinsAnimator = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/ui/DMRewardUI.h"
 #include "game/ui/DeathMatchCompletedUI.h"
+#include "game/ui/RewardMultiplierMinigame.h"
 
 namespace Talvik {
 
@@ -17,7 +18,10 @@ void ResultsAutopilot::OnFrame() {
     _waited = 0.0f;
     if (canClaim) {
         _claimed = true;
-        reward->OnExitButtonClick();
+        if (minigame != nullptr && minigame->isActiveAndEnabled())
+            minigame->OnNextButtonClick();
+        else
+            reward->OnExitButtonClick();
     } else {
         _pressed = true;
         results->OnNextLevelClick();

@@ -7,11 +7,14 @@ namespace Talvik {
 
 class DeathMatchCompletedUI;
 class DMRewardUI;
+class RewardMultiplierMinigame;
 
 class ResultsAutopilot : public engine::Component {
 public:
     DeathMatchCompletedUI* results = nullptr;
     DMRewardUI* reward = nullptr;
+    // Takes the basic reward through it when there is one.
+    RewardMultiplierMinigame* minigame = nullptr;
     // Seconds each choice waits after it became possible.
     float lookTime = 0.0f;
 

@@ -1,57 +1,31 @@
 #include "game/ui/ScalePopAnimator.h"
 
-#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/ui/Easing.h"
-
-#include <algorithm>
-#include <cmath>
+#include "engine/tween/TransformTweens.h"
 
 namespace Talvik {
 
 void ScalePopAnimator::SetTrigger(const std::string& name) {
-    if (name == "Appear")
-        _clip = Clip::Appear;
-    else if (name == "Disappear")
-        _clip = Clip::Disappear;
-    else if (name == "Bounce" || name == "appear")
-        _clip = Clip::Bounce;
-    else
-        return;
-    _elapsed = 0.0f;
-    Apply();
-}
-
-void ScalePopAnimator::OnFrame() {
-    if (_clip == Clip::None) return;
-    _elapsed += time().deltaTime;
-    Apply();
-}
-
-void ScalePopAnimator::Apply() {
-    namespace E = PondRush::Easing;
-    auto progress = [this](float length) { return length > 0.0f ? std::clamp(_elapsed / length, 0.0f, 1.0f) : 1.0f; };
-    float scale = 1.0f;
-    float t = 1.0f;
-    switch (_clip) {
-    case Clip::Appear:
-        t = progress(appearTime);
-        scale = E::OutBack(t);
-        break;
-    case Clip::Disappear:
-        t = progress(disappearTime);
-        scale = 1.0f - E::InBack(t);
-        break;
-    case Clip::Bounce:
-        t = progress(bounceTime);
-        // Up and back down: a half sine over the pulse.
-        scale = 1.0f + (bounceScale - 1.0f) * std::sin(t * 3.14159265f);
-        break;
-    case Clip::None:
-        return;
+    engine::Transform& t = transform();
+    const bool appear = name == "Appear" || name == "appear";
+    if (!appear && name != "Disappear" && name != "Bounce") return;
+    // A new clip replaces the one playing, from where it is.
+    engine::tweens::KillTweens(t);
+    if (replaces != nullptr) replaces->SetActive(!appear);
+    if (appear) {
+        t.SetLocalScale(0.0f);
+        engine::tweens::Scale(t, 1.0f, appearTime).SetEase(engine::Ease::OutBack);
+    } else if (name == "Disappear") {
+        engine::tweens::Scale(t, 0.0f, disappearTime).SetEase(engine::Ease::InBack);
+    } else {
+        t.SetLocalScale(1.0f);
+        engine::tweens::Scale(t, bounceScale, 0.5f * bounceTime)
+            .SetEase(engine::Ease::OutQuad)
+            .SetLoops(2, engine::LoopType::Yoyo);
     }
-    transform().SetLocalScale(std::max(scale, 0.0f));
-    if (t >= 1.0f) _clip = Clip::None;
 }
+
+void ScalePopAnimator::OnDestroy() { engine::tweens::KillTweens(transform()); }
 
 } // namespace Talvik

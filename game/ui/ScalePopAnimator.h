@@ -1,7 +1,7 @@
 #pragma once
-// A small animation controller for UI elements driven by the object's local scale: "Appear" grows it
-// from 0 with an overshoot, "Disappear" shrinks it to 0, "Bounce" (and "appear" for stars) pulses it.
-// Scale drives the size of the object's screen texts, so plain labels and plates take part.
+// A small animation controller for UI elements driven by the object's local scale on the tween
+// library: "Appear" (and "appear", the stars' trigger) grows it from 0 with an overshoot, "Disappear"
+// shrinks it to 0, "Bounce" pulses it up and back.
 #include "engine/scene/Component.h"
 #include "game/ui/ITriggerAnimator.h"
 
@@ -13,22 +13,15 @@ public:
     float disappearTime = 0.2f;
     float bounceTime = 0.25f;
     float bounceScale = 1.25f;
+    // Switched off when the element appears (the empty slot a star fills), on again when it disappears.
+    engine::GameObject* replaces = nullptr;
 
     void SetTrigger(const std::string& name) override;
     bool IsReady() const override { return isActiveAndEnabled(); }
     engine::GameObject& animatedObject() const override { return gameObject(); }
 
-    enum class Clip { None, Appear, Disappear, Bounce };
-    Clip playing() const { return _clip; }
-
 protected:
-    void OnFrame() override;
-
-private:
-    void Apply();
-
-    Clip _clip = Clip::None;
-    float _elapsed = 0.0f;
+    void OnDestroy() override;
 };
 
 } // namespace Talvik

@@ -5,7 +5,7 @@
 
 namespace Talvik {
 
-engine::World* SceneChanger::Target() const { return world != nullptr ? world : engine::World::Current(); }
+engine::World* SceneChanger::Target() const { return world; }
 
 bool SceneChanger::IsInLobby() const {
     engine::World* w = Target();

@@ -13,7 +13,7 @@ class SceneChanger {
 public:
     std::string sceneAppLaunch = "ApplicationLaunch";
     std::string sceneLobby = "Main";
-    // The world whose scenes are loaded; the current world when unset.
+    // The world whose scenes are loaded; without one nothing loads (logged).
     engine::World* world = nullptr;
 
     // Both replace the current scene at the end of the frame.

@@ -8,16 +8,6 @@
 
 namespace Talvik {
 
-void SceneFaderUI::OnLateFrame() {
-    if (_raised) return;
-    _raised = true;
-    // Screens shown on the scene's first frame came after the cover: put it back on top of them.
-    if (root != nullptr && root->activeSelf()) {
-        root->SetActive(false);
-        root->SetActive(true);
-    }
-}
-
 void SceneFaderUI::OnStart() {
     if (adsManager != nullptr && adsManager->IsBusy()) {
         _waitingForInterstitial = true;

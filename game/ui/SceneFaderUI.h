@@ -37,11 +37,9 @@ public:
 
 protected:
     void OnStart() override;
-    void OnLateFrame() override;
     void OnDestroy() override;
 
 private:
-    bool _raised = false;
     bool _waitingForInterstitial = false;
 };
 

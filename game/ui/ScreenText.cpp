@@ -17,7 +17,7 @@ void ScreenText::Apply() {
     const float scale = std::max(transform().lossyScale().y, 0.0f);
     label->size = baseSize * scale;
     if (baseBackSize.x > 0.0f || baseBackSize.y > 0.0f) label->backSize = baseBackSize * scale;
-    label->color.w = std::clamp(opacity, 0.0f, 1.0f);
+    label->color.w = std::clamp(baseAlpha * opacity, 0.0f, 1.0f);
 }
 
 } // namespace Talvik::PondRush

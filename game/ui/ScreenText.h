@@ -21,8 +21,9 @@ public:
     glm::vec2 pixelOffset{0.0f};
     // Line height at scale 1, pixels.
     float baseSize = 32.0f;
-    // Multiplies the label's alpha.
+    // The label's alpha is baseAlpha times opacity.
     float opacity = 1.0f;
+    float baseAlpha = 1.0f;
     // The label's back plate at scale 1, pixels; left to others when zero.
     glm::vec2 baseBackSize{0.0f};
 

@@ -14,31 +14,48 @@ float NonNegative(const engine::JsonView& v, const std::string& key, float fallb
     return f;
 }
 
-ScreenTextSettings Text(const engine::JsonView& v, bool needsText) {
-    ScreenTextSettings t;
-    t.viewportPoint = v["viewportPoint"].AsVec2();
-    if (t.viewportPoint.x < 0.0f || t.viewportPoint.x > 1.0f || t.viewportPoint.y < 0.0f || t.viewportPoint.y > 1.0f)
-        v["viewportPoint"].Fail("must lie in the view, 0 to 1 on both axes");
-    if (v.Has("pixelOffset")) t.pixelOffset = v["pixelOffset"].AsVec2();
-    t.size = v.Float("size");
-    if (!std::isfinite(t.size) || t.size <= 0.0f) v["size"].Fail("must be more than 0");
-    if (v.Has("color")) t.color = v["color"].AsColor();
-    if (needsText) {
-        t.text = v.String("text");
-        if (t.text.empty()) v["text"].Fail("must name a text key");
-    } else if (v.Has("text")) {
-        t.text = v.String("text");
+UiPlacement Place(const engine::JsonView& v, bool needsSize) {
+    UiPlacement p;
+    p.anchor = v["anchor"].AsVec2();
+    if (p.anchor.x < 0.0f || p.anchor.x > 1.0f || p.anchor.y < 0.0f || p.anchor.y > 1.0f)
+        v["anchor"].Fail("must lie in the parent, 0 to 1 on both axes");
+    if (v.Has("position")) p.position = v["position"].AsVec2();
+    if (needsSize || v.Has("size")) {
+        p.size = v["size"].AsVec2();
+        if (!(p.size.x > 0.0f) || !(p.size.y > 0.0f)) v["size"].Fail("must be more than 0 on both axes");
     }
+    return p;
+}
+
+UiTextSettings Text(const engine::JsonView& v, bool needsText) {
+    UiTextSettings t;
+    t.place = Place(v, true);
+    t.fontSize = v.Float("fontSize");
+    if (!std::isfinite(t.fontSize) || t.fontSize <= 0.0f) v["fontSize"].Fail("must be more than 0");
+    if (v.Has("color")) t.color = v["color"].AsColor();
+    t.material = v.String("material", "");
+    t.text = v.String("text", "");
+    if (needsText && t.text.empty()) v["text"].Fail("must name a text key");
     return t;
 }
 
-ScreenButtonSettings Button(const engine::JsonView& v) {
-    ScreenButtonSettings b;
-    b.text = Text(v, true);
-    if (v.Has("backColor")) b.backColor = v["backColor"].AsColor();
-    if (v.Has("backSize")) b.backSize = v["backSize"].AsVec2();
-    if (b.backSize.x < 0.0f || b.backSize.y < 0.0f) v["backSize"].Fail("must be 0 or more on both axes");
+UiButtonSettings Button(const engine::JsonView& v) {
+    UiButtonSettings b;
+    b.place = Place(v, true);
+    b.sprite = v.String("sprite", b.sprite);
+    if (v.Has("color")) b.color = v["color"].AsColor();
+    b.label = Text(v["label"], true);
     return b;
+}
+
+std::vector<std::string> Names(const engine::JsonView& v, bool allowEmpty) {
+    if (!v.isArray() || v.size() == 0) v.Fail("must be a non-empty list of names");
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        out.push_back(v[i].AsString());
+        if (!allowEmpty && out.back().empty()) v[i].Fail("must not be empty");
+    }
+    return out;
 }
 
 } // namespace
@@ -46,6 +63,13 @@ ScreenButtonSettings Button(const engine::JsonView& v) {
 ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     ScreensSettings s;
     if (!root.isObject()) root.Fail("must be an object");
+    engine::JsonView canvas = root["canvas"];
+    s.referenceResolution = canvas["referenceResolution"].AsVec2();
+    if (!(s.referenceResolution.x > 0.0f) || !(s.referenceResolution.y > 0.0f))
+        canvas["referenceResolution"].Fail("must be more than 0 on both axes");
+    s.matchWidthOrHeight = canvas.Float("matchWidthOrHeight", s.matchWidthOrHeight);
+    if (!(s.matchWidthOrHeight >= 0.0f && s.matchWidthOrHeight <= 1.0f))
+        canvas["matchWidthOrHeight"].Fail("must be between 0 (width) and 1 (height)");
 
     engine::JsonView r = root["results"];
     ResultsScreenSettings& res = s.results;
@@ -54,9 +78,21 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     res.winTitle = Text(r["winTitle"], true);
     res.loseTitle = Text(r["loseTitle"], true);
     res.place = Text(r["place"], true);
-    engine::JsonView colors = r["rankColors"];
-    if (!colors.isArray() || colors.size() == 0) colors.Fail("must be a non-empty list of colours");
-    for (std::size_t i = 0; i < colors.size(); ++i) res.rankColors.push_back(colors[i].AsColor());
+    res.rankMaterials = Names(r["rankMaterials"], false);
+    res.medalSprites = Names(r["medalSprites"], true);
+    if (r.Has("medalColors")) {
+        engine::JsonView colors = r["medalColors"];
+        if (!colors.isArray()) colors.Fail("must be a list of colours");
+        for (std::size_t i = 0; i < colors.size(); ++i) res.medalColors.push_back(colors[i].AsColor());
+    }
+    res.medal = Place(r["medal"], true);
+    engine::JsonView stars = r["stars"];
+    res.star = Place(stars, true);
+    res.starSpacing = NonNegative(stars, "spacing", res.starSpacing);
+    res.starCount = stars.Int("count", res.starCount);
+    if (res.starCount < 3) stars["count"].Fail("must be at least 3: a first place shows three stars");
+    if (stars.Has("color")) res.starColor = stars["color"].AsColor();
+    if (stars.Has("slotColor")) res.starSlotColor = stars["slotColor"].AsColor();
     res.coinsLine = Text(r["coinsLine"], true);
     res.claimButton = Button(r["claimButton"]);
     res.nextButton = Button(r["nextButton"]);
@@ -64,8 +100,13 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     res.starDelay = NonNegative(r, "starDelay", res.starDelay);
     res.exitDelay = NonNegative(r, "exitDelay", res.exitDelay);
     res.nextAppearDelay = NonNegative(r, "nextAppearDelay", res.nextAppearDelay);
+    res.cascadeStep = NonNegative(r, "cascadeStep", res.cascadeStep);
+    res.starAppearTime = NonNegative(stars, "appearTime", res.starAppearTime);
+    res.popInTime = NonNegative(r, "popInTime", res.popInTime);
+    res.popOutTime = NonNegative(r, "popOutTime", res.popOutTime);
 
     engine::JsonView c = root["coinsDisplay"];
+    s.coins.icon = Place(c["icon"], true);
     s.coins.label = Text(c["label"], false);
     s.coins.smoothTime = NonNegative(c, "smoothTime", s.coins.smoothTime);
     s.coins.bounceScale = NonNegative(c, "bounceScale", s.coins.bounceScale);
@@ -75,6 +116,20 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     if (f.Has("color")) s.cover.color = f["color"].AsColor();
     s.cover.disableDelay = NonNegative(f, "disableDelay", s.cover.disableDelay);
     s.cover.sceneTransitionStart = NonNegative(f, "sceneTransitionStart", s.cover.sceneTransitionStart);
+
+    engine::JsonView m = r["multiplier"];
+    MultiplierSettings& mul = res.multiplier;
+    mul.dial = Place(m["dial"], true);
+    mul.pointer = Place(m["pointer"], true);
+    mul.labelRadius = NonNegative(m, "labelRadius", mul.labelRadius);
+    mul.labelFontSize = NonNegative(m, "labelFontSize", mul.labelFontSize);
+    mul.pointerTime = m.Float("pointerTime", mul.pointerTime);
+    if (!(mul.pointerTime > 0.0f)) m["pointerTime"].Fail("must be more than 0 seconds");
+    if (m.Has("dialColor")) mul.dialColor = m["dialColor"].AsColor();
+    if (m.Has("pointerColor")) mul.pointerColor = m["pointerColor"].AsColor();
+    mul.button = Button(m["button"]);
+    mul.amount = Text(m["amount"], false);
+    if (m.Has("disabledColor")) mul.disabledColor = m["disabledColor"].AsColor();
 
     s.autopilotLookTime = NonNegative(root, "autopilotLookTime", s.autopilotLookTime);
     return s;
@@ -88,17 +143,38 @@ ScreensSettings ScreensSettings::Load(const std::string& relativePath) {
         engine::Log::Error(std::string("ScreensSettings: ") + e.what() + "; using the built-in layout");
         ScreensSettings s;
         ResultsScreenSettings& r = s.results;
-        r.winTitle = {{0.5f, 0.75f}, {0.0f, 0.0f}, 64.0f, glm::vec4(1.0f, 0.85f, 0.3f, 1.0f), "results_victory"};
-        r.loseTitle = {{0.5f, 0.75f}, {0.0f, 0.0f}, 64.0f, glm::vec4(1.0f, 0.4f, 0.4f, 1.0f), "results_defeat"};
-        r.place = {{0.5f, 0.62f}, {0.0f, 0.0f}, 48.0f, glm::vec4(1.0f), "dm_place"};
-        r.rankColors = {glm::vec4(1.0f, 0.84f, 0.25f, 1.0f), glm::vec4(0.8f, 0.85f, 0.9f, 1.0f),
-                        glm::vec4(0.85f, 0.55f, 0.3f, 1.0f), glm::vec4(1.0f)};
-        r.coinsLine = {{0.5f, 0.52f}, {0.0f, 0.0f}, 40.0f, glm::vec4(1.0f, 0.85f, 0.3f, 1.0f), "results_coins"};
-        r.claimButton.text = {{0.5f, 0.35f}, {0.0f, 0.0f}, 40.0f, glm::vec4(1.0f), "results_claim"};
-        r.claimButton.backSize = {260.0f, 80.0f};
-        r.nextButton.text = {{0.5f, 0.22f}, {0.0f, 0.0f}, 40.0f, glm::vec4(1.0f), "results_next"};
-        r.nextButton.backSize = {260.0f, 80.0f};
-        s.coins.label = {{1.0f, 1.0f}, {-90.0f, -40.0f}, 36.0f, glm::vec4(1.0f, 0.85f, 0.3f, 1.0f), ""};
+        auto text = [](glm::vec2 anchor, float y, float size, const char* key) {
+            UiTextSettings t;
+            t.place = {anchor, {0.0f, y}, {1000.0f, size * 1.4f}};
+            t.fontSize = size;
+            t.text = key;
+            return t;
+        };
+        r.winTitle = text({0.5f, 0.72f}, 0.0f, 140.0f, "results_victory");
+        r.loseTitle = text({0.5f, 0.72f}, 0.0f, 140.0f, "results_defeat");
+        r.place = text({0.5f, 0.6f}, 0.0f, 110.0f, "dm_place");
+        r.rankMaterials = {"gold", "silver", "bronze", "outlined"};
+        r.medalSprites = {"circle", "circle", "circle", ""};
+        r.medalColors = {glm::vec4(1.0f, 0.82f, 0.24f, 1.0f), glm::vec4(0.85f, 0.88f, 0.93f, 1.0f),
+                         glm::vec4(0.88f, 0.54f, 0.29f, 1.0f)};
+        r.medal = {{0.5f, 0.6f}, {-200.0f, 0.0f}, {90.0f, 90.0f}};
+        r.star = {{0.5f, 0.85f}, {-200.0f, 0.0f}, {170.0f, 170.0f}};
+        r.coinsLine = text({0.5f, 0.5f}, 0.0f, 84.0f, "results_coins");
+        r.claimButton.place = {{0.5f, 0.36f}, {0.0f, 0.0f}, {560.0f, 170.0f}};
+        r.claimButton.label = text({0.5f, 0.5f}, 0.0f, 76.0f, "results_claim");
+        r.nextButton = r.claimButton;
+        r.nextButton.place.anchor.y = 0.22f;
+        r.nextButton.label.text = "results_next";
+        r.multiplier.dial = {{0.5f, 0.4f}, {0.0f, 100.0f}, {460.0f, 230.0f}};
+        r.multiplier.pointer = {{0.5f, 0.4f}, {0.0f, 0.0f}, {16.0f, 200.0f}};
+        r.multiplier.button.place = {{0.5f, 0.3f}, {0.0f, 0.0f}, {600.0f, 170.0f}};
+        r.multiplier.button.label = text({0.5f, 0.7f}, 0.0f, 60.0f, "results_get_x");
+        r.multiplier.amount = text({0.5f, 0.3f}, 0.0f, 56.0f, "");
+        r.claimButton.place.anchor.y = 0.19f;
+        s.coins.icon = {{1.0f, 1.0f}, {-260.0f, -90.0f}, {80.0f, 80.0f}};
+        s.coins.label = text({1.0f, 1.0f}, -90.0f, 76.0f, "{0}");
+        s.coins.label.place.position.x = -120.0f;
+        s.coins.label.place.size = {200.0f, 100.0f};
         return s;
     }
 }

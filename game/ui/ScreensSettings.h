@@ -1,8 +1,7 @@
 #pragma once
 // The authored layout and timings of the game scene's screens around the match: the results screen,
-// the coins display, the scene cover. Loaded from content/screens.json; texts are localization keys.
-#include "game/ui/MatchScreenSettings.h"
-
+// the coins display, the scene cover. Loaded from content/screens.json. Positions and sizes are canvas
+// units of the reference resolution; texts are localization keys.
 #include <glm/glm.hpp>
 
 #include <string>
@@ -14,35 +13,83 @@ class JsonView;
 
 namespace Talvik::PondRush {
 
-// A text with a plate behind it that takes presses (plate size in pixels, 0: the text's own).
-struct ScreenButtonSettings {
-    ScreenTextSettings text; // text holds the localization key
-    glm::vec4 backColor{0.0f, 0.0f, 0.0f, 0.6f};
-    glm::vec2 backSize{0.0f};
+// A node placed at a point of its parent (anchor, 0..1 from the bottom-left), offset by `position`.
+struct UiPlacement {
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f, 100.0f};
+};
+
+struct UiTextSettings {
+    UiPlacement place;
+    float fontSize = 64.0f;
+    glm::vec4 color{1.0f};
+    // Font material name ("" for the fields above).
+    std::string material;
+    // A localization key, or for code-written texts a format.
+    std::string text;
+};
+
+struct UiButtonSettings {
+    UiPlacement place;
+    std::string sprite = "button";
+    glm::vec4 color{0.2f, 0.6f, 0.3f, 1.0f};
+    UiTextSettings label;
+};
+
+// The reward multiplier of the win panel: a dial (zone labels on an arc around the pointer's pivot),
+// the swinging pointer, and the button for the multiplied reward.
+struct MultiplierSettings {
+    UiPlacement dial;    // the pivot sits at the bottom centre of the dial
+    UiPlacement pointer; // size of the needle; it turns about its bottom centre
+    float labelRadius = 200.0f;
+    float labelFontSize = 48.0f;
+    float pointerTime = 1.0f;
+    glm::vec4 dialColor{1.0f, 1.0f, 1.0f, 0.12f};
+    glm::vec4 pointerColor{1.0f};
+    UiButtonSettings button; // label.text: key of "Get x{0}"
+    UiTextSettings amount;   // inside the button: the multiplied coins
+    glm::vec4 disabledColor{0.45f, 0.48f, 0.52f, 1.0f};
 };
 
 struct ResultsScreenSettings {
+    MultiplierSettings multiplier;
     float hideDelay = 0.0f;
-    glm::vec4 backdropColor{0.0f, 0.0f, 0.0f, 0.55f};
-    ScreenTextSettings winTitle;  // text: key
-    ScreenTextSettings loseTitle; // text: key
-    ScreenTextSettings place;     // text: key of the place format ("{0}" is the place)
-    // Place colours by place, 1-based; the last serves every place beyond.
-    std::vector<glm::vec4> rankColors;
-    ScreenTextSettings coinsLine; // text: key of the coins format
-    ScreenButtonSettings claimButton;
-    ScreenButtonSettings nextButton;
+    glm::vec4 backdropColor{0.04f, 0.12f, 0.2f, 0.88f};
+    UiTextSettings winTitle;
+    UiTextSettings loseTitle;
+    UiTextSettings place; // text: key of the place format ("{0}" is the place)
+    // By place, 1-based; the last entries serve every place beyond.
+    std::vector<std::string> rankMaterials;
+    std::vector<std::string> medalSprites;
+    std::vector<glm::vec4> medalColors;
+    UiPlacement medal;
+    // The stars of a win: the first star's placement, the distance between two stars, their count.
+    UiPlacement star;
+    float starSpacing = 200.0f;
+    int starCount = 3;
+    glm::vec4 starColor{1.0f, 0.84f, 0.25f, 1.0f};
+    glm::vec4 starSlotColor{1.0f, 1.0f, 1.0f, 0.2f};
+    UiTextSettings coinsLine; // text: key of the coins format
+    UiButtonSettings claimButton;
+    UiButtonSettings nextButton;
     float onLoseHideDelay = 1.75f;
     float starDelay = 0.25f;
     // Seconds from the panel's exit to its close (its disappear animation).
     float exitDelay = 0.3f;
     float nextAppearDelay = 0.0f;
+    // Seconds between two elements of a panel popping in, and a star's pop.
+    float cascadeStep = 0.1f;
+    float starAppearTime = 0.35f;
+    // Seconds of a button's or title's pop in and out.
+    float popInTime = 0.3f;
+    float popOutTime = 0.2f;
 };
 
 struct CoinsDisplaySettings {
-    ScreenTextSettings label; // text: format of the number, "{0}" (may be empty)
+    UiPlacement icon; // the coin picture
+    UiTextSettings label; // text: format of the number ("{0}" or empty)
     float smoothTime = 0.5f;
-    // Scale pulse of the bounce: peak scale and seconds.
     float bounceScale = 1.25f;
     float bounceTime = 0.25f;
 };
@@ -54,6 +101,8 @@ struct SceneCoverSettings {
 };
 
 struct ScreensSettings {
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f;
     ResultsScreenSettings results;
     CoinsDisplaySettings coins;
     SceneCoverSettings cover;

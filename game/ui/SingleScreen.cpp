@@ -1,6 +1,7 @@
 #include "game/ui/SingleScreen.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/core/SceneObjectTimer.h"
 
 namespace Talvik {
@@ -11,7 +12,7 @@ void SingleScreen::Init() {
     engine::WeakRef<SingleScreen> self(this);
     // The timer counts from its creation; it only hides a screen whose delayed hide is under way, so
     // its first run (before any StartHide) cannot hide a screen that was shown in the meantime.
-    SceneObjectTimer* timer = SceneObjectTimer::CreateTimer(gameObject().name(), hideDelay, [self] {
+    SceneObjectTimer* timer = &SceneObjectTimer::CreateTimer(world(), gameObject().name(), hideDelay, [self] {
         if (self && self->_hideDelayIsActive) self->Hide();
     });
     _hideTimer.Reset(timer);

@@ -3,7 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Rounding.h"
 #include "engine/core/Time.h"
-#include "engine/render/TextLabel.h"
+#include "engine/ui/UiText.h"
 #include "engine/scene/GameObject.h"
 
 namespace Talvik {
@@ -40,7 +40,7 @@ void SmoothValueLabel::Redraw() {
     _shown = n;
     _drawn = true;
     _text = formatString.empty() ? std::to_string(n) : engine::Format(formatString, {n});
-    if (_label == nullptr) _label = gameObject().GetComponent<engine::TextLabel>();
+    if (_label == nullptr) _label = gameObject().GetComponent<engine::UiText>();
     if (_label != nullptr) _label->text = _text;
     if (_listener != nullptr) _listener->OnValueChanged(_currentValue);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace engine {
-class TextLabel;
+class UiText;
 }
 
 namespace Talvik {
@@ -27,7 +27,7 @@ public:
     void SetFormatString(const std::string& value) { formatString = value; }
     void SetListener(IListener* listener) { _listener = listener; }
     // The label written to; the text label on the same object when unset.
-    void SetLabel(engine::TextLabel* label) { _label = label; }
+    void SetLabel(engine::UiText* label) { _label = label; }
 
     float currentValue() const { return _currentValue; }
     float targetValue() const { return _targetValue; }
@@ -40,7 +40,7 @@ protected:
 private:
     void Redraw();
 
-    engine::TextLabel* _label = nullptr;
+    engine::UiText* _label = nullptr;
     IListener* _listener = nullptr;
     float _currentValue = 0.0f;
     float _startValue = 0.0f;

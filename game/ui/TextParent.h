@@ -1,6 +1,6 @@
 #pragma once
 // Text setters for authored callbacks: one label, or the same text on several labels.
-#include "engine/render/TextLabel.h"
+#include "engine/ui/UiText.h"
 #include "engine/scene/Component.h"
 
 #include <string>
@@ -10,7 +10,7 @@ namespace Talvik {
 
 class TextParent : public engine::Component {
 public:
-    engine::TextLabel* label = nullptr;
+    engine::UiText* label = nullptr;
     void SetText(const std::string& text) {
         if (label != nullptr) label->text = text;
     }
@@ -18,9 +18,9 @@ public:
 
 class TextArray : public engine::Component {
 public:
-    std::vector<engine::TextLabel*> labels;
+    std::vector<engine::UiText*> labels;
     void SetText(const std::string& text) {
-        for (engine::TextLabel* label : labels)
+        for (engine::UiText* label : labels)
             if (label != nullptr) label->text = text;
     }
 };

@@ -124,7 +124,6 @@ TEST_F(TimerBehaviourTest, CountsFrameTimeNotPhysicsTime) {
 
 class SceneObjectTimerTest : public ::testing::Test {
 protected:
-    void SetUp() override { world.MakeCurrent(); }
     engine::World world;
     int fired = 0;
     void Frames(int n) {
@@ -133,8 +132,7 @@ protected:
 };
 
 TEST_F(SceneObjectTimerTest, CreateTimerMakesARootObjectAndFiresOnce) {
-    SceneObjectTimer* t = SceneObjectTimer::CreateTimer("Spawn", 0.3f, [&] { ++fired; });
-    ASSERT_NE(t, nullptr);
+    SceneObjectTimer* t = &SceneObjectTimer::CreateTimer(world, "Spawn", 0.3f, [&] { ++fired; });
     EXPECT_EQ(t->gameObject().name(), "Spawn_Timer");
     EXPECT_EQ(t->transform().parent(), nullptr);
     Frames(2);
@@ -148,13 +146,13 @@ TEST_F(SceneObjectTimerTest, CreateTimerMakesARootObjectAndFiresOnce) {
 }
 
 TEST_F(SceneObjectTimerTest, LandingExactlyOnZeroFiresOnce) {
-    SceneObjectTimer::CreateTimer("Exact", 0.5f, [&] { ++fired; });
+    SceneObjectTimer::CreateTimer(world, "Exact", 0.5f, [&] { ++fired; });
     for (int i = 0; i < 10; ++i) world.Step(0.25f);
     EXPECT_EQ(fired, 1);
 }
 
 TEST_F(SceneObjectTimerTest, RestartAndStartTimerArmAgain) {
-    SceneObjectTimer* t = SceneObjectTimer::CreateTimer("T", 0.1f, [&] { ++fired; });
+    SceneObjectTimer* t = &SceneObjectTimer::CreateTimer(world, "T", 0.1f, [&] { ++fired; });
     Frames(3);
     t->Restart();
     Frames(3);
@@ -171,13 +169,12 @@ TEST_F(SceneObjectTimerTest, RestartAndStartTimerArmAgain) {
 
 TEST_F(SceneObjectTimerTest, RestartTimerFillsAnEmptySlotThenOnlyRestarts) {
     engine::WeakRef<SceneObjectTimer> slot;
-    SceneObjectTimer* t = SceneObjectTimer::RestartTimer(slot, "Bot", 0.2f, [&] { ++fired; });
-    ASSERT_NE(t, nullptr);
+    SceneObjectTimer* t = &SceneObjectTimer::RestartTimer(world, slot, "Bot", 0.2f, [&] { ++fired; });
     EXPECT_EQ(slot.Get(), t);
     EXPECT_EQ(t->gameObject().name(), "Bot_Timer");
     Frames(1);
     int other = 0;
-    EXPECT_EQ(SceneObjectTimer::RestartTimer(slot, "Other", 5.0f, [&] { ++other; }), t);
+    EXPECT_EQ(&SceneObjectTimer::RestartTimer(world, slot, "Other", 5.0f, [&] { ++other; }), t);
     EXPECT_FLOAT_EQ(t->startTime(), 0.2f) << "time and callback stay as they were";
     Frames(1);
     EXPECT_EQ(fired, 0) << "restarted from 0.2";
@@ -190,20 +187,12 @@ TEST_F(SceneObjectTimerTest, RestartTimerFillsAnEmptySlotThenOnlyRestarts) {
 TEST_F(SceneObjectTimerTest, SlotWhoseTimerWentAwayWithItsSceneIsRefilled) {
     world.RegisterScene("Main", [](engine::World&) {});
     engine::WeakRef<SceneObjectTimer> slot;
-    SceneObjectTimer::RestartTimer(slot, "Fade", 0.2f, [&] { ++fired; });
+    SceneObjectTimer::RestartTimer(world, slot, "Fade", 0.2f, [&] { ++fired; });
     world.LoadSceneNow("Main");
     EXPECT_FALSE(slot);
-    SceneObjectTimer* t = SceneObjectTimer::RestartTimer(slot, "Fade", 0.2f, [&] { ++fired; });
-    ASSERT_NE(t, nullptr);
+    SceneObjectTimer::RestartTimer(world, slot, "Fade", 0.2f, [&] { ++fired; });
     Frames(2);
     EXPECT_EQ(fired, 1);
-}
-
-TEST(SceneObjectTimerNoWorld, LoggedAndNull) {
-    ASSERT_EQ(engine::World::Current(), nullptr);
-    engine::LogCapture capture;
-    EXPECT_EQ(SceneObjectTimer::CreateTimer("Lost", 1.0f, nullptr), nullptr);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Lost_Timer"));
 }
 
 } // namespace

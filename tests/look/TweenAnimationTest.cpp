@@ -1,7 +1,7 @@
 #include "CaseNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/look/Easing.h"
+#include "engine/tween/TweenManager.h"
 #include "game/look/TweenAnimation.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +12,7 @@
 namespace {
 
 using namespace Talvik::Animations;
-
-TEST(EasingTest, EveryEaseStartsAtZeroEndsAtOneAndKeepsItsName) {
-    const std::array<const char*, 14> names{"Linear",  "InSine",   "OutSine",  "InOutSine",  "InQuad",
-                                            "OutQuad", "InOutQuad", "InCubic", "OutCubic",   "InOutCubic",
-                                            "InBack",  "OutBack",  "InOutBack", "OutBounce"};
-    for (const char* name : names) {
-        const std::optional<Ease> ease = ParseEase(name);
-        ASSERT_TRUE(ease.has_value()) << name;
-        EXPECT_NEAR(EaseValue(*ease, 0.0f), 0.0f, 1e-5f) << name;
-        EXPECT_NEAR(EaseValue(*ease, 1.0f), 1.0f, 1e-5f) << name;
-        EXPECT_NEAR(EaseValue(*ease, 2.0f), 1.0f, 1e-5f) << name << " clamps past the end";
-    }
-    EXPECT_FALSE(ParseEase("outback").has_value());
-    EXPECT_NEAR(EaseValue(Ease::InOutQuad, 0.5f), 0.5f, 1e-5f);
-    EXPECT_GT(EaseValue(Ease::OutBack, 0.7f), 1.0f); // overshoots before settling
-}
+using engine::LoopType;
 
 struct TweenCase {
     LoopType loop;
@@ -42,12 +27,19 @@ class TweenCurveTest : public ::testing::TestWithParam<TweenCase> {};
 TEST_P(TweenCurveTest, ScaleFollowsTheLoopKind) {
     const TweenCase c = GetParam();
     engine::World world;
-    auto& tween = world.CreateObject("Bubble").AddComponent<TweenAnimation>();
-    tween.startScale = glm::vec3(1.0f);
-    tween.targetScale = glm::vec3(3.0f);
-    tween.loopType = c.loop;
-    tween.loops = c.loops;
-    EXPECT_NEAR(tween.ScaleAt(c.at).x, c.expected, 1e-4f);
+    engine::GameObject& bubble = world.CreateObject("Bubble");
+    {
+        engine::World::BuildScope scope(world);
+        auto& tween = bubble.AddComponent<TweenAnimation>();
+        tween.startScale = glm::vec3(1.0f);
+        tween.targetScale = glm::vec3(3.0f);
+        tween.loopType = c.loop;
+        tween.loops = c.loops;
+    }
+    // Steps of a power of two add up to the case's time exactly; the tween starts on the first one.
+    constexpr float kStep = 0.0625f;
+    for (int i = 0; i < static_cast<int>(c.at / kStep + 0.5f); ++i) world.Step(kStep);
+    EXPECT_NEAR(bubble.transform().localScale().x, c.expected, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,11 +79,12 @@ TEST_F(TweenRunTest, AFiniteTweenEndsOnItsTargetAndStops) {
     Frames(20);
     EXPECT_NEAR(ScaleX(), 1.5f, 1e-4f);
     EXPECT_FALSE(tween->running());
-    // Over: out of the frame ticks, still enabled, and back in them when started again.
-    EXPECT_FALSE(tween->ticking());
+    // Over: nothing runs for it any more (the world's tweens do the stepping), it stays enabled, and
+    // starting again puts one tween back.
+    EXPECT_EQ(world.Get<engine::TweenManager>().activeTweens(), 0);
     EXPECT_TRUE(tween->isActiveAndEnabled());
     tween->StartAnimation();
-    EXPECT_TRUE(tween->ticking());
+    EXPECT_EQ(world.Get<engine::TweenManager>().activeTweens(), 1);
     Frames(5);
     EXPECT_NEAR(ScaleX(), 1.0f, 1e-4f);
 }

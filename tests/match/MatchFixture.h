@@ -162,7 +162,6 @@ struct Pool {
     engine::PhysicsWorld& physics = world.Get<engine::PhysicsWorld>();
 
     Pool() {
-        world.MakeCurrent();
         assets.Awake();
     }
 

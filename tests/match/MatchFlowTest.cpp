@@ -21,6 +21,7 @@
 #include "game/units/InputReset.h"
 #include "game/units/SmoothFollow.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace matchtest {
@@ -122,7 +123,10 @@ protected:
         controller->inputReset = &reset;
         controller->useBoosterOnStart = false;
         ui->gameController = controller;
+        if (miswire) miswire(*controller);
     }
+    // Runs at the end of Build, before any creation hook.
+    std::function<void(DMGameController&)> miswire;
 
     void SetUpAndStart() {
         Build();
@@ -145,6 +149,26 @@ protected:
         return n;
     }
 };
+
+// A controller whose template forgot required references says which, switches itself off and neither
+// sets a level up nor starts a match when asked to.
+TEST_F(MatchFlow, MissingRequiredReferencesAreNamedAndSwitchTheControllerOff) {
+    engine::LogCapture log;
+    miswire = [](DMGameController& c) {
+        c.dmController = nullptr;
+        c.poolsList = nullptr;
+    };
+    Build();
+    pool.Ticks(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "DMGameController on 'game': required field 'dmController' is not set; switched off"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "required field 'poolsList' is not set"));
+    EXPECT_FALSE(controller->enabled());
+    EXPECT_EQ(controller->player(), nullptr);
+    controller->OnLevelStart();
+    controller->OnAgentKill(0);
+    EXPECT_FALSE(controller->gameStarted());
+}
 
 TEST_F(MatchFlow, SetUpSpawnsThePlayerFirstAndTheCameraFollowsIt) {
     Build();

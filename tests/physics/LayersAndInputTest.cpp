@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/JoystickState.h"
 #include "engine/physics/Layers.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 
@@ -9,31 +10,34 @@
 using namespace engine;
 
 TEST(Layers, NamesAndMasks) {
-    Layers::ResetToDefaults();
-    EXPECT_EQ(Layers::NameToLayer("Water"), 4);
-    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
-    EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
-    EXPECT_EQ(Layers::LayerToName(4), "Water");
-    EXPECT_EQ(Layers::LayerToName(40), "");
-    ASSERT_TRUE(Layers::Define(8, "Units"));
-    EXPECT_EQ(Layers::GetMask({"Water", "Units"}), (1u << 4) | (1u << 8));
+    World world;
+    LayerNames& names = world.Get<LayerNames>();
+    EXPECT_EQ(names.NameToLayer("Water"), 4);
+    EXPECT_EQ(names.NameToLayer("Default"), 0);
+    EXPECT_EQ(names.NameToLayer("Nope"), -1);
+    EXPECT_EQ(names.LayerToName(4), "Water");
+    EXPECT_EQ(names.LayerToName(40), "");
+    ASSERT_TRUE(names.Define(8, "Units"));
+    EXPECT_EQ(names.GetMask({"Water", "Units"}), (1u << 4) | (1u << 8));
     EXPECT_EQ(Layers::Mask(31), 1u << 31);
     EXPECT_EQ(Layers::Mask(32), 0u);
     EXPECT_EQ(Layers::Mask(-1), 0u);
-    Layers::ResetToDefaults();
-    EXPECT_EQ(Layers::NameToLayer("Units"), -1);
+    // Another world has only the predefined names.
+    World other;
+    EXPECT_EQ(other.Get<LayerNames>().NameToLayer("Units"), -1);
+    EXPECT_EQ(&world.Get<LayerNames>(), &names);
 }
 
 TEST(Layers, BadDefinitionsAreRefusedWithAReason) {
-    Layers::ResetToDefaults();
+    LayerNames names;
     LogCapture capture;
-    EXPECT_FALSE(Layers::Define(32, "Far"));
-    EXPECT_FALSE(Layers::Define(3, ""));
-    EXPECT_FALSE(Layers::Define(3, "Water"));
+    EXPECT_FALSE(names.Define(32, "Far"));
+    EXPECT_FALSE(names.Define(3, ""));
+    EXPECT_FALSE(names.Define(3, "Water"));
     EXPECT_EQ(capture.Count(LogLevel::Error), 3u);
-    EXPECT_EQ(Layers::GetMask({"Nope", "Water"}), 1u << 4);
+    EXPECT_EQ(names.GetMask({"Nope", "Water"}), 1u << 4);
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Layers: no layer named 'Nope'"));
-    EXPECT_EQ(Layers::NameToLayer("Water"), 4);
+    EXPECT_EQ(names.NameToLayer("Water"), 4);
 }
 
 TEST(JoystickState, AxesAreClampedAndCleaned) {

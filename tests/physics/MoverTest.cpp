@@ -171,7 +171,7 @@ TEST_F(PhysicsTest, DisabledCollidersAreIgnored) {
 }
 
 TEST_F(PhysicsTest, IgnoredLayerPairsPassThrough) {
-    ASSERT_TRUE(Layers::Define(9, "Walls"));
+    ASSERT_TRUE(world.Get<LayerNames>().Define(9, "Walls"));
     CharacterMover& a = AddMover("a", {0, 0, 0});
     BoxCollider& wall = AddBox("wall", {2, 0, 0}, {1, 4, 10});
     wall.gameObject().SetLayer(9);
@@ -182,7 +182,6 @@ TEST_F(PhysicsTest, IgnoredLayerPairsPassThrough) {
     physics.IgnoreLayerCollision(0, 9, false);
     a.Move({-4, 0, 0});
     EXPECT_NEAR(a.transform().position().x, 2.5f + 0.5f + a.skinWidth(), 2e-3f);
-    Layers::ResetToDefaults();
 }
 
 // Triggers, planes and shapes under the mover's centre (a flat water box) never block.

@@ -9,12 +9,12 @@ class RaycastTest : public PhysicsTest {
 protected:
     void SetUp() override {
         GameObject& water = world.CreateObject("water");
-        water.SetLayer(Layers::NameToLayer("Water"));
+        water.SetLayer(world.Get<LayerNames>().NameToLayer("Water"));
         water.AddComponent<PlaneCollider>(glm::vec2(20, 10));
         wall = &AddBox("wall", {5, 1, 0}, {1, 2, 4});
     }
     BoxCollider* wall = nullptr;
-    const LayerMask waterOnly = Layers::GetMask({"Water"});
+    const LayerMask waterOnly = LayerNames().GetMask({"Water"});
 };
 
 TEST_F(RaycastTest, DownwardRayFindsTheWaterWithinReach) {

@@ -127,6 +127,23 @@ TEST_F(AreaSpawnerTest, AnimatedObjectsRiseFromBelowToWaterLevel) {
     EXPECT_FLOAT_EQ(object.localPosition().y, 0.0f);
 }
 
+// Heights the rise reached frame by frame before it ran on the tween library (out-back over 0.5 s).
+TEST_F(AreaSpawnerTest, TheRiseKeepsItsCurveFrameByFrame) {
+    ZonesApart({1.0f}, 1.0f);
+    spawner->Spawn(1, true);
+    ASSERT_EQ(Created(), 1u);
+    engine::Transform& object = *root->transform().GetChild(0);
+    const std::map<int, float> pinned{{5, -0.2941978f}, {10, 0.0290275f}, {15, 0.0993516f},
+                                      {20, 0.0464505f}, {24, 0.0025496f}, {25, 0.0f}};
+    for (int frame = 1; frame <= 25; ++frame) {
+        world.Step(0.02f);
+        if (auto it = pinned.find(frame); it != pinned.end()) {
+            EXPECT_NEAR(object.localPosition().y, it->second, 1e-5f) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(object.localPosition().y, 0.0f);
+}
+
 TEST_F(AreaSpawnerTest, SpawnsOnItsFirstTickWhenAsked) {
     ZonesApart({1.0f});
     spawner->settings.toysCount = 4;

@@ -100,7 +100,6 @@ protected:
     PR::UnitBoostersUI* ui = nullptr;
 
     void SetUp() override {
-        world.MakeCurrent();
         engine::World::BuildScope scope(world);
         camera = &world.CreateObject("Main Camera").AddComponent<engine::Camera>();
         camera->SetPixelSize(1280, 720);

@@ -48,7 +48,6 @@ protected:
     Icon speed, magnet;
 
     void SetUp() override {
-        world.MakeCurrent();
         engine::World::BuildScope scope(world);
         camera = &world.CreateObject("camera").AddComponent<engine::Camera>();
         camera->SetPixelSize(1000, 500);

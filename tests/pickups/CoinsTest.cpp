@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace PickupsTest;
 
 namespace {
@@ -133,6 +135,27 @@ TEST_F(CoinsTest, WinAnimationEndsWithTheCoinDestroyed) {
     EXPECT_TRUE(coinObject);
     stage.Seconds(0.1f);
     EXPECT_FALSE(coinObject);
+}
+
+// The body's scale frame by frame as the hand-rolled win sequence played it: out-back up to 1.25 in half
+// of 0.75 s, then in-circ down to 0.2 in the other half, the second step taking what the first left over.
+TEST_F(CoinsTest, WinBounceKeepsItsCurveFrameByFrame) {
+    Unit a = stage.MakeUnit("A", glm::vec3(0.0f));
+    CoinParts c = MakeCoin("Coin", glm::vec3(20.0f, 0.0f, 0.0f), kPlus10);
+    stage.Frames(1);
+    engine::WeakRef<engine::GameObject> coinObject(&c.coin->gameObject());
+    stage.coins.CollectCoin(&c.coin->transform(), &a.root->transform());
+    const std::map<int, float> pinned{{5, 1.2124122f},  {10, 1.2740014f}, {18, 1.2506374f}, {19, 1.2499067f},
+                                      {20, 1.2476640f}, {25, 1.1899494f}, {30, 1.04f},      {37, 0.4408648f}};
+    for (int frame = 1; frame <= 37; ++frame) {
+        stage.Frames(1);
+        if (auto it = pinned.find(frame); it != pinned.end()) {
+            EXPECT_NEAR(c.body->localScale().x, it->second, 1e-5f) << "frame " << frame;
+        }
+    }
+    ASSERT_TRUE(coinObject);
+    stage.Frames(1);
+    EXPECT_FALSE(coinObject) << "gone at the end of the frame its sequence completes";
 }
 
 TEST_F(CoinsTest, LabelRisesHigherForAStrongerUnit) {
@@ -258,15 +281,6 @@ TEST(CoinAnimatorSettings, ContentFileLoadsAndBadValuesAreRejected) {
     CoinAnimatorSettings fallback = CoinAnimatorSettings::Load("no_such_coins.json");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "CoinAnimatorSettings"));
     EXPECT_FLOAT_EQ(fallback.DisappearDuration(), 0.75f);
-}
-
-TEST(CoinAnimatorEase, StandardCurvesHitTheirEnds) {
-    for (auto ease : {CoinAnimator::Ease::OutBack, CoinAnimator::Ease::InCirc, CoinAnimator::Ease::InOutBack}) {
-        EXPECT_NEAR(CoinAnimator::Evaluate(ease, 0.0f), 0.0f, 1e-6f);
-        EXPECT_NEAR(CoinAnimator::Evaluate(ease, 1.0f), 1.0f, 1e-6f);
-    }
-    EXPECT_GT(CoinAnimator::Evaluate(CoinAnimator::Ease::OutBack, 0.7f), 1.0f) << "overshoots";
-    EXPECT_LT(CoinAnimator::Evaluate(CoinAnimator::Ease::InCirc, 0.5f), 0.5f);
 }
 
 } // namespace

@@ -15,7 +15,6 @@ namespace {
 class FxManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.MakeCurrent();
         auto burst = [](engine::GameObject& root) { root.AddComponent<engine::ParticleSystem>(); };
         settings.effects = {
             {FxType::DuckyTake, engine::ObjectTemplate{"Ducky", burst}, 2, 1.0f, false},

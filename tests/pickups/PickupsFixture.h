@@ -47,7 +47,6 @@ struct Unit {
 class Stage {
 public:
     explicit Stage(std::uint64_t seed = 7) : world(seed) {
-        world.MakeCurrent();
         coins.OnAwake();
         toys.OnAwake();
         // A toy template that only counts: the ring spawner's requests can be read off it.

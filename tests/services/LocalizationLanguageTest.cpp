@@ -229,7 +229,6 @@ TEST_F(LocalizationLoaderTest, UnknownCodeFallsBackToTheDefault) {
 
 TEST_F(LocalizationLoaderTest, ComponentSetsTheLanguageOnCreation) {
     engine::World world{1};
-    world.MakeCurrent();
     {
         engine::World::BuildScope scope(world);
         auto& loader = world.CreateObject("loader").AddComponent<LocalizationLoader>();

@@ -209,7 +209,6 @@ protected:
     engine::World world{1};
 
     void SetUp() override {
-        world.MakeCurrent();
         manager.SetTable(Table(kLevel + R"(<TextKey name="lvl_max"><EN>MAX</EN><RU>МАКС</RU></TextKey>)"));
     }
 

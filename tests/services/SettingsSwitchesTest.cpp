@@ -30,7 +30,6 @@ protected:
     }
     ~SettingsSwitchesTest() override {
         Talvik::Vibrator::Reset();
-        engine::FrameRate::SetTarget(60);
     }
 
     template <class T>
@@ -97,9 +96,9 @@ TEST_F(SettingsSwitchesTest, BatterySwitchShowsTheCapItSets) {
     }
     auto& ui = *object->GetComponent<Talvik::BatteryUI>();
     ui.OnButtonClick();
-    EXPECT_EQ(engine::FrameRate::target(), 30);
+    EXPECT_EQ(world.Get<engine::FrameRate>().target(), 30);
     ui.OnButtonClick();
-    EXPECT_EQ(engine::FrameRate::target(), 60);
+    EXPECT_EQ(world.Get<engine::FrameRate>().target(), 60);
     EXPECT_EQ(local, (std::vector<bool>{false, true, false}));
 }
 

@@ -14,11 +14,9 @@ using Talvik::TargetFrameRate;
 
 class TargetFrameRateTest : public ::testing::Test {
 protected:
-    ~TargetFrameRateTest() override { engine::FrameRate::SetTarget(60); }
-
     // The component's scene starts: its first tick applies the stored cap.
     TargetFrameRate& Start() {
-        engine::FrameRate::SetTarget(1000); // whatever ran before
+        world.Get<engine::FrameRate>().SetTarget(1000); // whatever ran before
         auto& fps = world.CreateObject("Fps").AddComponent<TargetFrameRate>();
         fps.store = &store;
         world.Step(1.0f / 60.0f);
@@ -31,7 +29,7 @@ protected:
 
 TEST_F(TargetFrameRateTest, BatterySavingOnThenOffFollowsTheStore) {
     TargetFrameRate& fps = Start();
-    EXPECT_EQ(engine::FrameRate::target(), 60);
+    EXPECT_EQ(world.Get<engine::FrameRate>().target(), 60);
     EXPECT_FALSE(fps.IsBatterySavingMode());
 
     std::vector<int> caps;
@@ -41,7 +39,7 @@ TEST_F(TargetFrameRateTest, BatterySavingOnThenOffFollowsTheStore) {
         EXPECT_EQ(store.saveCount(), saves + 1);
         store.DiscardUnsaved(); // saved, so it survives a quit
         caps.push_back(store.GetInt("target_fps", -1));
-        EXPECT_EQ(engine::FrameRate::target(), caps.back());
+        EXPECT_EQ(world.Get<engine::FrameRate>().target(), caps.back());
     }
     EXPECT_EQ(caps, (std::vector<int>{30, 60}));
 }
@@ -49,10 +47,10 @@ TEST_F(TargetFrameRateTest, BatterySavingOnThenOffFollowsTheStore) {
 TEST_F(TargetFrameRateTest, AStoredCapIsAppliedAsItIs) {
     store.SetInt("target_fps", 45);
     TargetFrameRate& fps = Start();
-    EXPECT_EQ(engine::FrameRate::target(), 45);
+    EXPECT_EQ(world.Get<engine::FrameRate>().target(), 45);
     EXPECT_FALSE(fps.IsBatterySavingMode());
     fps.ChangeMode();
-    EXPECT_EQ(engine::FrameRate::target(), 30);
+    EXPECT_EQ(world.Get<engine::FrameRate>().target(), 30);
     EXPECT_TRUE(fps.IsBatterySavingMode());
 }
 
@@ -65,12 +63,12 @@ TEST_F(TargetFrameRateTest, ADamagedCapDoesNotLiftTheLimit) {
     engine::LogCapture log;
     store.SetInt("target_fps", 0);
     Start();
-    EXPECT_EQ(engine::FrameRate::target(), 60);
+    EXPECT_EQ(world.Get<engine::FrameRate>().target(), 60);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "target_fps"));
     // A value of the wrong type reads as missing.
     store.SetString("target_fps", "fast");
     Start();
-    EXPECT_EQ(engine::FrameRate::target(), 60);
+    EXPECT_EQ(world.Get<engine::FrameRate>().target(), 60);
 }
 
 } // namespace

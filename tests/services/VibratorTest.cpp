@@ -1,4 +1,6 @@
 #include "CaseNames.h"
+
+#include "app/AudioSetup.h"
 #include "engine/haptics/NullHapticDevice.h"
 #include "engine/store/MemoryStore.h"
 #include "game/services/Vibrator.h"
@@ -97,6 +99,25 @@ TEST_F(VibratorTest, AnUnknownTypeNumberDoesNothing) {
     Vibrator::Vibrate(static_cast<Type>(9));
     Vibrator::Vibrate(static_cast<Type>(-1));
     EXPECT_TRUE(haptics.pulses().empty());
+}
+
+// The front forwards to the session's own pulses and switch while the session's services live, and to
+// a spare instance after; two sessions never share a switch.
+TEST(VibratorFront, ForwardsToTheSessionsInstanceWhileItLives) {
+    Vibrator::Reset();
+    Vibrator::SetEnabled(false); // the spare's switch
+    engine::World world;
+    engine::MemoryStore store;
+    {
+        auto audio = pond::SetUpAudio(world, store);
+        EXPECT_TRUE(Vibrator::IsEnabled()) << "the session's switch, not the spare's";
+        Vibrator::Enable(false);
+        EXPECT_EQ(store.GetInt("vibro", -1), 0) << "written to the session's store";
+    }
+    EXPECT_FALSE(Vibrator::IsEnabled()) << "back on the spare";
+    Vibrator::Enable(true);
+    EXPECT_EQ(store.GetInt("vibro", -1), 0) << "the spare has no store: nothing written";
+    Vibrator::Reset();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "engine/tween/Ease.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ struct EasePoint {
     float t;
     float expected;
 };
+inline std::string CaseName(const EasePoint& c) { return "ease" + testnames::Number(static_cast<int>(c.ease)) + "_at_" + testnames::Number(c.t); }
 
 class EasePointTest : public ::testing::TestWithParam<EasePoint> {};
 
@@ -39,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EasePoint{Ease::OutBack, 0.5f, 1.0876975f}, EasePoint{Ease::InOutBack, 0.25f, -0.0996818f},
                       EasePoint{Ease::InElastic, 0.5f, -0.015625f}, EasePoint{Ease::OutElastic, 0.5f, 1.015625f},
                       EasePoint{Ease::InOutElastic, 0.75f, 0.9880306f}, EasePoint{Ease::InBounce, 0.5f, 0.234375f},
-                      EasePoint{Ease::OutBounce, 0.5f, 0.765625f}, EasePoint{Ease::InOutBounce, 0.25f, 0.1171875f}));
+                      EasePoint{Ease::OutBounce, 0.5f, 0.765625f}, EasePoint{Ease::InOutBounce, 0.25f, 0.1171875f}), testnames::ByName());
 
 TEST(EaseTest, EveryCurveRunsFromZeroToOneAndClampsOutside) {
     for (int i = 0; i < engine::kEaseCount; ++i) {

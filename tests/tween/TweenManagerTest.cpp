@@ -1,3 +1,4 @@
+#include "CaseNames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
@@ -67,6 +68,7 @@ struct LoopCase {
     float at;
     float expected; // 0 -> 1 over 1 s, linear
 };
+inline std::string CaseName(const LoopCase& c) { return "loop" + testnames::Number(static_cast<int>(c.type)) + "_times_" + testnames::Number(c.loops) + "_at_" + testnames::Number(c.at); }
 
 class LoopTest : public TweenFixture, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoopCase{LoopType::Yoyo, 3, 2.5f, 0.5f}, LoopCase{LoopType::Incremental, 3, 2.5f, 2.5f},
                       LoopCase{LoopType::Incremental, 3, 9.0f, 3.0f}, LoopCase{LoopType::Restart, -1, 100.25f, 0.25f},
                       LoopCase{LoopType::Yoyo, -1, 101.25f, 0.75f},
-                      LoopCase{LoopType::Incremental, -1, 40.5f, 40.5f}));
+                      LoopCase{LoopType::Incremental, -1, 40.5f, 40.5f}), testnames::ByName());
 
 TEST_F(TweenFixture, EndlessLoopsCountTheirCyclesAndCompleteAtTheEndOfTheRunningOne) {
     int steps = 0;
@@ -223,6 +225,21 @@ TEST_F(TweenFixture, CallbacksMayKillAndCreateTweens) {
     EXPECT_EQ(value, 5.0f);
 }
 
+TEST_F(TweenFixture, ADelayedCallRunsOnceAfterItsDelay) {
+    int calls = 0;
+    Tween call = tweens.DelayedCall(0.5f, [&] { ++calls; });
+    Run(0.4375f);
+    EXPECT_EQ(calls, 0);
+    Run(0.0625f);
+    EXPECT_EQ(calls, 1);
+    Run(1.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(call.IsActive());
+    tweens.DelayedCall(0.5f, [&] { ++calls; }).Kill();
+    Run(1.0f);
+    EXPECT_EQ(calls, 1) << "killed before its time";
+}
+
 TEST_F(TweenFixture, PauseRestartAndKeptTweens) {
     Tween t = Linear(1.0f, 1.0f).SetAutoKill(false);
     Run(0.5f);
@@ -322,6 +339,86 @@ TEST(TweenWorldTest, TransformHelpersAndKillByTarget) {
     EXPECT_EQ(engine::tweens::KillTweens(t, true), 1);
     EXPECT_EQ(t.localScale(), glm::vec3(0.5f));
     EXPECT_FALSE(engine::tweens::IsTweening(t));
+}
+
+} // namespace
+
+namespace {
+
+// Starts a tween from its frame tick or its physics tick, as game code does.
+class Starter : public engine::Component {
+public:
+    float* value = nullptr;
+    bool fromPhysics = false;
+    bool done = false;
+
+protected:
+    void OnPhysics() override {
+        if (fromPhysics && !done) Start();
+    }
+    void OnFrame() override {
+        if (!fromPhysics && !done) Start();
+    }
+
+private:
+    void Start() {
+        done = true;
+        world().Get<TweenManager>().To(value, 1.0f, 1.0f).SetEase(Ease::Linear);
+    }
+};
+
+TEST(TweenWorldTest, ATweenMadeInAFrameTickMovesFromTheNextFrameOneMadeInAPhysicsTickAtOnce) {
+    for (bool fromPhysics : {false, true}) {
+        engine::World world;
+        float value = 0.0f;
+        auto& starter = world.CreateObject("starter").AddComponent<Starter>();
+        starter.value = &value;
+        starter.fromPhysics = fromPhysics;
+        world.Step(0.0625f);
+        world.Step(0.0625f);
+        // A physics tick of 0.02 s is due in the first frame of 0.0625 s.
+        EXPECT_NEAR(value, fromPhysics ? 0.125f : 0.0625f, 1e-5f) << (fromPhysics ? "physics" : "frame");
+    }
+}
+
+} // namespace
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "engine/tween/UiTweens.h"
+
+namespace {
+
+TEST(UiTweensTest, EachHelperDrivesItsPropertyAndCountingWritesWholeNumbers) {
+    engine::World world;
+    engine::GameObject& node = world.CreateObject("node");
+    auto& rect = node.AddComponent<engine::RectTransform>();
+    auto& group = node.AddComponent<engine::CanvasGroup>();
+    auto& image = node.AddComponent<engine::UiImage>();
+    engine::GameObject& labelNode = world.CreateObject("label");
+    auto& label = labelNode.AddComponent<engine::UiText>();
+    engine::tweens::AnchoredPosition(rect, glm::vec2(100.0f, -50.0f), 1.0f).SetEase(Ease::Linear);
+    engine::tweens::Fade(group, 0.0f, 1.0f).SetEase(Ease::Linear);
+    engine::tweens::FillAmount(image, 0.0f, 1.0f).SetEase(Ease::Linear);
+    std::vector<std::string> shown;
+    engine::tweens::Count(label, 120, 150, 0.5f, [&](int v) {
+        shown.push_back(std::to_string(v));
+        return "x" + std::to_string(v);
+    }).SetEase(Ease::Linear);
+    for (int i = 0; i < 8; ++i) world.Step(0.0625f);
+    EXPECT_EQ(rect.anchoredPosition(), glm::vec2(50.0f, -25.0f));
+    EXPECT_FLOAT_EQ(group.alpha, 0.5f);
+    EXPECT_FLOAT_EQ(image.fillAmount(), 0.5f);
+    EXPECT_EQ(label.text, "x150");
+    EXPECT_EQ(shown.front(), "120");
+    EXPECT_EQ(shown[3], "131") << "120 + 30 * 3/8 = 131.25";
+    EXPECT_EQ(engine::tweens::KillTweens(group), 1);
+    world.Destroy(node);
+    world.Step(0.0625f);
+    world.Step(0.0625f);
+    EXPECT_EQ(world.Get<TweenManager>().activeTweens(), 0);
 }
 
 } // namespace

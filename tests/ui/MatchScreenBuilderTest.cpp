@@ -38,7 +38,6 @@ protected:
     PR::DeathMatchUI* ui = nullptr;
 
     void SetUp() override {
-        world.MakeCurrent();
         assets.dmController.OnAwake();
         assets.dmUIController.OnAwake();
         assets.statistics.OnAwake();

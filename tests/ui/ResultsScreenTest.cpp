@@ -9,6 +9,7 @@
 #include "game/match/DeathMatchGameStatistics.h"
 #include "game/profile/LeaderboardPlaceDelta.h"
 #include "game/profile/PlayerData.h"
+#include "game/services/RateUsManager.h"
 #include "game/ui/DMRewardUI.h"
 #include "game/ui/DeathMatchCompletedUI.h"
 #include "game/ui/SceneFaderUI.h"
@@ -41,7 +42,6 @@ protected:
     }
 
     void Build() {
-        world.MakeCurrent();
         deltas.defaultPlace = 10000;
         deltas.deltas = {{10, 11}, {5, 6}, {1, 2}, {-5, -4}};
         engine::World::BuildScope scope(world);
@@ -84,13 +84,14 @@ protected:
         screen->Show();
     }
 
-    engine::World world{5};
+    // Shared assets outlive the scene, as they do in the game: the world goes first.
     engine::MemoryStore store;
     PlayerData profile{store};
     PR::DeathMatchGameStatistics statistics;
     LeaderboardPlaceDelta deltas;
     ScriptableEvent rvCompleted{"rv"};
     ScriptableEvent shownEvent{"shown"};
+    engine::World world{5};
     DeathMatchCompletedUI* screen = nullptr;
     DMRewardUI* panel = nullptr;
     SceneFaderUI* fader = nullptr;
@@ -174,6 +175,27 @@ TEST_F(ResultsScreenTest, NextStartsTheFadeOnceAndOnlyAfterThePayment) {
     EXPECT_TRUE(screen->IsBusy());
     Frames(20);
     EXPECT_EQ(sceneChanges, 1);
+}
+
+TEST_F(ResultsScreenTest, APreparedReviewPromptLeavesTheInterstitialOut) {
+    struct Case {
+        int place;
+        bool reviewAtThisWin;
+        bool showAds;
+    };
+    for (const Case c : {Case{1, true, false}, Case{1, false, true}, Case{4, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.place) + (c.reviewAtThisWin ? " review" : ""));
+        Finish(c.place);
+        Build();
+        auto& rateUs = world.CreateObject("RateUs").AddComponent<Utils::RateUsManager>();
+        rateUs.playerData = &profile;
+        // The win counter after this match's win, or one that never comes.
+        rateUs.winsToShow = {c.reviewAtThisWin ? profile.CurrentWin() + 1 : 1000};
+        screen->rateUs = &rateUs;
+        ShowResults();
+        EXPECT_EQ(screen->showAds(), c.showAds);
+        EXPECT_EQ(rateUs.wantToShowDialog(), !c.showAds);
+    }
 }
 
 } // namespace

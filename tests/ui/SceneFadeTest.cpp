@@ -24,7 +24,6 @@ protected:
     };
 
     SceneFadeTest() {
-        world.MakeCurrent();
         fadeOut.Subscribe(&listener);
     }
 
@@ -134,7 +133,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneAppearTest,
 
 TEST(ApplicationLoaderTest, TheLaunchSceneHandsOverInItsFirstFrameExactlyOnce) {
     engine::World world;
-    world.MakeCurrent();
     int launches = 0;
     SceneChanger changer;
     changer.world = &world;

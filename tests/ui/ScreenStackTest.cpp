@@ -39,7 +39,6 @@ constexpr float kFrame = 0.0625f;
 class ScreenStackTest : public ::testing::Test {
 protected:
     ScreenStackTest() {
-        world.MakeCurrent();
         {
             engine::World::BuildScope scope(world);
             lobby = &Add("Lobby", ScreenType::Lobby, 0.0f);
@@ -72,10 +71,11 @@ protected:
         return out;
     }
 
-    engine::World world;
+    // Shared assets outlive the scene, as they do in the game: the world goes first.
     engine::MemoryStore store;
     PlayerData profile{store};
     GameMessagesManager messages;
+    engine::World world;
     TestScreen* lobby = nullptr;
     TestScreen* settings = nullptr;
     TestScreen* gameplay = nullptr;

@@ -42,7 +42,6 @@ struct UiWorld {
     engine::Camera* camera = nullptr;
 
     UiWorld() {
-        world.MakeCurrent();
         dmController.uiController = &uiController;
         dmController.OnAwake();
         uiController.OnAwake();

@@ -1,9 +1,11 @@
 // Shared widgets: the staggered cascade, buttons, the counting label and the coins display.
+#include "CaseNames.h"
 #include "engine/core/Random.h"
-#include "engine/render/TextLabel.h"
+#include "engine/ui/UiText.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "game/profile/PlayerData.h"
+#include "game/ui/DisplayComponents.h"
 #include "game/ui/PlayerDataUI.h"
 #include "game/ui/RandomObjectsAnimator.h"
 #include "game/ui/ScaleButton.h"
@@ -209,7 +211,7 @@ protected:
     CountingLabelTest() {
         engine::World::BuildScope scope(world);
         engine::GameObject& object = world.CreateObject("Label");
-        label = &object.AddComponent<engine::TextLabel>();
+        label = &object.AddComponent<engine::UiText>();
         counter = &object.AddComponent<SmoothValueLabel>();
     }
     struct Listener final : SmoothValueLabel::IListener {
@@ -218,7 +220,7 @@ protected:
     };
 
     engine::World world;
-    engine::TextLabel* label = nullptr;
+    engine::UiText* label = nullptr;
     SmoothValueLabel* counter = nullptr;
 };
 
@@ -248,6 +250,7 @@ struct FormatCase {
     float value;
     const char* text;
 };
+inline std::string CaseName(const FormatCase& c) { return "value_" + testnames::Number(c.value); }
 
 class CountingLabelFormatTest : public CountingLabelTest, public ::testing::WithParamInterface<FormatCase> {};
 
@@ -259,7 +262,7 @@ TEST_P(CountingLabelFormatTest, RoundsHalvesToEvenThroughTheFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Values, CountingLabelFormatTest,
                          ::testing::Values(FormatCase{41.6f, "42%"}, FormatCase{42.5f, "42%"}, FormatCase{43.5f, "44%"},
-                                           FormatCase{0.5f, "0%"}, FormatCase{-1.5f, "-2%"}));
+                                           FormatCase{0.5f, "0%"}, FormatCase{-1.5f, "-2%"}), testnames::ByName());
 
 TEST_F(CountingLabelTest, SettingWithoutAnimationStopsACount) {
     counter->SetValue(0.0f, false);
@@ -280,12 +283,12 @@ TEST(CoinsDisplayTest, CountsToTheNewCoinsAndBouncesOncePerChange) {
     PlayerDataUI* coins = nullptr;
     SmoothValueLabel* counter = nullptr;
     RecordingAnimator* bounce = nullptr;
-    engine::TextLabel* label = nullptr;
+    engine::UiText* label = nullptr;
     {
         engine::World::BuildScope scope(world);
         engine::GameObject& object = world.CreateObject("Coins");
         coins = &object.AddComponent<PlayerDataUI>();
-        label = &object.AddComponent<engine::TextLabel>();
+        label = &object.AddComponent<engine::UiText>();
         counter = &object.AddComponent<SmoothValueLabel>();
         bounce = &object.AddComponent<RecordingAnimator>();
         coins->coinsLabel = counter;
@@ -304,6 +307,47 @@ TEST(CoinsDisplayTest, CountsToTheNewCoinsAndBouncesOncePerChange) {
     EXPECT_EQ(bounce->triggers.size(), 2u);
     world.DestroyImmediate(coins->gameObject());
     profile.AddCoins(5, true); // no listener left behind
+}
+
+TEST(UIYSorterTest, OrdersChildrenHighestFirstKeepingTiesInOrder) {
+    engine::World world;
+    engine::GameObject* parent = nullptr;
+    std::vector<engine::GameObject*> children;
+    {
+        engine::World::BuildScope scope(world);
+        parent = &world.CreateObject("List");
+        parent->AddComponent<UIYSorter>();
+        const float heights[] = {5.0f, 9.0f, 9.0f, 1.0f};
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject& c = world.CreateObject("c" + std::to_string(i), &parent->transform());
+            c.transform().SetPosition({0.0f, heights[i], 0.0f});
+            children.push_back(&c);
+        }
+    }
+    world.Step(0.02f);
+    const auto& order = parent->transform().children();
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(&order[0]->gameObject(), children[1]);
+    EXPECT_EQ(&order[1]->gameObject(), children[2]);
+    EXPECT_EQ(&order[2]->gameObject(), children[0]);
+    EXPECT_EQ(&order[3]->gameObject(), children[3]);
+}
+
+TEST(FPSCounterTest, WritesOnTheFirstFrameThenTheAverageOfEachInterval) {
+    engine::World world;
+    FPSCounter* counter = nullptr;
+    engine::UiText* label = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        engine::GameObject& object = world.CreateObject("Fps");
+        label = &object.AddComponent<engine::UiText>();
+        counter = &object.AddComponent<FPSCounter>();
+        counter->fpsLabel = label;
+    }
+    world.Step(0.03125f); // 32 fps
+    EXPECT_EQ(label->text, "32");
+    for (int i = 0; i < 8; ++i) world.Step(0.0625f); // 16 fps for 0.5 s
+    EXPECT_EQ(label->text, "16");
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+// The screens around the match as the content lays them out, at a portrait phone and a landscape
+// window, in every language: every node inside the window and every label's text inside its box.
+#include "app/GameAssets.h"
+#include "app/ScreensBuilder.h"
+
+#include "engine/scene/World.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiText.h"
+#include "game/services/LocalizationManager.h"
+#include "game/ui/DMRewardUI.h"
+#include "game/ui/DeathMatchCompletedUI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Window {
+    int width;
+    int height;
+};
+
+void CollectNodes(engine::Transform& t, std::vector<engine::GameObject*>& out) {
+    out.push_back(&t.gameObject());
+    for (engine::Transform* c : t.children()) CollectNodes(*c, out);
+}
+
+class ScreensLayoutTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScreensLayoutTest, EveryNodeAndTextFitsTheWindow) {
+    engine::MemoryStore store;
+    pond::GameAssets assets(store);
+    assets.localization.manager.LoadTable();
+    assets.localization.manager.SetLanguage(GetParam());
+    engine::World world;
+    const pond::ResultsScreen results = pond::BuildResultsScreen(world, assets, assets.screens, nullptr);
+    // Everything the screen can show at once: both panels, the next button, the medal.
+    results.reward->gameObject().SetActive(true);
+    results.reward->winObject->SetActive(true);
+    results.reward->loseObject->SetActive(true);
+    results.reward->SetRank(1);
+    for (engine::UiText* label : results.reward->placeValues) label->text = "#" + std::to_string(999);
+    results.reward->loseCoinsRewardLabel->text = "+9999  <sprite name=\"coin\">";
+    std::vector<engine::GameObject*> nodes;
+    CollectNodes(results.screen->transform(), nodes);
+    for (engine::GameObject* o : nodes) o->SetActive(true);
+
+    for (const Window w : {Window{540, 960}, Window{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        engine::UiPainter::Layout(world, w.width, w.height);
+        for (engine::GameObject* o : nodes) {
+            auto* rt = o->GetComponent<engine::RectTransform>();
+            if (rt == nullptr || o->name() == "Backdrop") continue;
+            ASSERT_TRUE(rt->laidOut()) << o->name();
+            const engine::UiRect r = rt->windowRect();
+            EXPECT_GT(r.size().x, 1.0f) << o->name();
+            EXPECT_GE(r.min.x, -0.5f) << o->name();
+            EXPECT_GE(r.min.y, -0.5f) << o->name();
+            EXPECT_LE(r.max.x, w.width + 0.5f) << o->name();
+            EXPECT_LE(r.max.y, w.height + 0.5f) << o->name();
+            if (auto* label = o->GetComponent<engine::UiText>()) {
+                const glm::vec2 need = label->PreferredSize();
+                EXPECT_LE(need.x, rt->size().x + 0.5f) << o->name() << " \"" << label->text << "\" is wider than its box";
+                EXPECT_LE(need.y, rt->size().y + 0.5f) << o->name() << " \"" << label->text << "\" is taller than its box";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensLayoutTest,
+                         ::testing::Values("EN", "CH", "FR", "DE", "IT", "JP", "KR", "RU", "SP"));
+
+} // namespace
