@@ -51,7 +51,7 @@ void SnakeHead::FitPathToTail() {
     // Nodes lie at least nodesOffset apart, so this many always cover the whole tail.
     const float length = headOffset + static_cast<float>(_tail.size()) * tailOffset;
     const int needed = static_cast<int>(std::ceil(length / unitPath->nodesOffset)) + spareNodes;
-    unitPath->maxNodesCount = std::max(unitPath->maxNodesCount, needed);
+    unitPath->RaiseMaxNodesCount(needed);
 }
 
 void SnakeHead::ReleaseTail() {
