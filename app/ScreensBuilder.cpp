@@ -1,6 +1,7 @@
 #include "app/ScreensBuilder.h"
 
 #include "app/GameAssets.h"
+#include "app/UiNodeBuilders.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
@@ -63,43 +64,12 @@ engine::GameObject& Canvas(engine::World& world, const std::string& name, const 
     return object;
 }
 
-engine::GameObject& Node(engine::World& world, engine::GameObject& parent, const std::string& name) {
-    engine::GameObject& o = world.CreateObject(name, &parent.transform());
-    o.AddComponent<engine::RectTransform>();
-    return o;
-}
-
-engine::GameObject& Placed(engine::World& world, engine::GameObject& parent, const std::string& name,
-                           const PR::UiPlacement& p) {
-    engine::GameObject& o = Node(world, parent, name);
-    o.GetComponent<engine::RectTransform>()->Place(p.anchor, p.position, p.size);
-    return o;
-}
-
-engine::GameObject& Stretched(engine::World& world, engine::GameObject& parent, const std::string& name) {
-    engine::GameObject& o = Node(world, parent, name);
-    o.GetComponent<engine::RectTransform>()->Stretch();
-    return o;
-}
-
-engine::UiImage& Image(engine::GameObject& o, const std::string& sprite, const glm::vec4& color, bool raycast) {
-    auto& image = o.AddComponent<engine::UiImage>();
-    image.sprite = sprite;
-    image.color = color;
-    image.raycastTarget = raycast;
-    return image;
-}
-
 // A label whose text is `text` as given (a key already looked up, or a number the code writes).
 engine::UiText& Label(engine::World& world, engine::GameObject& parent, const std::string& name,
                       const PR::UiTextSettings& s, const std::string& text) {
-    engine::GameObject& o = Placed(world, parent, name, s.place);
-    auto& label = o.AddComponent<engine::UiText>();
-    label.text = text;
-    label.fontSize = s.fontSize;
+    auto& label = pond::Label(world, parent, name, s.place, s.fontSize, text);
     label.color = s.color;
     label.material = s.material;
-    label.wrap = false;
     return label;
 }
 

@@ -1,6 +1,7 @@
 #include "app/SkinsScreenBuilder.h"
 
 #include "app/GameAssets.h"
+#include "app/UiNodeBuilders.h"
 #include "app/UnitBuilder.h"
 
 #include "engine/core/Log.h"
@@ -30,41 +31,11 @@ namespace PR = Talvik::PondRush;
 // Over the lobby, under the results and the cover.
 constexpr int kSkinsOrder = 15;
 
-engine::GameObject& Node(engine::World& world, engine::GameObject& parent, const std::string& name) {
-    engine::GameObject& o = world.CreateObject(name, &parent.transform());
-    o.AddComponent<engine::RectTransform>();
-    return o;
-}
-
-engine::GameObject& Placed(engine::World& world, engine::GameObject& parent, const std::string& name,
-                           const PR::UiPlacement& p) {
-    engine::GameObject& o = Node(world, parent, name);
-    o.GetComponent<engine::RectTransform>()->Place(p.anchor, p.position, p.size);
-    return o;
-}
-
-engine::GameObject& Stretched(engine::World& world, engine::GameObject& parent, const std::string& name) {
-    engine::GameObject& o = Node(world, parent, name);
-    o.GetComponent<engine::RectTransform>()->Stretch();
-    return o;
-}
-
-engine::UiImage& Image(engine::GameObject& o, const std::string& sprite, const glm::vec4& color, bool raycast) {
-    auto& image = o.AddComponent<engine::UiImage>();
-    image.sprite = sprite;
-    image.color = color;
-    image.raycastTarget = raycast;
-    return image;
-}
-
-engine::UiText& Label(engine::World& world, engine::GameObject& parent, const std::string& name,
-                      const PR::UiPlacement& place, float fontSize, const std::string& text) {
-    engine::GameObject& o = Placed(world, parent, name, place);
-    auto& label = o.AddComponent<engine::UiText>();
-    label.text = text;
-    label.fontSize = fontSize;
+// The skins labels are outlined; everything else comes from the shared helper.
+engine::UiText& OutlinedLabel(engine::World& world, engine::GameObject& parent, const std::string& name,
+                              const PR::UiPlacement& place, float fontSize, const std::string& text) {
+    auto& label = pond::Label(world, parent, name, place, fontSize, text);
     label.material = "outlined";
-    label.wrap = false;
     return label;
 }
 
@@ -74,7 +45,7 @@ engine::GameObject& Button(engine::World& world, engine::GameObject& parent, con
                            const PR::UiButtonSettings& s, GameAssets& a, std::function<void()> onClick) {
     engine::GameObject& o = Placed(world, parent, name, s.place);
     Image(o, s.sprite, s.color, true);
-    engine::UiText& label = Label(world, o, "Label", s.label.place, s.label.fontSize, Text(a, s.label.text));
+    engine::UiText& label = OutlinedLabel(world, o, "Label", s.label.place, s.label.fontSize, Text(a, s.label.text));
     label.color = s.label.color;
     if (!s.label.material.empty()) label.material = s.label.material;
     o.AddComponent<Talvik::ScaleButton>();
@@ -89,7 +60,7 @@ engine::GameObject& Face(engine::World& world, engine::GameObject& cell, const s
     const glm::vec2 size = cell.GetComponent<engine::RectTransform>()->sizeDelta();
     engine::GameObject& plate = Placed(world, face, "Plate", {{0.5f, 0.0f}, {0.0f, fontSize * 0.8f}, {size.x, fontSize * 1.4f}});
     Image(plate, "button", color, false);
-    engine::UiText& label = Label(world, plate, "Text", {{0.5f, 0.5f}, {0.0f, 0.0f}, {size.x, fontSize * 1.3f}}, fontSize, text);
+    engine::UiText& label = OutlinedLabel(world, plate, "Text", {{0.5f, 0.5f}, {0.0f, 0.0f}, {size.x, fontSize * 1.3f}}, fontSize, text);
     if (labelOut != nullptr) *labelOut = &label;
     return face;
 }
@@ -172,7 +143,7 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
 
     engine::GameObject& panel = Placed(world, root, "Panel", s.panel);
     Image(panel, "panel", s.panelColor, true);
-    Label(world, root, "Title", s.title.place, s.title.fontSize, Text(a, s.title.text)).color = s.title.color;
+    OutlinedLabel(world, root, "Title", s.title.place, s.title.fontSize, Text(a, s.title.text)).color = s.title.color;
 
     Talvik::UnitSkinsUI* self = &screen;
     Button(world, root, "BackButton", s.backButton, a, [&a] { a.messages.OnSingleScreenBackButtonClick(); });
@@ -186,7 +157,7 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
         Image(normal, "button", s.tabColor, false);
         engine::GameObject& open = Stretched(world, tab, "Open");
         Image(open, "button", s.openTabColor, false);
-        Label(world, tab, "Label", {{0.5f, 0.5f}, {0.0f, 0.0f}, place.size}, s.tabFontSize, Text(a, s.tabs[i].text));
+        OutlinedLabel(world, tab, "Label", {{0.5f, 0.5f}, {0.0f, 0.0f}, place.size}, s.tabFontSize, Text(a, s.tabs[i].text));
         auto& sprite = tab.AddComponent<Talvik::SpriteButton>();
         sprite.normal = &normal;
         sprite.pressed = &normal;
@@ -222,7 +193,7 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
             picture.renderTarget = textures.textures.back()->id();
             picture.raycastTarget = false;
             button.iconModel = IconModel(world, a, index, *textures.textures.back(), innerColor);
-            button.nameLabel = &Label(world, cell, "Name", {{0.5f, 0.5f}, {0.0f, -s.nameFontSize * 0.9f}, {place.size.x - 16.0f, s.nameFontSize * 1.3f}},
+            button.nameLabel = &OutlinedLabel(world, cell, "Name", {{0.5f, 0.5f}, {0.0f, -s.nameFontSize * 0.9f}, {place.size.x - 16.0f, s.nameFontSize * 1.3f}},
                                       s.nameFontSize, "");
             button.normalButton = &Face(world, cell, "Owned", glm::vec4(0.18f, 0.62f, 0.31f, 1.0f), s.stateFontSize, "", nullptr);
             button.inUseButton =

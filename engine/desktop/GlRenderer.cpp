@@ -1,6 +1,7 @@
 #include "engine/desktop/GlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/desktop/GlShader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InstancedRenderer.h"
 #include "engine/render/Mesh.h"
@@ -151,47 +152,7 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string& why) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        char log[2048] = {0};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        why = std::string("shader does not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs, std::string& why) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, why);
-    if (v == 0) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, why);
-    if (f == 0) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        char log[2048] = {0};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        why = std::string("shader does not link: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
+GLuint Link(const char* vs, const char* fs, std::string& why) { return LinkShaderProgram(vs, fs, "shader", why); }
 
 int ModeOf(ShaderKind kind) {
     switch (kind) {

@@ -1,6 +1,7 @@
 #include "engine/desktop/UiRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/desktop/GlShader.h"
 #include "engine/desktop/UiFontSet.h"
 
 #include <epoxy/gl.h>
@@ -146,22 +147,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string& why) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        char log[2048] = {0};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        why = std::string("UI shader does not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 constexpr glm::vec4 kNoClip{-1e9f, -1e9f, 1e9f, 1e9f};
 
 } // namespace
@@ -177,27 +162,8 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& why) {
-    GLuint v = Compile(GL_VERTEX_SHADER, kVertex, why);
-    if (v == 0) return false;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, kFragment, why);
-    if (f == 0) {
-        glDeleteShader(v);
-        return false;
-    }
-    _program = glCreateProgram();
-    glAttachShader(_program, v);
-    glAttachShader(_program, f);
-    glLinkProgram(_program);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        char log[2048] = {0};
-        glGetProgramInfoLog(_program, sizeof log, nullptr, log);
-        why = std::string("UI shader does not link: ") + log;
-        return false;
-    }
+    _program = LinkShaderProgram(kVertex, kFragment, "UI shader", why);
+    if (_program == 0) return false;
     glUseProgram(_program);
     glUniform1i(glGetUniformLocation(_program, "uAtlas"), 0);
     glUniform1i(glGetUniformLocation(_program, "uImage"), 1);
