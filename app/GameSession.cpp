@@ -22,7 +22,7 @@ GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_
     if (options.level > 0) _assets->playerData.debugWin = options.level;
     _world = std::make_unique<engine::World>(options.seed, clock ? std::move(clock) : std::make_shared<engine::SystemClock>());
     _assets->offlineCoins = std::make_unique<Talvik::PlayerOfflineCoins>(_assets->playerData, *_store, _world->clock());
-    _physics = std::make_unique<engine::PhysicsWorld>(*_world);
+    _world->Get<engine::PhysicsWorld>();
     _audio = SetUpAudio(*_world, *_store);
     _services = SetUpServices(*_world, _assets->playerData, *_store);
     _hooks.rateUs = _services->rateUs;

@@ -42,7 +42,7 @@ public:
     void Start();
 
 private:
-    // Destroyed in reverse order: the sound services and the physics first, then the world (whose components still use
+    // Destroyed in reverse order: the sound services first, then the world (whose components still use
     // the assets while they go), then the assets, then the store.
     // Held for the session's whole life, and let go last.
     std::unique_ptr<engine::StoreLock> _storeLock;
@@ -54,7 +54,6 @@ private:
     std::unique_ptr<AdsServices> _ads;
     Talvik::AdOverlay* _adOverlay = nullptr;
     std::unique_ptr<engine::World> _world;
-    std::unique_ptr<engine::PhysicsWorld> _physics;
     // Hooks into the world, so it goes before it.
     std::unique_ptr<AudioServices> _audio;
 };

@@ -43,7 +43,7 @@ public:
 
 struct Pool {
     World world{3};
-    PhysicsWorld physics{world};
+    PhysicsWorld& physics = world.Get<PhysicsWorld>();
 
     Pool(int movers, int pickups) {
         const float half = 50.0f;

@@ -13,27 +13,12 @@
 #include "game/units/MovableUnitPath.h"
 #include "game/units/SnakeHead.h"
 #include "game/units/ToysController.h"
+#include "support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counts every allocation of this program (the benchmark binary only).
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -105,6 +90,9 @@ struct ToyMatch {
 
     void Tick() {
         toys.CheckCollisions();
+        FollowTails();
+    }
+    void FollowTails() {
         for (SnakeHead* head : heads) head->FollowTail(0.02f);
     }
 
@@ -127,34 +115,59 @@ private:
 void BM_ToysPhysicsTick(benchmark::State& state) {
     ToyMatch match(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int i = 0; i < 5; ++i) match.Tick(); // warm the work lists
-    const long before = g_allocations.load();
+    const engine::testing::AllocationCounter allocations;
     for (auto _ : state) {
         match.Tick();
         benchmark::ClobberMemory();
     }
     const double ticks = static_cast<double>(state.iterations());
-    state.counters["allocs"] = static_cast<double>(g_allocations.load() - before) / ticks;
+    state.counters["allocs"] = static_cast<double>(allocations.count()) / ticks;
     state.counters["toys"] = static_cast<double>(state.range(1));
     state.counters["free"] = static_cast<double>(match.toys.GetIdleToys().size());
 }
 
 BENCHMARK(BM_ToysPhysicsTick)->Args({5, 500})->Args({50, 20000})->Unit(benchmark::kMicrosecond);
 
+// Tail following alone: every head moves its whole tail one step along its recorded way (the toys'
+// placement and turn written through their transforms). 200 units with 250-toy tails is 50,000 tail
+// toys; "ns_per_toy" is the cost of one toy's step.
+void BM_TailFollowing(benchmark::State& state) {
+    const int agents = static_cast<int>(state.range(0));
+    const int tail = static_cast<int>(state.range(1));
+    ToyMatch match(agents, agents * tail * 2);
+    for (int i = 0; i < 5; ++i) match.FollowTails();
+    const engine::testing::AllocationCounter allocations;
+    for (auto _ : state) {
+        match.FollowTails();
+        benchmark::ClobberMemory();
+    }
+    const double ticks = static_cast<double>(state.iterations());
+    const double tailToys = static_cast<double>(agents) * tail;
+    state.counters["allocs"] = static_cast<double>(allocations.count()) / ticks;
+    state.counters["tail_toys"] = tailToys;
+    state.counters["ns_per_toy"] = benchmark::Counter(ticks * tailToys, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_TailFollowing)->Args({7, 50})->Args({200, 250})->Unit(benchmark::kMicrosecond);
+
 // The same with moving heads, through the world's own physics tick (path recording included).
 void BM_ToysSwimmingTick(benchmark::State& state) {
     ToyMatch match(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int i = 0; i < 200; ++i) match.SwimTick(); // the tails settle into their coils
-    const long before = g_allocations.load();
+    const engine::testing::AllocationCounter allocations;
     for (auto _ : state) {
         match.SwimTick();
         benchmark::ClobberMemory();
     }
     const double ticks = static_cast<double>(state.iterations());
-    state.counters["allocs"] = static_cast<double>(g_allocations.load() - before) / ticks;
+    state.counters["allocs"] = static_cast<double>(allocations.count()) / ticks;
     state.counters["contacts"] = static_cast<double>(match.dm.queuedCollisions().size());
     state.counters["free"] = static_cast<double>(match.toys.GetIdleToys().size());
+    // One tick stands for 0.02 s of game time (the physics step).
+    state.counters["realtime_x"] = benchmark::Counter(ticks * 0.02, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_ToysSwimmingTick)->Args({5, 500})->Args({50, 20000})->Unit(benchmark::kMicrosecond);
+// 5 / 500 is an authored match; 50 / 20,000 the scale level, 200 / 50,000 the stress level.
+BENCHMARK(BM_ToysSwimmingTick)->Args({5, 500})->Args({50, 20000})->Args({200, 50000})->Unit(benchmark::kMicrosecond);
 
 } // namespace

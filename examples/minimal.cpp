@@ -20,7 +20,7 @@ protected:
 
 int main() {
     engine::World world(/*seed=*/1);
-    engine::PhysicsWorld physics(world); // declared after the world, so it goes first
+    world.Get<engine::PhysicsWorld>(); // the world owns it; colliders find it as they are enabled
     engine::GameObject* duck = nullptr;
     {
         engine::World::BuildScope scope(world); // creation hooks run when the scope closes

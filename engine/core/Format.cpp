@@ -113,8 +113,8 @@ bool FormatArg::Render(std::string_view specifier, std::string& out) const {
 }
 
 std::string Format(std::string_view pattern, std::initializer_list<FormatArg> args) {
-    std::vector<const FormatArg*> list;
-    for (const auto& a : args) list.push_back(&a);
+    // Read in place: short results (labels redrawn every frame) then need no heap at all.
+    const FormatArg* list = args.begin();
     std::string out;
     auto fail = [&](const char* why) {
         Log::Error(std::string("Format: ") + why + " in \"" + std::string(pattern) + "\"");
@@ -138,8 +138,8 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatArg> ar
             auto [p, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
             if (ec != std::errc() || p != indexText.data() + indexText.size() || index < 0)
                 return fail("bad argument index");
-            if (static_cast<std::size_t>(index) >= list.size()) return fail("argument index out of range");
-            if (!list[static_cast<std::size_t>(index)]->Render(specifier, out)) return fail("unknown format specifier");
+            if (static_cast<std::size_t>(index) >= args.size()) return fail("argument index out of range");
+            if (!list[static_cast<std::size_t>(index)].Render(specifier, out)) return fail("unknown format specifier");
             i = close;
         } else if (c == '}') {
             if (i + 1 >= pattern.size() || pattern[i + 1] != '}') return fail("unmatched '}'");

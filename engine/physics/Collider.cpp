@@ -4,6 +4,7 @@
 #include "engine/physics/ControllerHit.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactListeners.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/SphereCollider.h"
@@ -13,6 +14,8 @@
 #include <cmath>
 
 namespace engine {
+
+Collider::Collider(ColliderShape shape) : _shape(shape) {}
 
 Collider::Collider(const Collider& other)
     : Component(other), _shape(other._shape), _isTrigger(other._isTrigger), _center(other._center) {}
@@ -37,6 +40,11 @@ void Collider::ShapeChanged() {
 }
 
 glm::vec3 Collider::worldCenter() const { return transform().TransformPoint(_center); }
+
+physics_detail::ContactListeners& physics_detail::ListenersOf(Collider& collider) {
+    if (!collider._listeners) collider._listeners = std::make_unique<ContactListeners>();
+    return *collider._listeners;
+}
 
 int Collider::layer() const { return gameObject().layer(); }
 

@@ -9,10 +9,17 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
+class Collider;
 class PhysicsWorld;
+namespace physics_detail {
+struct ContactListeners;
+// The listeners of a collider's object, taken on first use and kept with the collider.
+ContactListeners& ListenersOf(Collider& collider);
+} // namespace physics_detail
 
 enum class ColliderShape { Sphere, Box, Plane, Capsule };
 
@@ -40,7 +47,7 @@ public:
     PhysicsWorld* physicsWorld() const { return _physics; }
 
 protected:
-    explicit Collider(ColliderShape shape) : _shape(shape) {}
+    explicit Collider(ColliderShape shape);
     // Subclasses that override these must call them.
     void OnEnable() override;
     void OnDisable() override;
@@ -49,6 +56,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend physics_detail::ContactListeners& physics_detail::ListenersOf(Collider& collider);
 
     ColliderShape _shape;
     bool _isTrigger = false;
@@ -59,6 +67,8 @@ private:
     std::uint32_t _serial = 0;   // stable order of contacts; given on first registration
     std::uint32_t _slot = 0;     // position in the physics world's lists
     std::uint32_t _stamp = 0;    // query de-duplication
+    // The listeners of this collider's object, taken on its first contact.
+    std::unique_ptr<physics_detail::ContactListeners> _listeners;
 };
 
 } // namespace engine

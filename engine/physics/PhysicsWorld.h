@@ -2,8 +2,9 @@
 // Physics of one World: keeps its colliders, moves character movers against them, answers ray casts
 // and, after every component's physics tick, reports contacts.
 //
-// Create it right after the World (it adds itself to it) and destroy it first: declare it after the
-// World. Colliders find it through Find(world) when they are enabled.
+// One per World, owned by it: world.Get<PhysicsWorld>() makes it on first use (colliders enabled
+// before then join at once) and the world destroys it after every scene object. Colliders find it
+// through Find(world) when they are enabled; without one they take part in nothing.
 //
 // Contacts: trigger colliders against movers (ITriggerListener), and solid touches of movers with walls
 // and with each other (ICollisionListener). Each pass reports, in the order in which the two sides were
@@ -30,13 +31,13 @@ enum CollisionFlags : unsigned;
 
 class PhysicsWorld : public WorldSystem {
 public:
-    // cellSize: edge of the broad-phase grid cells in world units; a few unit radii suits best.
-    explicit PhysicsWorld(World& world, float cellSize = 4.0f);
+    // Made by World::Get.
+    explicit PhysicsWorld(World& world);
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
     ~PhysicsWorld() override;
 
-    // The PhysicsWorld of a world, or nullptr.
+    // The PhysicsWorld of a world, or nullptr when none was made.
     static PhysicsWorld* Find(const World& world);
 
     World& world() const { return *_world; }

@@ -1,6 +1,8 @@
 #pragma once
 // Broad phase for the water plane: boxes in x-z are bucketed into a hashed uniform grid, rebuilt from
 // scratch whenever the owner asks. Storage is reused, so steady rebuilds do not allocate.
+#include "engine/physics/Geometry.h"
+
 #include <glm/glm.hpp>
 
 #include <algorithm>
@@ -8,14 +10,6 @@
 #include <vector>
 
 namespace engine::physics_detail {
-
-struct Aabb2 {
-    glm::vec2 min{0.0f};
-    glm::vec2 max{0.0f};
-    bool Overlaps(const Aabb2& o) const {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
-    }
-};
 
 class SpatialHash {
 public:

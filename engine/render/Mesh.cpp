@@ -32,14 +32,22 @@ Mesh& Mesh::operator=(const Mesh& other) {
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
+    DropInvalidTriangles(indices);
+    _triangles = std::move(indices);
+    Touch();
+}
+
+void Mesh::DropInvalidTriangles(std::vector<std::uint32_t>& indices) const {
     const std::size_t whole = indices.size() - indices.size() % 3;
-    std::vector<std::uint32_t> kept;
-    kept.reserve(whole);
+    const auto n = static_cast<std::uint32_t>(_vertices.size());
+    std::size_t kept = 0;
     std::size_t dropped = 0;
     for (std::size_t i = 0; i < whole; i += 3) {
-        const auto n = static_cast<std::uint32_t>(_vertices.size());
         if (indices[i] < n && indices[i + 1] < n && indices[i + 2] < n) {
-            kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
+            indices[kept] = indices[i];
+            indices[kept + 1] = indices[i + 1];
+            indices[kept + 2] = indices[i + 2];
+            kept += 3;
         } else {
             ++dropped;
         }
@@ -48,8 +56,7 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
         Log::Error("Mesh \"" + _name + "\": dropped " + std::to_string(dropped) +
                    " triangles with indices out of range and " + std::to_string(indices.size() - whole) +
                    " trailing indices");
-    _triangles = std::move(kept);
-    Touch();
+    indices.resize(kept);
 }
 
 void Mesh::Clear() {
@@ -62,7 +69,8 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
-    std::vector<glm::vec3> n(_vertices.size(), glm::vec3(0.0f));
+    std::vector<glm::vec3>& n = _normalScratch;
+    n.assign(_vertices.size(), glm::vec3(0.0f));
     for (std::size_t i = 0; i + 2 < _triangles.size(); i += 3) {
         const auto a = _triangles[i], b = _triangles[i + 1], c = _triangles[i + 2];
         const glm::vec3 face = glm::cross(_vertices[b] - _vertices[a], _vertices[c] - _vertices[a]);
@@ -76,7 +84,7 @@ void Mesh::RecalculateNormals() {
         if (len > 1e-12f) n[i] /= len;
         else n[i] = i < _normals.size() ? _normals[i] : glm::vec3(0, 1, 0);
     }
-    _normals = std::move(n);
+    _normals.swap(n);
     Touch();
 }
 

@@ -34,6 +34,16 @@ public:
     // Indices out of range are dropped with their whole triangle (logged), never drawn.
     void SetTriangles(std::vector<std::uint32_t> indices);
     void Clear();
+    // Rewrites the mesh in place, for meshes that change every frame: fill(vertices, uv, triangles)
+    // gets the emptied buffers, which keep their capacity, so a steady rebuild does not allocate.
+    // Triangles are checked as by SetTriangles; normals and colours start empty.
+    template <class F>
+    void Rebuild(F&& fill) {
+        Clear();
+        fill(_vertices, _uv, _triangles);
+        DropInvalidTriangles(_triangles);
+        Touch();
+    }
 
     // Smooth normals from the triangles (area weighted).
     void RecalculateNormals();
@@ -54,6 +64,8 @@ public:
 private:
     static std::uint64_t NextId();
     void Touch() { ++_revision; }
+    // Keeps the whole triangles whose indices are in range, in order (logged when any is dropped).
+    void DropInvalidTriangles(std::vector<std::uint32_t>& indices) const;
 
     std::string _name;
     std::vector<glm::vec3> _vertices;
@@ -61,6 +73,7 @@ private:
     std::vector<glm::vec4> _colors;
     std::vector<glm::vec2> _uv;
     std::vector<std::uint32_t> _triangles;
+    std::vector<glm::vec3> _normalScratch;  // RecalculateNormals' buffer, kept for the next call
     std::uint64_t _id;
     std::uint64_t _revision = 0;
 };

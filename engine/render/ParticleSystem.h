@@ -58,6 +58,7 @@ public:
     static const std::vector<ParticleSystem*>& All(const World& world);
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;

@@ -20,20 +20,29 @@ void TrailRenderer::OnDisable() {
 }
 
 std::vector<TrailPoint> TrailRenderer::Snapshot() const {
-    std::vector<TrailPoint> out(_points.begin(), _points.end());
+    const auto live = points();
+    std::vector<TrailPoint> out(live.begin(), live.end());
     if (_hasHead && (out.empty() || out.back().position != _head.position)) out.push_back(_head);
     return out;
 }
 
 void TrailRenderer::OnLateFrame() {
     const double t = now();
-    while (!_points.empty() && t - _points.front().time > static_cast<double>(time)) _points.pop_front();
+    while (_first < _points.size() && t - _points[_first].time > static_cast<double>(time)) ++_first;
+    if (_first == _points.size()) {
+        _points.clear();
+        _first = 0;
+    } else if (_first > 0 && _first * 2 >= _points.size()) {
+        _points.erase(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(_first));
+        _first = 0;
+    }
     if (!emitting) {
         _hasHead = false;
         return;
     }
     const glm::vec3 p = transform().position();
-    if (_points.empty() || glm::distance(_points.back().position, p) >= minVertexDistance) _points.push_back({p, t});
+    if (_first == _points.size() || glm::distance(_points.back().position, p) >= minVertexDistance)
+        _points.push_back({p, t});
     // Between recorded points the ribbon still reaches the object.
     _head = {p, t};
     _hasHead = true;

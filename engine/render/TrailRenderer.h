@@ -6,7 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include <deque>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -43,11 +44,12 @@ public:
     float heightOffset = 0.02f; // lifts flat trails off the water
 
     // Recorded points, oldest first.
-    const std::deque<TrailPoint>& points() const { return _points; }
+    std::span<const TrailPoint> points() const { return {_points.data() + _first, _points.size() - _first}; }
     // The recorded points followed by the object's current position (what gets drawn).
     std::vector<TrailPoint> Snapshot() const;
     void Clear() {
         _points.clear();
+        _first = 0;
         _hasHead = false;
     }
     double now() const;
@@ -61,7 +63,10 @@ protected:
 
 private:
     friend class RenderList<TrailRenderer>;
-    std::deque<TrailPoint> _points;
+    // A queue in one buffer: expired points are skipped by _first and dropped in bulk, so a steady
+    // trail records points without allocating.
+    std::vector<TrailPoint> _points;
+    std::size_t _first = 0;
     TrailPoint _head{};
     bool _hasHead = false;
     std::size_t _renderSlot = RenderList<TrailRenderer>::npos;

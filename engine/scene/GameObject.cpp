@@ -38,6 +38,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     if (_destroyed || _dying) {
         // Never runs: the object is going away. Kept off the tick list so nothing points at it later.
         Log::Warning("GameObject: component added to '" + _name + "' while it is being destroyed");

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -87,6 +88,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Changes whenever a component is added to or removed from this object, so lists derived from
+    // the components (contact listeners...) know when to be taken again.
+    std::uint32_t componentsVersion() const { return _componentsVersion; }
 
 private:
     friend class World;
@@ -113,6 +117,7 @@ private:
     int _layer = 0;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint32_t _componentsVersion = 0;
     LifeToken _life = std::make_shared<const bool>(true);
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

@@ -28,6 +28,8 @@ void Transform::RefreshPlacement() const {
         _worldRotation = _parent->_worldRotation * _localRotation;
         _worldScale = _parent->_worldScale * _localScale;
     }
+    _worldIdentity = (_parent == nullptr || _parent->_worldIdentity) && _localPosition == glm::vec3(0.0f) &&
+                     _localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && _localScale == glm::vec3(1.0f);
     _stale &= static_cast<std::uint8_t>(~kPlacementStale);
 }
 
@@ -63,14 +65,12 @@ void Transform::RefreshInverse() const {
     _stale &= static_cast<std::uint8_t>(~kInverseStale);
 }
 
-glm::vec3 Transform::position() const {
-    if (_parent == nullptr) return _localPosition;
+glm::vec3 Transform::CachedPosition() const {
     RefreshPlacement();
     return _worldPosition;
 }
 
-glm::quat Transform::rotation() const {
-    if (_parent == nullptr) return _localRotation;
+glm::quat Transform::CachedRotation() const {
     RefreshPlacement();
     return _worldRotation;
 }
@@ -97,7 +97,7 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    _localPosition = _parent == nullptr ? p : _parent->InverseTransformPoint(p);
+    _localPosition = _parent == nullptr || _parent->WorldIsIdentity() ? p : _parent->InverseTransformPoint(p);
     MarkDirty();
 }
 
@@ -111,6 +111,10 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     // The same arithmetic as SetPosition then SetRotation, with one stale marking.
     const glm::quat n = glm::normalize(q);
     if (_parent == nullptr) {
+        _localPosition = p;
+        _localRotation = n;
+    } else if (_parent->WorldIsIdentity()) {
+        // The parent's inverse is exact identity: world is local, without reading its caches.
         _localPosition = p;
         _localRotation = n;
     } else {

@@ -37,9 +37,16 @@ public:
     }
     void SetLocalScale(float s) { SetLocalScale(glm::vec3(s)); }
 
-    // World placement.
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    // World placement. Under parents that all sit at the origin unturned and unscaled (the usual
+    // containers of pooled objects) world is local, read without this transform's caches.
+    glm::vec3 position() const {
+        if (_parent == nullptr || _parent->WorldIsIdentity()) return _localPosition;
+        return CachedPosition();
+    }
+    glm::quat rotation() const {
+        if (_parent == nullptr || _parent->WorldIsIdentity()) return _localRotation;
+        return CachedRotation();
+    }
     // Product of the scales up the hierarchy (exact for uniform scales).
     glm::vec3 lossyScale() const;
     void SetPosition(const glm::vec3& p);
@@ -101,6 +108,13 @@ private:
         _stale = kAllStale;
         for (Transform* child : _children) child->MarkDirty();
     }
+    // World placement is exactly the identity (so its matrix and inverse are too).
+    bool WorldIsIdentity() const {
+        if ((_stale & kPlacementStale) != 0) RefreshPlacement();
+        return _worldIdentity;
+    }
+    glm::vec3 CachedPosition() const;
+    glm::quat CachedRotation() const;
     void RefreshPlacement() const;
     void RefreshMatrix() const;
     void RefreshInverse() const;
@@ -118,6 +132,7 @@ private:
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldScale{1.0f};
     mutable std::uint8_t _stale = kAllStale;
+    mutable bool _worldIdentity = false;  // valid while the placement is fresh
 };
 
 } // namespace engine

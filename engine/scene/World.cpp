@@ -24,6 +24,7 @@ World::~World() {
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    ++_objectsCreated;
     GameObject& ref = *obj;
     ref._index = _objects.size();
     _objects.push_back(std::move(obj));
@@ -89,21 +90,42 @@ std::vector<Component*> ComponentSnapshot(const GameObject& object) {
 
 void World::RunEnable(GameObject& object) {
     if (!object._activeInHierarchy || object._destroyed || object._dying) return;
-    for (Component* c : ComponentSnapshot(object)) {
-        if (!object._activeInHierarchy) return;
-        EnableComponent(*c);
+    // Hooks may add components or children meanwhile: walk snapshots, kept on stacks that nested
+    // calls grow on top of, so enabling a spawned object allocates nothing once they are warm.
+    const std::size_t from = _componentStack.size();
+    for (const auto& c : object._components) _componentStack.push_back(c.get());
+    const std::size_t to = _componentStack.size();
+    for (std::size_t i = from; i < to; ++i) {
+        if (!object._activeInHierarchy) break;
+        EnableComponent(*_componentStack[i]);
     }
-    std::vector<Transform*> children = object._transform._children;
-    for (Transform* child : children)
+    _componentStack.resize(from);
+    if (!object._activeInHierarchy) return;
+    const std::size_t childFrom = _childStack.size();
+    _childStack.insert(_childStack.end(), object._transform._children.begin(), object._transform._children.end());
+    const std::size_t childTo = _childStack.size();
+    for (std::size_t i = childFrom; i < childTo; ++i) {
+        Transform* child = _childStack[i];
         if (child->parent() == &object._transform && child->gameObject()._activeInHierarchy)
             RunEnable(child->gameObject());
+    }
+    _childStack.resize(childFrom);
 }
 
 void World::RunDisable(GameObject& object) {
-    for (Component* c : ComponentSnapshot(object)) DisableComponent(*c);
-    std::vector<Transform*> children = object._transform._children;
-    for (Transform* child : children)
+    const std::size_t from = _componentStack.size();
+    for (const auto& c : object._components) _componentStack.push_back(c.get());
+    const std::size_t to = _componentStack.size();
+    for (std::size_t i = from; i < to; ++i) DisableComponent(*_componentStack[i]);
+    _componentStack.resize(from);
+    const std::size_t childFrom = _childStack.size();
+    _childStack.insert(_childStack.end(), object._transform._children.begin(), object._transform._children.end());
+    const std::size_t childTo = _childStack.size();
+    for (std::size_t i = childFrom; i < childTo; ++i) {
+        Transform* child = _childStack[i];
         if (child->parent() == &object._transform) RunDisable(child->gameObject());
+    }
+    _childStack.resize(childFrom);
 }
 
 World::BuildScope::~BuildScope() {
@@ -202,6 +224,7 @@ void World::DestroyComponentNow(Component& c) {
     if (it != obj._components.end()) {
         _componentGraveyard.push_back(std::move(*it));
         obj._components.erase(it);
+        ++obj._componentsVersion;
     }
 }
 

@@ -127,6 +127,8 @@ public:
 
     const std::vector<Transform*>& Roots() const { return _roots; }
     std::size_t objectCount() const { return _objects.size(); }
+    // Objects created since the world was made (for allocation checks that tell spawns apart).
+    std::uint64_t objectsCreated() const { return _objectsCreated; }
 
 private:
     friend class GameObject;
@@ -180,6 +182,7 @@ private:
     bool _profiling = false;
     StepTimes _stepTimes;
     std::uint64_t _nextOrder = 1;
+    std::uint64_t _objectsCreated = 0;
     std::vector<WeakRef<GameObject>> _destroyQueue;
     std::vector<WeakRef<Component>> _componentDestroyQueue;
     // Destroyed objects are freed at the end of the frame, so code still running on them stays safe.
@@ -188,6 +191,10 @@ private:
 
     int _buildDepth = 0;
     std::vector<WeakRef<GameObject>> _built;
+
+    // Snapshots of component and child lists while enable and disable hooks run (see RunEnable).
+    std::vector<Component*> _componentStack;
+    std::vector<Transform*> _childStack;
 
     std::vector<WorldSystem*> _systems;
     std::vector<std::pair<const void*, std::shared_ptr<void>>> _services;

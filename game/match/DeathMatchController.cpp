@@ -58,9 +58,13 @@ void DeathMatchController::OnAllAgentsCreated() {
 }
 
 void DeathMatchController::OnAgentPowerChange(DeathMatchAgent& agent) {
-    // A listener may leave while being told (a bot that dies re-planning), so walk a copy.
-    const std::vector<IDeathMatchControllerListener*> listeners = _listeners;
-    for (IDeathMatchControllerListener* l : listeners) l->OnUnitPowerChange(agent);
+    // A listener may leave while being told (a bot that dies re-planning), so walk a copy: on a
+    // stack kept between calls (a call from inside a listener copies on top of it), so none is made.
+    const std::size_t from = _notifying.size();
+    _notifying.insert(_notifying.end(), _listeners.begin(), _listeners.end());
+    const std::size_t to = _notifying.size();
+    for (std::size_t i = from; i < to; ++i) _notifying[i]->OnUnitPowerChange(agent);
+    _notifying.resize(from);
     if (uiController != nullptr) uiController->OnAgentPowerChange(agent);
 }
 

@@ -69,6 +69,7 @@ private:
 
     std::map<int, DeathMatchAgent*> _agents;
     std::vector<IDeathMatchControllerListener*> _listeners;
+    std::vector<IDeathMatchControllerListener*> _notifying;
     std::vector<Collision> _collisions;
     DMGameController* _gameController = nullptr;
     int _nextId = kPlayerAgentId;

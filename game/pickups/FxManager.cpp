@@ -216,10 +216,17 @@ void FxManager::OnFrame() {
     _objectsToDestroy.clear();
 }
 
+void FxManager::ClearParticles(engine::Transform& t) {
+    // Walked by hand: a list of the particle systems would be made for every effect taken back.
+    for (const auto& c : t.gameObject().components())
+        if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c.get()); ps != nullptr && !ps->destroyed()) ps->Clear();
+    for (engine::Transform* child : t.children()) ClearParticles(*child);
+}
+
 void FxManager::TakeBack(std::size_t index) {
     if (engine::GameObject* obj = _activeObjects[index].Get()) {
         obj->SetActive(false);
-        for (engine::ParticleSystem* ps : obj->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Clear();
+        ClearParticles(obj->transform());
         if (obj->transform().parent() != &transform()) obj->transform().SetParent(&transform(), false);
     }
     _activeObjects.erase(_activeObjects.begin() + static_cast<std::ptrdiff_t>(index));

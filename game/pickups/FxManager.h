@@ -92,6 +92,7 @@ private:
     void BuildPools();
     void GrowPool(FxType fxType, int count);
     void TakeBack(std::size_t index);
+    static void ClearParticles(engine::Transform& t);
     bool IsVisible(const glm::vec3& position);
     engine::Camera* MainCamera();
     engine::GameObject* Spawn(FxType fxType, const glm::vec3& seenAt, const glm::vec3& position,

@@ -52,7 +52,11 @@ void PlayerOfflineCoins::OnRewardCollected() {
 void PlayerOfflineCoins::Save() {
     const std::int64_t seconds = DateTimeUtils::CurrentTimeInMillisUTC(*_clock) / 1000;
     _store->SetString(TextKeys::PREFS_GAME_START_TIME, std::to_string(seconds));
-    _store->Save();
+    // Through the profile, so a claim's commit group also holds the restarted clock.
+    if (playerData != nullptr)
+        playerData->Finalize(true);
+    else
+        _store->Save();
 }
 
 } // namespace Talvik

@@ -32,9 +32,13 @@ void OfflineCoinsButton::OnButtonClick() {
     const int reward = offlineCoins->GetOfflineReward();
     if (reward <= 0) return;
     _reward = reward;
-    offlineCoins->OnRewardCollected();
     Utils::AnalyticsManager::SoftGained("offline_reward", _reward, playerData->SoftGainedCount());
-    playerData->AddCoins(_reward, true);
+    {
+        // The coins and the restarted offline clock in one commit: never collected without being paid.
+        PlayerData::CommitGroup group(*playerData);
+        offlineCoins->OnRewardCollected();
+        playerData->AddCoins(_reward, true);
+    }
     if (coinSounds) coinSounds();
     Vibrator::Vibrate(Vibrator::VibrationType::UnitUpgrade);
 }

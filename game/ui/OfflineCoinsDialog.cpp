@@ -33,9 +33,14 @@ void OfflineCoinsDialog::OnClaimButtonClick() {
     if (playerData == nullptr || offlineCoins == nullptr || _reward <= 0) return;
     // Collected elsewhere since Init (the lobby's button): nothing is paid twice.
     if (offlineCoins->rewardCollected()) return;
-    playerData->AddCoins(_reward, true);
+    {
+        // The coins and the restarted offline clock in one commit: a crash between them would let the
+        // same hours be paid again.
+        PlayerData::CommitGroup group(*playerData);
+        playerData->AddCoins(_reward, true);
+        offlineCoins->OnRewardCollected();
+    }
     if (coinSounds) coinSounds();
-    offlineCoins->OnRewardCollected();
     _reward = 0;
     if (hideTimer != nullptr) hideTimer->StartTimer(claimRewardTime, [this] { gameObject().SetActive(false); });
     else gameObject().SetActive(false);

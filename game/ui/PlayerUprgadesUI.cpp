@@ -39,10 +39,14 @@ void PlayerUprgadesUI::UpdateButtons() {
 void PlayerUprgadesUI::OnUpgradeButtonClick(PlayerParameterType parameterType) {
     if (playerData == nullptr || !playerData->IsUpgradeAvailable(parameterType)) return;
     const int price = playerData->GetPlayerLevel(parameterType).nextLevelPrice;
-    // Takes the coins and counts the spending, both committed.
-    playerData->SpendCoins(price);
-    _coinsSpent += price;
-    PerformUpgrade(parameterType);
+    {
+        // The coins, the spending counter and the new level in one commit: a crash between them would
+        // keep the coins taken and lose the level bought with them.
+        PlayerData::CommitGroup group(*playerData);
+        playerData->SpendCoins(price);
+        _coinsSpent += price;
+        PerformUpgrade(parameterType);
+    }
     Utils::AnalyticsManager::OnUpgrade(parameterType, playerData->GetPlayerLevel(parameterType).levelIndex, price,
                                        playerData->SoftSpentCount());
 }

@@ -31,6 +31,13 @@ void MovableUnitPath::ResetPath() {
     AddNode(HeadPosition());
 }
 
+void MovableUnitPath::RaiseMaxNodesCount(int count) {
+    maxNodesCount = std::max(maxNodesCount, count);
+    const std::size_t wanted = static_cast<std::size_t>(std::max(1, maxNodesCount)) + 1;
+    // Doubling keeps a tail that grows toy by toy from reallocating on every toy.
+    if (_nodes.capacity() < wanted) _nodes.reserve(std::max(wanted, 2 * _nodes.capacity()));
+}
+
 void MovableUnitPath::InsertNode(const glm::vec3& position) { AddNode(position); }
 
 void MovableUnitPath::Clone(const MovableUnitPath& other) { _nodes = other._nodes; }

@@ -26,6 +26,9 @@ public:
     float nodesOffset = 0.25f;
     int maxNodesCount = 100;
 
+    // Raises the cap (never lowers it) and makes room for it at once, so later ticks add nodes
+    // without growing the buffer.
+    void RaiseMaxNodesCount(int count);
     // Clears the way and starts it at the head's position.
     void ResetPath();
     // Adds a node at position, wherever the head is.

@@ -25,6 +25,10 @@ engine::Transform* TransformOf(const engine::WeakRef<engine::GameObject>& ref) {
 
 } // namespace
 
+constexpr std::size_t kTailReserve = 128;
+
+void SnakeHead::OnCreate() { _tail.reserve(kTailReserve); }
+
 void SnakeHead::OnPhysics() { FollowTail(time().deltaTime); }
 
 void SnakeHead::GrowTail(engine::Transform& toy) {
@@ -47,7 +51,7 @@ void SnakeHead::FitPathToTail() {
     // Nodes lie at least nodesOffset apart, so this many always cover the whole tail.
     const float length = headOffset + static_cast<float>(_tail.size()) * tailOffset;
     const int needed = static_cast<int>(std::ceil(length / unitPath->nodesOffset)) + spareNodes;
-    unitPath->maxNodesCount = std::max(unitPath->maxNodesCount, needed);
+    unitPath->RaiseMaxNodesCount(needed);
 }
 
 void SnakeHead::ReleaseTail() {
@@ -56,7 +60,7 @@ void SnakeHead::ReleaseTail() {
         if (toy == nullptr) continue;
         if (auto* dmToy = toy->GetComponent<DMToy>()) dmToy->OnHeadIsDead();
     }
-    _tail = {};
+    _tail.clear();
 }
 
 engine::Transform* SnakeHead::GetTail() const {

@@ -53,6 +53,8 @@ protected:
     // spawn may already have collected toys before its own first tick; freeing them then would leave
     // them both free and in the registry's tail.
     void OnPhysics() override;
+    // Room for a long tail is taken when the unit is made, so collecting does not allocate.
+    void OnCreate() override;
 
 private:
     void FitPathToTail();

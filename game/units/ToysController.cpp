@@ -15,6 +15,7 @@ namespace {
 
 // Below this many toy-collector pairs a plain scan is cheaper than building the grid.
 constexpr std::size_t kGridMinPairs = 2048;
+constexpr std::size_t kTailReserve = 128;
 
 bool WithinReach(const glm::vec3& head, const glm::vec3& point, float reachSqr) {
     const float dx = point.x - head.x;
@@ -114,7 +115,7 @@ void ToysController::RefreshTailPositions(Tail& tail) {
     tail.positions.resize(kept);
 }
 
-void ToysController::CheckToys() {
+void ToysController::FindToysInReach() {
     for (auto& list : _toysToCollect) list.clear();
     if (_toysToCollect.size() < _collectors.size()) _toysToCollect.resize(_collectors.size());
 
@@ -133,6 +134,10 @@ void ToysController::CheckToys() {
         if (collector.agent == nullptr) continue;
         FindIdleToysInReach(c, collector.transform->position(), Reach(*collector.agent), useGrid);
     }
+}
+
+void ToysController::CheckToys() {
+    FindToysInReach();
 
     // Lowest collector index first, so a toy reached by two heads goes to the one registered first;
     // a toy taken earlier in this pass is no longer idle and is skipped.
@@ -214,7 +219,14 @@ const std::vector<engine::Transform*>* ToysController::GetTailToys(int agentId) 
 }
 
 void ToysController::AddTail(int agentId, engine::Transform& toy) {
-    Tail& tail = _tailToys[agentId];
+    auto [it, made] = _tailToys.try_emplace(agentId);
+    Tail& tail = it->second;
+    if (made) {
+        // One allocation per tail and match rather than one per doubling as it grows.
+        tail.toys.reserve(kTailReserve);
+        tail.lives.reserve(kTailReserve);
+        tail.positions.reserve(kTailReserve);
+    }
     tail.toys.push_back(&toy);
     tail.lives.emplace_back(toy.gameObject().Life());
     tail.positions.emplace_back(0.0f);

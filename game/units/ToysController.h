@@ -49,6 +49,10 @@ public:
 
     // Free toys first, then tails.
     void CheckCollisions();
+    // The first half of CheckToys, without collecting: every free toy within each collector's reach,
+    // by collector index (registration order), each list in free-list order.
+    void FindToysInReach();
+    const std::vector<std::vector<engine::Transform*>>& toysInReach() const { return _toysToCollect; }
     void CheckToys();
     void CheckTails();
 

@@ -32,7 +32,7 @@ protected:
     engine::MemoryStore store;
     pond::GameAssets assets{store};
     engine::World world{7};
-    engine::PhysicsWorld physics{world};
+    engine::PhysicsWorld& physics = world.Get<engine::PhysicsWorld>();
 
     void SetUp() override {
         assets.dmController.OnAwake();

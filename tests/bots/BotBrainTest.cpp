@@ -24,7 +24,7 @@ namespace {
 class BotFixture : public ::testing::Test {
 protected:
     engine::World world{7};
-    engine::PhysicsWorld physics{world};
+    engine::PhysicsWorld& physics = world.Get<engine::PhysicsWorld>();
     ToysController toys;
     CoinsController coins;
     engine::GameObject* bot = nullptr;

@@ -30,7 +30,7 @@ protected:
     ToysController toys;
     DeathMatchAgentPowerData powerData;
     engine::World world{3};
-    engine::PhysicsWorld physics{world};
+    engine::PhysicsWorld& physics = world.Get<engine::PhysicsWorld>();
 
     void SetUp() override {
         controller.OnAwake();

@@ -33,7 +33,7 @@ protected:
     FoamController grid;
     FoamDestroyer destroyer;
     engine::World world{9};
-    engine::PhysicsWorld physics{world};
+    engine::PhysicsWorld& physics = world.Get<engine::PhysicsWorld>();
     engine::ObjectTemplate blockTemplate{"Foam", [this](engine::GameObject& root) {
         auto& collider = root.AddComponent<engine::BoxCollider>(glm::vec3(1.0f, 1.0f, 1.0f), true);
         engine::GameObject& shadow = world.CreateObject("Shadow", &root.transform());

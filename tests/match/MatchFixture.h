@@ -159,7 +159,7 @@ struct Pool {
     MatchAssets assets;
     std::vector<Unit> placed;
     engine::World world{7};
-    engine::PhysicsWorld physics{world};
+    engine::PhysicsWorld& physics = world.Get<engine::PhysicsWorld>();
 
     Pool() {
         assets.Awake();

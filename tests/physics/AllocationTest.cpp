@@ -1,23 +1,8 @@
-// Counts heap allocations of the whole test binary, so a steady physics step can be checked for none.
+// A steady physics step allocates nothing (the binary counts every heap allocation).
 #include "PhysicsFixture.h"
+#include "support/CountingAllocator.h"
 
 #include "engine/physics/ITriggerListener.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 using physics_test::PhysicsTest;
@@ -57,7 +42,7 @@ TEST_F(PhysicsTest, SteadyStepsDoNotAllocate) {
         m.gameObject().AddComponent<Swim>(m, glm::vec3(0.3f + 0.02f * i, 0, 0));
     }
     for (int i = 0; i < 200; ++i) Tick();  // every unit has crossed the pool both ways
-    const long before = g_allocations.load();
+    const engine::testing::AllocationCounter allocations;
     for (int i = 0; i < 100; ++i) Tick();
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(allocations.count(), 0u);
 }

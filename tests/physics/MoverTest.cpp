@@ -41,7 +41,7 @@ TEST_F(PhysicsTest, SlidesAlongWalls) {
     for (const Case& c : {Case{"axis aligned", 0.0f}, Case{"turned 30 degrees", 30.0f}, Case{"turned 135", 135.0f}}) {
         SCOPED_TRACE(c.name);
         World w;
-        PhysicsWorld pw(w);
+        w.Get<PhysicsWorld>();
         GameObject& wallObj = w.CreateObject("wall");
         wallObj.transform().SetEulerAngles({0, c.yaw, 0});
         // The wall's local +x face sits 2 units from the origin along its local x axis.
@@ -229,26 +229,33 @@ TEST(PhysicsWithoutWorld, PhysicsWorldPicksUpCollidersEnabledBeforeIt) {
     wallObj.AddComponent<BoxCollider>(glm::vec3(1, 4, 10));
     GameObject& unit = world.CreateObject("unit");
     auto& m = unit.AddComponent<CharacterMover>();
-    PhysicsWorld physics(world);
+    PhysicsWorld& physics = world.Get<PhysicsWorld>();
     EXPECT_EQ(physics.colliderCount(), 2u);
     m.Move({3, 0, 0});
     EXPECT_LT(unit.transform().position().x, 1.5f);
 }
 
-TEST(PhysicsWithoutWorld, PhysicsWorldMayGoBeforeItsColliders) {
-    World world;
-    GameObject& unit = world.CreateObject("unit");
+// Each world has its own physics: a wall in one never stops a mover in the other.
+TEST(PhysicsWithoutWorld, TwoWorldsNeverShareAPhysicsWorld) {
+    World first, second;
+    PhysicsWorld& a = first.Get<PhysicsWorld>();
+    PhysicsWorld& b = second.Get<PhysicsWorld>();
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(&first.Get<PhysicsWorld>(), &a);
+    EXPECT_EQ(PhysicsWorld::Find(second), &b);
+    GameObject& wallObj = first.CreateObject("wall");
+    wallObj.transform().SetPosition({2, 0, 0});
+    wallObj.AddComponent<BoxCollider>(glm::vec3(1, 4, 10));
+    GameObject& unit = second.CreateObject("unit");
     auto& m = unit.AddComponent<CharacterMover>();
-    {
-        PhysicsWorld physics(world);
-        EXPECT_EQ(m.physicsWorld(), &physics);
-    }
-    EXPECT_EQ(m.physicsWorld(), nullptr);
-    EXPECT_EQ(PhysicsWorld::Find(world), nullptr);
-    m.Move({1, 0, 0});
-    world.Step(0.02f);
-    world.Destroy(unit);
-    world.Step(0.02f);
+    EXPECT_EQ(m.physicsWorld(), &b);
+    EXPECT_EQ(a.colliderCount(), 1u);
+    EXPECT_EQ(b.colliderCount(), 1u);
+    m.Move({3, 0, 0});
+    EXPECT_NEAR(unit.transform().position().x, 3.0f, 1e-6f);
+    second.Destroy(unit);
+    second.Step(0.02f);
+    EXPECT_EQ(b.colliderCount(), 0u);
 }
 
 TEST_F(PhysicsTest, TemplateCopiesRegisterAndDoNotShareCallbacks) {

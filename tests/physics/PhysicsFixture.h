@@ -17,7 +17,7 @@ namespace physics_test {
 class PhysicsTest : public ::testing::Test {
 protected:
     engine::World world{7};
-    engine::PhysicsWorld physics{world};
+    engine::PhysicsWorld& physics = world.Get<engine::PhysicsWorld>();
 
     engine::CharacterMover& AddMover(const std::string& name, glm::vec3 at, float radius = 0.5f) {
         engine::GameObject& obj = world.CreateObject(name);

@@ -103,7 +103,7 @@ TEST_F(TriggerTest, ColliderSwitchedOffDuringThePassTakesNoFurtherPart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        PhysicsWorld pw(w);
+        PhysicsWorld& pw = w.Get<PhysicsWorld>();
         Lines lines;
         GameObject& coinObj = w.CreateObject("coin");
         auto& coin = coinObj.AddComponent<SphereCollider>(0.5f, true);

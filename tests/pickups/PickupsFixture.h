@@ -98,7 +98,7 @@ public:
     engine::ObjectTemplate toyTemplate;
     int toysMade = 0;
     engine::World world;
-    engine::PhysicsWorld physics{world};
+    engine::PhysicsWorld& physics = world.Get<engine::PhysicsWorld>();
 };
 
 } // namespace PickupsTest

@@ -154,6 +154,35 @@ TEST_F(LobbyTest, UpgradeBoughtWithExactlyItsPrice) {
     EXPECT_EQ(assets.playerData.GetPlayerLevel(Type::StartPower).levelIndex, 2);
 }
 
+// A game killed at any moment keeps either the coins or the level they bought, never neither.
+TEST_F(LobbyTest, UpgradePurchaseAndOfflineClaimAreOneCommitEach) {
+    SetLevel(3);
+    EXPECT_EQ(assets.offlineCoins->GetOfflineReward(), 0); // starts the clock
+    const int price = assets.playerData.GetPlayerLevel(Type::StartPower).nextLevelPrice;
+    assets.playerData.AddCoins(price + 5, true);
+    Open();
+    ASSERT_FALSE(store.HasUnsavedChanges());
+
+    int saves = store.saveCount();
+    Card(Type::StartPower).spriteButton->OnPointerDown({});
+    EXPECT_EQ(store.saveCount(), saves + 1);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    EXPECT_EQ(store.GetInt(PlayerData::UpgradeLevelKey(static_cast<int>(Type::StartPower))), 2);
+
+    clock->Advance(2.0 * 3600.0);
+    const int reward = assets.offlineCoins->GetOfflineReward();
+    ASSERT_GT(reward, 0);
+    lobby.screen->Show();
+    const std::string startBefore = store.GetString("game_start_time");
+    saves = store.saveCount();
+    lobby.upgrades->offlineCoinsButton->OnButtonClick();
+    EXPECT_EQ(store.saveCount(), saves + 1);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.GetInt("coins"), 5 + reward);
+    EXPECT_NE(store.GetString("game_start_time"), startBefore);
+}
+
 TEST_F(LobbyTest, RewardedUpgradeIsTakenOncePerLobby) {
     SetLevel(3);
     ads.Initialize();

@@ -19,7 +19,7 @@ constexpr int kWallsLayer = 8;
 TEST(MoverWall, NormalWhileTouchingAndProjections) {
     InputControls input;
     engine::World world{5};
-    engine::PhysicsWorld physics{world};
+    world.Get<engine::PhysicsWorld>();
     SurfaceSlider* slider = nullptr;
     engine::GameObject* unit = nullptr;
     {

@@ -1,6 +1,7 @@
 #include "ToysFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/services/SoundManager.h"
@@ -315,6 +316,43 @@ TEST_F(DMToyTest, TriggerContactsCollectFreeToysReportForeignTailsAndLogOthers) 
     toy->OnTrigger(rock.AddComponent<engine::CharacterMover>());
     EXPECT_TRUE(log.Contains("Rock"));
     EXPECT_EQ(Contacts().size(), 1u);
+}
+
+} // namespace
+} // namespace PondTest
+
+namespace PondTest {
+namespace {
+
+// The free-toy sweep against the plain pass over every (head, toy) pair, on random worlds small
+// enough for the scan and large enough for the grid: the same toys, in the same order.
+TEST_F(ToysControllerTest, SweepFindsWhatThePlainPassFindsInTheSameOrder) {
+    engine::Random random(41);
+    const int unitCount = 24, freeToys = 400;
+    for (int u = 0; u < unitCount; ++u)
+        MakeUnit(glm::vec3(random.Range(-30.0f, 30.0f), 0.0f, random.Range(-30.0f, 30.0f)), random.Range(0.6f, 2.0f));
+    Register();
+    FirstTick();
+    for (int i = 0; i < freeToys; ++i) MakeToy(glm::vec3(random.Range(-32.0f, 32.0f), 0.0f, random.Range(-32.0f, 32.0f)));
+
+    toys.FindToysInReach();
+
+    const auto& idle = toys.GetIdleToys();
+    ASSERT_EQ(toys.toysInReach().size(), static_cast<std::size_t>(unitCount));
+    std::size_t pairs = 0;
+    for (int u = 0; u < unitCount; ++u) {
+        const glm::vec3 head = units[static_cast<std::size_t>(u)].transform().position();
+        const float reach = ToysController::Reach(*units[static_cast<std::size_t>(u)].agent);
+        std::vector<engine::Transform*> expected;
+        for (engine::Transform* toy : idle) {
+            const glm::vec3 p = toy->position();
+            const float dx = p.x - head.x, dz = p.z - head.z;
+            if (dx * dx + dz * dz <= reach * reach) expected.push_back(toy);
+        }
+        EXPECT_EQ(toys.toysInReach()[static_cast<std::size_t>(u)], expected) << "unit " << u;
+        pairs += expected.size();
+    }
+    EXPECT_GT(pairs, 10u) << "the world is crowded enough to find some";
 }
 
 } // namespace
