@@ -19,6 +19,8 @@ struct AppOptions {
     bool json = false;
     // Checks the match invariants after every frame; a broken one ends the run with an error.
     bool checkInvariants = false;
+    // What the results autopilot does with the reward multiplier: "never", "always" or "random" (per match).
+    std::string rewarded = "never";
     int level = 0; // > 0 plays this level number instead of the profile's
     // One of the nine language codes ("EN", "RU", ...); empty: the system's.
     std::string language;

@@ -4,12 +4,16 @@
 #include "app/MatchInvariants.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/services/AdsManager.h"
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -31,9 +35,10 @@ void PrintLine(const MatchReport& r, int index, const GameAssets& a) {
                 s.leaderboardPlaceAfter);
 }
 
-void PrintJson(const MatchReport& r, int index, const GameAssets& a, int upgradeCoinsSpent) {
+// The match's line without `interstitial`: that one is known only once the next scene is on its way.
+nlohmann::json MatchJson(const MatchReport& r, int index, const GameAssets& a, int upgradeCoinsSpent) {
     const auto& s = r.settlement;
-    nlohmann::json j = {
+    return {
         {"match", index},
         {"level", r.levelNumber},
         {"pool", r.poolId},
@@ -44,15 +49,19 @@ void PrintJson(const MatchReport& r, int index, const GameAssets& a, int upgrade
         {"kills", r.kills},
         {"duration_s", std::round(r.durationSeconds * 1000.0) / 1000.0},
         {"end", r.end},
-        {"coins_paid", s.rewardCoins},
+        {"coins_paid", r.coinsPaid},
+        {"multiplier", r.multiplier},
         {"coins", a.playerData.Coins()},
         {"leaderboard_place", s.leaderboardPlaceAfter},
         {"win_counter", a.playerData.CurrentWin()},
         {"upgrade_levels", a.playerData.GetUpgradesLevels()},
         {"upgrade_coins_spent", upgradeCoinsSpent},
     };
-    std::printf("%s\n", j.dump().c_str());
 }
+
+// The generator of a random multiplier choice: its own, from the run's seed, so the choices never
+// shift the game's random sequence.
+constexpr std::uint64_t kRewardedSeedSalt = 0x5265776172646564ull;
 
 void Progress(int done, int total) {
     const int width = 30;
@@ -85,6 +94,23 @@ int RunHeadless(const AppOptions& options) {
     bool wrongEnds = false;
     session.hooks().autopilotLookTime = 0.0f;
     session.hooks().alignReloadToPhysics = true;
+    engine::Random rewardedRandom(options.seed ^ kRewardedSeedSalt);
+    if (options.rewarded == "always")
+        session.hooks().wantsMultiplier = [] { return true; };
+    else if (options.rewarded == "random")
+        session.hooks().wantsMultiplier = [&rewardedRandom] { return rewardedRandom.Chance(0.5f); };
+    const Talvik::AdsManager* ads = assets.adsManager;
+    auto interstitials = [ads] { return ads != nullptr ? ads->interstitialsDisplayed() : 0; };
+    // A match's JSON line waits for the interstitial decision that follows its results screen.
+    std::optional<nlohmann::json> pending;
+    int interstitialsAtSettle = 0;
+    auto flushPending = [&] {
+        if (!pending) return;
+        (*pending)["interstitial"] = interstitials() > interstitialsAtSettle;
+        std::printf("%s\n", pending->dump().c_str());
+        std::fflush(stdout);
+        pending.reset();
+    };
     session.hooks().onMatchSettled = [&](const MatchReport& r) {
         ++settled;
         wins += r.settlement.win ? 1 : 0;
@@ -95,11 +121,14 @@ int RunHeadless(const AppOptions& options) {
             engine::Log::Error("HeadlessRunner: match " + std::to_string(settled) + " ended " +
                                std::to_string(r.endCount) + " times");
         }
-        if (options.json)
-            PrintJson(r, settled, assets, session.hooks().upgradeCoinsSpent);
-        else
+        if (options.json) {
+            flushPending();
+            pending = MatchJson(r, settled, assets, session.hooks().upgradeCoinsSpent);
+            interstitialsAtSettle = interstitials();
+        } else {
             PrintLine(r, settled, assets);
-        std::fflush(stdout);
+            std::fflush(stdout);
+        }
     };
 
     const bool bar = !options.json && matches > 1 && isatty(STDERR_FILENO) != 0;
@@ -118,12 +147,16 @@ int RunHeadless(const AppOptions& options) {
                 const std::vector<std::string> broken = CheckMatchInvariants(assets);
                 for (const std::string& rule : broken)
                     engine::Log::Error("HeadlessRunner: frame " + std::to_string(frames) + ": " + rule);
-                if (!broken.empty()) return 6;
+                if (!broken.empty()) {
+                    flushPending();
+                    return 6;
+                }
             }
             if (frameLimit > 0 && frames >= frameLimit) break;
             if (world.time().time - startTime > kMatchGameSecondsLimit) {
                 engine::Log::Error("HeadlessRunner: a match did not finish within " +
                                    std::to_string(static_cast<int>(kMatchGameSecondsLimit)) + " game seconds");
+                flushPending();
                 return 3;
             }
         }
@@ -137,6 +170,13 @@ int RunHeadless(const AppOptions& options) {
         while (world.sceneLoadCount() == loads && world.time().time < until) world.Step(kFrameDelta);
     }
     world.Step(kFrameDelta);
+    // An interstitial asked for at the reload reaches the screen a frame or so later.
+    if (pending && ads != nullptr) {
+        const double until = world.time().time + kReloadGameSecondsLimit;
+        while (ads->IsBusy() && interstitials() == interstitialsAtSettle && world.time().time < until)
+            world.Step(kFrameDelta);
+    }
+    flushPending();
     // The run ends as a window's would: whatever saves at quit (the play time) saves now.
     world.Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

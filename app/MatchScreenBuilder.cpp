@@ -8,6 +8,8 @@
 #include "engine/scene/World.h"
 #include "game/core/EventByTime.h"
 #include "game/core/TimerBehaviour.h"
+#include "game/services/Localize.h"
+#include "game/services/LocalizationManager.h"
 #include "game/ui/DMKillsCounterUI.h"
 #include "game/ui/DeathMatchAgentUI.h"
 #include "game/ui/DeathMatchTimerUI.h"
@@ -47,15 +49,26 @@ PR::ScreenText& PlacedText(engine::World& world, engine::Transform& parent, cons
     return placed;
 }
 
+// A pop-up's title: its text is a key of the Strings table, re-read when the language changes.
+PR::ScreenText& Title(engine::World& world, engine::Transform& parent, const PR::ScreenTextSettings& s,
+                      engine::Camera& camera, Talvik::LocalizationManager& strings) {
+    PR::ScreenText& title = PlacedText(world, parent, "Title", s, camera, s.text);
+    auto& localize = title.gameObject().AddComponent<Talvik::Localize>();
+    localize.manager = &strings;
+    localize.key = s.text;
+    return title;
+}
+
 PR::KillPopupUI& KillPopup(engine::World& world, engine::Transform& parent, const std::string& name,
-                           const PR::KillPopupSettings& s, const PR::MatchScreenSettings& all, engine::Camera& camera) {
+                           const PR::KillPopupSettings& s, const PR::MatchScreenSettings& all, engine::Camera& camera,
+                           Talvik::LocalizationManager& strings) {
     engine::GameObject& root = world.CreateObject(name, &parent);
     auto& popup = root.AddComponent<PR::KillPopupUI>();
     popup.timer = &root.AddComponent<Talvik::TimerBehaviour>();
     popup.hideDelay = s.hideDelay;
     popup.appearDuration = all.popupAppearDuration;
     popup.appearScale = all.popupAppearScale;
-    popup.texts.push_back(&PlacedText(world, root.transform(), "Title", s.title, camera, s.title.text));
+    popup.texts.push_back(&Title(world, root.transform(), s.title, camera, strings));
     if (s.hasName) {
         PR::ScreenText& nameText = PlacedText(world, root.transform(), "Name", s.name, camera, "");
         popup.nameLabel = nameText.label;
@@ -67,9 +80,10 @@ PR::KillPopupUI& KillPopup(engine::World& world, engine::Transform& parent, cons
 
 // Switched on by the screen; switches itself off after its lifetime (each time it is switched on).
 engine::GameObject& Banner(engine::World& world, engine::Transform& parent, const std::string& name,
-                           const PR::BannerPopupSettings& s, engine::Camera& camera) {
+                           const PR::BannerPopupSettings& s, engine::Camera& camera,
+                           Talvik::LocalizationManager& strings) {
     engine::GameObject& root = world.CreateObject(name, &parent);
-    PlacedText(world, root.transform(), "Title", s.title, camera, s.title.text);
+    Title(world, root.transform(), s.title, camera, strings);
     root.AddComponent<Talvik::TimerBehaviour>();
     auto& hide = root.AddComponent<Talvik::EventByTime>();
     hide.delay = s.lifetime;
@@ -124,12 +138,13 @@ PR::DeathMatchUI& BuildMatchScreen(engine::World& world, GameAssets& a, engine::
     // No screen stack runs Init in this scene: the screen does it itself, before any unit registers.
     ui.initOnCreate = true;
 
-    ui.winPopup = &KillPopup(world, root, "WinPopup", settings.winPopup, settings, camera);
-    ui.losePopup = &KillPopup(world, root, "LosePopup", settings.losePopup, settings, camera);
-    ui.gameWinPopup = &KillPopup(world, root, "GameWinPopup", settings.gameWinPopup, settings, camera);
-    ui.headToHeadPopup = &Banner(world, root, "HeadToHeadPopup", settings.headToHeadPopup, camera);
-    ui.tailKillPopup = &Banner(world, root, "TailKillPopup", settings.tailKillPopup, camera);
-    ui.timeOutPopoup = &Banner(world, root, "TimeOutPopup", settings.timeOutPopup, camera);
+    Talvik::LocalizationManager& strings = a.localization.manager;
+    ui.winPopup = &KillPopup(world, root, "WinPopup", settings.winPopup, settings, camera, strings);
+    ui.losePopup = &KillPopup(world, root, "LosePopup", settings.losePopup, settings, camera, strings);
+    ui.gameWinPopup = &KillPopup(world, root, "GameWinPopup", settings.gameWinPopup, settings, camera, strings);
+    ui.headToHeadPopup = &Banner(world, root, "HeadToHeadPopup", settings.headToHeadPopup, camera, strings);
+    ui.tailKillPopup = &Banner(world, root, "TailKillPopup", settings.tailKillPopup, camera, strings);
+    ui.timeOutPopoup = &Banner(world, root, "TimeOutPopup", settings.timeOutPopup, camera, strings);
 
     engine::GameObject& killsRoot = world.CreateObject("KillsCounter", &root);
     PR::ScreenText& killsText = PlacedText(world, killsRoot.transform(), "Count", settings.killsCounter, camera, "0");

@@ -204,8 +204,11 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
             report->kills = it->second.kills;
         }
     });
-    results.screen->onRewardPaid = [report, &hooks](const PR::MatchSettlement& settlement, int) {
+    results.screen->onRewardPaid = [report, &hooks, screen = results.screen](const PR::MatchSettlement& settlement,
+                                                                             int coinsPaid) {
         report->settlement = settlement;
+        report->coinsPaid = coinsPaid;
+        report->multiplier = screen->rewardMultiplier();
         if (hooks.onMatchSettled) hooks.onMatchSettled(*report);
     };
     if (a.autopilot) {
@@ -213,6 +216,8 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
         pilot.results = results.screen;
         pilot.reward = results.reward;
         pilot.minigame = results.minigame;
+        pilot.adsManager = a.adsManager;
+        pilot.wantsMultiplier = hooks.wantsMultiplier;
         pilot.lookTime = hooks.autopilotLookTime >= 0.0f ? hooks.autopilotLookTime : a.screens.autopilotLookTime;
     }
 

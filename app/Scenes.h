@@ -27,6 +27,8 @@ struct MatchReport {
     int kills = 0;
     double durationSeconds = 0.0; // game time from the start to the end
     Talvik::PondRush::MatchSettlement settlement;
+    int coinsPaid = 0;  // the reward as paid, multiplied or not
+    int multiplier = 1; // what the reward was multiplied by
 };
 
 struct SceneHooks {
@@ -39,6 +41,8 @@ struct SceneHooks {
     bool alignReloadToPhysics = false;
     // The store review prompt, when the session has one.
     Talvik::Utils::RateUsManager* rateUs = nullptr;
+    // Asked by the results autopilot once per match whether to go for the multiplied reward; empty: never.
+    std::function<bool()> wantsMultiplier;
     // Coins an autopilot spent on upgrades in the lobby over the run.
     int upgradeCoinsSpent = 0;
 };

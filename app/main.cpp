@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--json", options.json, "Headless: print one JSON object per match");
     cli.add_flag("--check-invariants", options.checkInvariants,
                  "Headless: check the match invariants after every frame (exit 6 when one breaks)");
+    cli.add_option("--rewarded", options.rewarded,
+                   "Headless: press the reward multiplier and watch its video always, never (default) or at random")
+        ->check(CLI::IsMember({"always", "never", "random"}));
     cli.add_option("--language", options.language, "Show the texts in this language (EN, CH, FR, DE, IT, JP, KR, RU, SP)")
         ->check(CLI::IsMember({"EN", "CH", "FR", "DE", "IT", "JP", "KR", "RU", "SP"}));
     cli.add_option("--level", options.level, "Play this level number instead of the profile's")->check(CLI::Range(0, 1000000));

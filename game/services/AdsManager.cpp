@@ -144,7 +144,9 @@ void AdsManager::InitializeInterstitialAds() {
         if (id == _intAdUnitId) OnInterstitialLoadFailed(e);
     };
     c.displayed = [this](const std::string& id, const AdInfo& info) {
-        if (id == _intAdUnitId && analytics != nullptr) analytics->OnAdsStarted(info, true);
+        if (id != _intAdUnitId) return;
+        ++_interstitialsDisplayed;
+        if (analytics != nullptr) analytics->OnAdsStarted(info, true);
     };
     c.displayFailed = [this](const std::string& id, const AdError& e, const AdInfo& info) {
         if (id == _intAdUnitId) OnInterstitialDisplayFailed(e, info);
@@ -213,6 +215,7 @@ bool AdsManager::IsRewardedAdsAvailable() const {
 void AdsManager::ShowRewarded() {
     if (!IsRewardedAdsAvailable()) return;
     _rewardDelivered = false;
+    _rewardedOpen = true;
     _sdk.ShowRewardedAd(_rewAdUnitId, "", "");
 }
 
@@ -263,6 +266,7 @@ void AdsManager::ReleaseInterstitialWaiter() {
 }
 
 void AdsManager::OnRewardedDisplayFailed(const AdError&, const AdInfo& adInfo) {
+    _rewardedOpen = false;
     LoadRewardedAd();
     if (analytics != nullptr) analytics->OnAdsStarted(adInfo, false);
     _isBusy = false;
@@ -280,6 +284,7 @@ void AdsManager::OnRewardedReceivedReward(const AdInfo& adInfo) {
 
 void AdsManager::OnRewardedHidden(const AdInfo& adInfo) {
     _isBusy = false;
+    _rewardedOpen = false;
     engine::Log::Info("ADS: OnRewardedAdHiddenEvent");
     // A handler put in after the reward waits for the next video, not for this one's close.
     if (!_rewardDelivered) FinishRewarded(false);

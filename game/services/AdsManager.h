@@ -60,6 +60,10 @@ public:
     int interstitialRetryAttempt() const { return _intRetryAttempt; }
     bool isBlockedByTimer() const { return _isBlockedByTimer; }
     bool bannerIsLoaded() const { return _bannerIsLoaded; }
+    // From ShowRewarded until that video closed or failed to show.
+    bool rewardedOpen() const { return _rewardedOpen; }
+    // Interstitials that reached the screen over the run.
+    int interstitialsDisplayed() const { return _interstitialsDisplayed; }
     // Seconds until the next scheduled reload of the format; negative when none is pending.
     float pendingRewardedReload() const;
     float pendingInterstitialReload() const;
@@ -105,6 +109,8 @@ private:
     int _intRetryAttempt = 0;
     const std::string _bannerAdUnitId;
     bool _bannerIsLoaded = false;
+    bool _rewardedOpen = false;
+    int _interstitialsDisplayed = 0;
 };
 
 } // namespace Talvik

@@ -105,8 +105,11 @@ void LocalizationManager::CreateContent() {
 std::string LocalizationManager::GetText(const std::string& key) {
     if (!_contentBuilt) CreateContent();
     const auto it = _content.find(key);
-    if (it == _content.end() || it->second.empty()) return key;
-    return it->second;
+    if (it != _content.end() && !it->second.empty()) return it->second;
+    // Shown as the key, so the gap is visible; reported once per language, not on every refresh.
+    if (!key.empty() && _reportedMissing.insert(_language + '\n' + key).second)
+        engine::Log::Warning("LocalizationManager: no " + _language + " text for key '" + key + "'; showing the key");
+    return key;
 }
 
 std::string LocalizationManager::GetDefaultLanguageName() const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -88,6 +89,8 @@ private:
     std::unique_ptr<pugi::xml_document> _table;
     // A language with no texts leaves _content empty; this keeps every lookup from walking the table again.
     bool _contentBuilt = false;
+    // Language and key of every lookup that found no text and was logged.
+    std::unordered_set<std::string> _reportedMissing;
 };
 
 } // namespace Talvik

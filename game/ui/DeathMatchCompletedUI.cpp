@@ -27,7 +27,9 @@ void DeathMatchCompletedUI::OnDisable() {
 }
 
 void DeathMatchCompletedUI::OnEvent(ScriptableEvent& e) {
-    if (&e == rvCompletedEvent) _rewardCoins *= e.IntParameter;
+    if (&e != rvCompletedEvent) return;
+    _rewardCoins *= e.IntParameter;
+    _rewardMultiplier *= e.IntParameter;
 }
 
 void DeathMatchCompletedUI::Show() {
@@ -42,6 +44,7 @@ void DeathMatchCompletedUI::Show() {
 void DeathMatchCompletedUI::InitData() {
     _showAds = true;
     _paid = false;
+    _rewardMultiplier = 1;
     _nextShown = false;
     if (playerData == nullptr || matchStatistics == nullptr || leaderboardDelta == nullptr || random == nullptr) {
         engine::Log::Error("DeathMatchCompletedUI: profile, statistics or leaderboard missing; the match is not settled");

@@ -59,6 +59,8 @@ public:
 
     const PondRush::MatchSettlement& settlement() const { return _settlement; }
     int rewardCoins() const { return _rewardCoins; }
+    // What the reward of this match was multiplied by (1 when it was not).
+    int rewardMultiplier() const { return _rewardMultiplier; }
     bool showAds() const { return _showAds; }
     bool rewardPaid() const { return _paid; }
     bool nextShown() const { return _nextShown; }
@@ -73,6 +75,7 @@ private:
 
     PondRush::MatchSettlement _settlement;
     int _rewardCoins = 0;
+    int _rewardMultiplier = 1;
     int _playerPlace = 0;
     int _leaderboardPlace = 0;
     int _leaderboardPlaceDelta = 0;

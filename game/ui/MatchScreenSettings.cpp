@@ -117,12 +117,12 @@ MatchScreenSettings BuiltInLayout() {
     s.agentLabel.backSettings = {{9, 40.0f}, {99, 56.0f}, {999, 72.0f}};
     s.agentLabel.screenFrame = {48, 48};
     s.agentLabel.positionOffset = {0, 36};
-    s.winPopup.title = {{0.5f, 0.74f}, {0.0f, 0.0f}, 34.0f, glm::vec4(1.0f), "KILLED"};
+    s.winPopup.title = {{0.5f, 0.74f}, {0.0f, 0.0f}, 34.0f, glm::vec4(1.0f), "dm_you_killed"};
     s.winPopup.name = {{0.5f, 0.74f}, {0.0f, -44.0f}, 42.0f, glm::vec4(1.0f), ""};
     s.losePopup.hideDelay = 1.5f;
-    s.losePopup.title = {{0.5f, 0.6f}, {0.0f, 0.0f}, 34.0f, glm::vec4(1.0f), "KILLED BY"};
+    s.losePopup.title = {{0.5f, 0.6f}, {0.0f, 0.0f}, 34.0f, glm::vec4(1.0f), "dm_killed_by"};
     s.losePopup.name = {{0.5f, 0.6f}, {0.0f, -44.0f}, 42.0f, glm::vec4(1.0f), ""};
-    s.gameWinPopup.title = {{0.5f, 0.62f}, {0.0f, 0.0f}, 56.0f, glm::vec4(1.0f), "WINNER!"};
+    s.gameWinPopup.title = {{0.5f, 0.62f}, {0.0f, 0.0f}, 56.0f, glm::vec4(1.0f), "dm_winner"};
     for (BannerPopupSettings* b : {&s.headToHeadPopup, &s.tailKillPopup})
         b->title = {{0.5f, 0.74f}, {0.0f, 48.0f}, 26.0f, glm::vec4(1.0f), ""};
     s.timeOutPopup.title = {{0.5f, 0.62f}, {0.0f, 0.0f}, 56.0f, glm::vec4(1.0f), ""};
@@ -130,9 +130,9 @@ MatchScreenSettings BuiltInLayout() {
     s.killsTargetScale = glm::vec3(1.4f);
     s.timer = {{0.5f, 1.0f}, {0.0f, -44.0f}, 36.0f, glm::vec4(1.0f), ""};
     s.gameWinPopup.hasName = false;
-    s.headToHeadPopup.title.text = "HEAD TO HEAD";
-    s.tailKillPopup.title.text = "TAIL KILL";
-    s.timeOutPopup.title.text = "TIME OUT";
+    s.headToHeadPopup.title.text = "dm_head_to_head";
+    s.tailKillPopup.title.text = "dm_tail_kill";
+    s.timeOutPopup.title.text = "dm_time_out";
     return s;
 }
 

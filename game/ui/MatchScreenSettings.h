@@ -19,6 +19,8 @@ struct ScreenTextSettings {
     glm::vec2 pixelOffset{0.0f};
     float size = 32.0f;
     glm::vec4 color{1.0f};
+    // Pop-up titles: the key of their text in the Strings table, shown in the player's language.
+    // Other widgets: the text itself.
     std::string text;
 };
 

@@ -6,11 +6,14 @@
 #include "engine/store/OpenStore.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,59 @@ TEST(HeadlessRunner, IsQuietByDefaultAndSavesThePlayTimeAtTheEnd) {
 
     auto store = engine::OpenStore(options.storePath);
     EXPECT_NEAR(store->GetFloat("total_playtime", 0.0f), 10.0f, 0.5f);
+}
+
+// The match lines of a JSON run on a fresh store.
+std::vector<nlohmann::json> MatchLines(const std::string& rewarded, const std::string& store) {
+    pond::AppOptions options;
+    options.storePath = FreshStore(store);
+    options.matches = 3;
+    options.seed = 7;
+    options.json = true;
+    options.rewarded = rewarded;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(pond::RunHeadless(options), 0);
+    std::istringstream out(testing::internal::GetCapturedStdout());
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(out, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.contains("match")) lines.push_back(std::move(j));
+    }
+    return lines;
+}
+
+TEST(HeadlessRunner, AlwaysRewardedPaysTheMultipliedRewardWhenTheVideoIsFilled) {
+    const auto basic = MatchLines("never", "never.db");
+    const auto multiplied = MatchLines("always", "always.db");
+    ASSERT_EQ(basic.size(), 3u);
+    ASSERT_EQ(multiplied.size(), 3u);
+    for (const auto& line : basic) EXPECT_EQ(line["multiplier"], 1) << line.dump();
+    // The matches before the first multiplied one play alike; from then on the coins (and the
+    // upgrades bought with them) may differ, so only that first one is compared.
+    bool seen = false;
+    for (std::size_t i = 0; i < multiplied.size() && !seen; ++i) {
+        const auto& m = multiplied[i];
+        const int factor = m["multiplier"].get<int>();
+        EXPECT_GE(factor, 1);
+        EXPECT_EQ(m["power"], basic[i]["power"]) << m.dump();
+        if (factor == 1) {
+            EXPECT_EQ(m["coins_paid"], basic[i]["coins_paid"]) << m.dump();
+            continue;
+        }
+        seen = true;
+        EXPECT_TRUE(m["win"].get<bool>()) << m.dump();
+        EXPECT_EQ(m["coins_paid"].get<int>(), factor * basic[i]["coins_paid"].get<int>()) << m.dump();
+    }
+    // The content's simulated service fills its first rewarded videos.
+    EXPECT_TRUE(seen) << "no match was multiplied";
+    for (const auto& line : multiplied) EXPECT_TRUE(line.contains("interstitial")) << line.dump();
+}
+
+TEST(HeadlessRunner, RandomRewardedRepeatsForTheSameSeedAndStore) {
+    const auto first = MatchLines("random", "random-a.db");
+    const auto second = MatchLines("random", "random-b.db");
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first, second);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/services/LocalizationExporter.h"
 #include "game/services/LocalizationManager.h"
 #include "game/skins/SkinsCollection.h"
+#include "game/ui/MatchScreenSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,12 @@ std::vector<std::string> KeysTheGameUses() {
     namespace K = Talvik::TextKeys;
     std::vector<std::string> keys{K::LABEL_CONGRATS, K::LABEL_LEVEL,       K::LABEL_DM_PLACE,
                                   K::LABEL_ERROR,    K::LABEL_NO_INTERNET, K::LABEL_NO_REWARDED_VIDEO,
-                                  "claim_offline_coins", "skill_speed_lvl", "lvl_max",
-                                  // Match screen pop-ups.
-                                  "dm_you_killed", "dm_killed_by", "dm_winner", "dm_head_to_head", "dm_tail_kill",
-                                  "dm_time_out"};
+                                  "claim_offline_coins", "skill_speed_lvl", "lvl_max"};
+    // The match screen's pop-up titles, as the shipped layout names them.
+    const Talvik::PondRush::MatchScreenSettings screen = Talvik::PondRush::MatchScreenSettings::Load();
+    for (const auto* title : {&screen.winPopup.title, &screen.losePopup.title, &screen.gameWinPopup.title,
+                              &screen.headToHeadPopup.title, &screen.tailKillPopup.title, &screen.timeOutPopup.title})
+        keys.push_back(title->text);
     for (int type = 0; type < Talvik::PlayerLevelups::PARAMETERS_COUNT; ++type) {
         keys.push_back("upgrade_title_" + std::to_string(type));
         keys.push_back("upgrade_descr_" + std::to_string(type));

@@ -112,6 +112,20 @@ TEST(Localization, SetLanguageLogsAndRebuilds) {
     EXPECT_EQ(manager.GetText("level"), "Level");
 }
 
+TEST(Localization, AMissingKeyShowsItselfAndIsLoggedOncePerLanguage) {
+    engine::LogCapture log;
+    LocalizationManager manager;
+    manager.SetTable(Table(kLevel));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(manager.GetText("dm_you_killed"), "dm_you_killed");
+    EXPECT_EQ(manager.GetText("level"), "Level");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "dm_you_killed"));
+    manager.SetLanguage("JP");
+    EXPECT_EQ(manager.GetText("dm_you_killed"), "dm_you_killed");
+    manager.GetText("dm_you_killed");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+}
+
 TEST(Localization, LanguageWithoutTextsKeepsAnsweringWithKeys) {
     LocalizationManager manager;
     manager.SetTable(Table(kLevel));

@@ -111,6 +111,36 @@ TEST_F(MatchScreenBuilderTest, ShownItLabelsTheUnitsAndRunsTheClockAndTheCounter
     (void)player;
 }
 
+// The title under a pop-up's object.
+engine::TextLabel* TitleOf(engine::GameObject& popup) {
+    for (engine::TextLabel* l : popup.GetComponentsInChildren<engine::TextLabel>(true))
+        if (l->gameObject().name() == "Title") return l;
+    return nullptr;
+}
+
+TEST_F(MatchScreenBuilderTest, PopUpTitlesReadInThePlayersLanguageAndFollowAChange) {
+    ASSERT_TRUE(assets.localization.manager.LoadTable());
+    assets.localization.manager.SetLanguage("RU");
+    AddUnit({0, 0, 10});
+    const PR::DeathMatchAgent& bot = AddUnit({2, 0, 12});
+    assets.dmController.OnAllAgentsCreated();
+    ui->Show();
+    Frames(1);
+    assets.dmController.OnHeadCollision(0, 1);
+    assets.dmController.UpdateCollisions();
+    Frames(1);
+    engine::TextLabel* kill = TitleOf(ui->winPopup->gameObject());
+    engine::TextLabel* headToHead = TitleOf(*ui->headToHeadPopup);
+    ASSERT_NE(kill, nullptr);
+    ASSERT_NE(headToHead, nullptr);
+    EXPECT_EQ(kill->text, "ТЫ ПОБЕДИЛ");
+    EXPECT_EQ(headToHead->text, "ЛОБ В ЛОБ");
+    EXPECT_EQ(ui->winPopup->nameLabel->text, bot.GetAgentName());
+    assets.localization.manager.SetLanguage("DE");
+    assets.localization.manager.OnLanguageChanged();
+    EXPECT_EQ(kill->text, "BESIEGT");
+}
+
 TEST_F(MatchScreenBuilderTest, BannersSwitchThemselvesOffAfterTheirLifetime) {
     ui->Show();
     ui->OnGameTimerEnd();
