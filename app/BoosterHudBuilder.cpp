@@ -78,7 +78,7 @@ PR::UnitBoostersUI& BuildBoosterHud(engine::World& world, GameAssets& a, engine:
         timer.appearTime = s.appearTime;
         timer.bounceScale = s.bounceScale;
         timer.bounceTime = s.bounceTime;
-        timer.secondsFormat = s.secondsFormat;
+        timer.secondsFormat = icon.glyph + s.secondsFormat;
         timers.push_back(&timer);
     }
 

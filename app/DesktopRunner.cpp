@@ -3,6 +3,7 @@
 #include "app/DesktopDemo.h"
 #include "app/GameSession.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/desktop/AudioSdl.h"
 #include "engine/desktop/FrameFence.h"
@@ -10,6 +11,7 @@
 #include "engine/desktop/JoystickQuads.h"
 #include "engine/desktop/RenderTarget.h"
 #include "engine/desktop/ScreenLabelQuads.h"
+#include "engine/desktop/SdlAppPause.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SdlInput.h"
 #include "engine/desktop/TtfFontMetrics.h"
@@ -43,6 +45,27 @@ namespace {
 glm::vec2 AutopilotAxes(double t) {
     const auto ft = static_cast<float>(t);
     return glm::normalize(glm::vec2(std::sin(ft * 0.55f) + 0.4f * std::sin(ft * 1.7f), std::cos(ft * 0.4f)));
+}
+
+// The on-screen joystick's look from content/joystick.json; a bad file is logged and the defaults stay.
+engine::JoystickOverlay JoystickLook() {
+    engine::JoystickOverlay look;
+    try {
+        engine::ContentFile file = engine::ContentFile::Load("joystick.json");
+        engine::JsonView v = file.root();
+        if (v.Has("rimColor")) look.rimColor = v["rimColor"].AsColor();
+        if (v.Has("baseColor")) look.baseColor = v["baseColor"].AsColor();
+        if (v.Has("knobColor")) look.knobColor = v["knobColor"].AsColor();
+        if (v.Has("knobEdgeColor")) look.knobEdgeColor = v["knobEdgeColor"].AsColor();
+        look.rimWidth = v.Float("rimWidth", look.rimWidth);
+        if (look.rimWidth < 0.0f || look.rimWidth > 0.5f) v["rimWidth"].Fail("expected 0 to 0.5");
+        look.knobRadius = v.Float("knobRadius", look.knobRadius);
+        if (!(look.knobRadius > 0.0f && look.knobRadius <= 1.0f)) v["knobRadius"].Fail("expected more than 0, up to 1");
+    } catch (const engine::ContentError& e) {
+        engine::Log::Error(std::string(e.what()) + "; the joystick keeps its built-in look");
+        return engine::JoystickOverlay{};
+    }
+    return look;
 }
 
 // The real font metrics for as long as the window runs, so UI layout measures what is drawn.
@@ -130,6 +153,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, 
     // Presses reach the UI first; only those no node took steer the joystick.
     engine::UiEventInput uiInput(world);
     input.SetUiTarget(&uiInput);
+    engine::SdlAppPause appPause(world);
+    const engine::JoystickOverlay joystickLook = JoystickLook();
     DesktopDemoAssets demoAssets;
     RegisterDesktopDemo(world, demoAssets, joystick);
     if (desktop.demo)
@@ -166,6 +191,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, 
             int w = 0, h = 0;
             SDL_GetWindowSize(window->native(), &w, &h);
             input.Handle(e, w, h);
+            appPause.Handle(e);
         }
         if (!running) break;
         for (int n = input.TakeBackPresses(); n > 0; --n) session.assets().messages.OnBackInput();
@@ -198,6 +224,9 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, 
         }
         if (!desktop.showAd.empty() && ShowAdOnceLoaded(session, desktop.showAd)) desktop.showAd.clear();
         world.Step(delta);
+        // Once the lobby is up, a screen asked for on the command line opens.
+        constexpr int kScreenFrame = 10;
+        if (frame == kScreenFrame && desktop.screen == "skins") session.assets().messages.ShowUnitSkinsUI();
         // Until the match scene brings its own camera, the window shows the stand-in scene.
         if (frame == 2 && engine::Camera::Main(world) == nullptr && world.currentScene() != "DesktopDemo") {
             engine::Log::Info("Scene \"" + world.currentScene() + "\" has no camera yet: showing the desktop demo scene");
@@ -209,7 +238,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, 
         SDL_GetWindowSize(window->native(), &pointsW, &pointsH);
         const float scale = pointsW > 0 ? static_cast<float>(window->width()) / static_cast<float>(pointsW) : 1.0f;
         input.SetPixelScale(scale);
-        engine::JoystickOverlay overlay;
+        engine::JoystickOverlay overlay = joystickLook;
         const auto& m = input.mapper();
         overlay.active = m.pointerActive() && !desktop.autoplay;
         overlay.origin = m.pointerOrigin() * scale;

@@ -15,6 +15,7 @@ struct DesktopOptions {
     int targetFps = -1; // -1: the game's frame-rate setting (60 until it says otherwise); 0: uncapped
     bool demo = false; // start in the stand-in demo scene
     bool debugOverlay = false; // frame statistics at the top-left corner (F3 toggles)
+    std::string screen; // a screen to open shortly after start ("skins"), for looking at it
     std::string openScreen;    // a screen type name ("Settings") requested once the game scene runs
     std::string showAd;        // "rewarded", "interstitial" or "banner": shown once one has loaded
 };

@@ -1,13 +1,16 @@
 #pragma once
 // Every program-lifetime object of the game, created once and wired by reference into the
 // templates and scenes: content tables, the profile, the registries, the event channels and the looks.
+#include "engine/anim/AnimatorController.h"
 #include "app/LevelData.h"
 #include "app/LevelLook.h"
 #include "app/LocalizationSetup.h"
 #include "app/Look.h"
+#include "app/MatchFxBuilder.h"
 #include "app/MatchSetup.h"
 #include "app/TemplateSettings.h"
 
+#include "engine/core/Random.h"
 #include "engine/input/JoystickState.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -15,6 +18,8 @@
 #include "game/bots/BotSettings.h"
 #include "game/bots/BotsDifficulty.h"
 #include "game/core/ScriptableEvent.h"
+#include "game/look/FoamController.h"
+#include "game/look/FoamDestroyer.h"
 #include "game/match/DeathMatchAgentPowerData.h"
 #include "game/match/DeathMatchController.h"
 #include "game/match/DeathMatchGameStatistics.h"
@@ -42,6 +47,7 @@
 #include "game/ui/SceneChanger.h"
 #include "game/ui/ScreensSettings.h"
 #include "game/units/InputControls.h"
+#include "game/units/TailSettings.h"
 #include "game/units/ToysController.h"
 
 #include <map>
@@ -88,8 +94,12 @@ public:
     PR::FxManagerSettings fx;
     PR::MatchScreenSettings matchScreen = PR::MatchScreenSettings::Load();
     PR::BoosterHudSettings boosterHud = PR::BoosterHudSettings::Load();
+    PR::TailSettings tail = PR::TailSettings::Load();
+    MatchFxSettings matchFx = MatchFxSettings::Load();
     std::vector<LevelData> levels;
     TemplateSettings templateSettings = TemplateSettings::Load();
+    // Read at start so a damaged clip or controller is reported before anything plays it.
+    engine::AnimationLibrary animations = engine::AnimationLibrary::Load();
 
     // The profile.
     Talvik::PlayerData playerData;
@@ -102,6 +112,15 @@ public:
     PR::CoinsController coins;
     PR::DMSkinsController skinsController;
     PR::DeathMatchTimer dmTimer;
+    // The foam field of the level being played (none in most levels) and its shrinking blocks.
+    PR::FoamController foam;
+    PR::FoamDestroyer foamDestroyer;
+    // The foam's jitter has its own draws, so a field never shifts the match's random numbers.
+    engine::Random foamRandom;
+    // The spectators' delays, kept apart from the match's draws for the same reason.
+    engine::Random fanRandom{97};
+    // The units' wake wobble, for the same reason.
+    engine::Random lookRandom{131};
 
     // Input: the joystick the backend feeds and the player's axes.
     engine::JoystickState joystick;

@@ -66,6 +66,13 @@ void Progress(int done, int total) {
 } // namespace
 
 int RunHeadless(const AppOptions& options) {
+    // The results are the point of a headless run: the services' info lines would bury them.
+    const engine::LogLevel levelBefore = engine::Log::Level();
+    if (!options.verbose && levelBefore < engine::LogLevel::Warning) engine::Log::SetLevel(engine::LogLevel::Warning);
+    struct RestoreLevel {
+        engine::LogLevel level;
+        ~RestoreLevel() { engine::Log::SetLevel(level); }
+    } restoreLevel{levelBefore};
     GameSession session(options, true);
     engine::World& world = session.world();
     GameAssets& assets = session.assets();
@@ -130,9 +137,33 @@ int RunHeadless(const AppOptions& options) {
         while (world.sceneLoadCount() == loads && world.time().time < until) world.Step(kFrameDelta);
     }
     world.Step(kFrameDelta);
+    // The run ends as a window's would: whatever saves at quit (the play time) saves now.
+    world.Quit();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const auto& t = world.stepTimes();
+    const double ticked = t.physics + t.frame + t.late + t.endOfFrame;
+    auto share = [ticked](double part) { return ticked > 0.0 ? 100.0 * part / ticked : 0.0; };
 
-    if (!options.json) {
+    if (options.json) {
+        // The last line: one object with the summary and the timing, so a reader of the match lines
+        // needs nothing else.
+        nlohmann::json summary = {{"matches", settled}, {"frames", frames}};
+        if (settled > 0) {
+            summary["win_rate"] = std::round(1000.0 * wins / settled) / 1000.0;
+            summary["mean_place"] = std::round(1000.0 * static_cast<double>(placeSum) / settled) / 1000.0;
+            summary["mean_power"] = std::round(1000.0 * static_cast<double>(powerSum) / settled) / 1000.0;
+        }
+        summary["win_counter"] = assets.playerData.CurrentWin();
+        summary["coins"] = assets.playerData.Coins();
+        summary["leaderboard_place"] = assets.playerData.CurrentPlace();
+        nlohmann::json timing = {{"game_s", std::round(world.time().time * 1000.0) / 1000.0},
+                                 {"wall_s", std::round(wall * 1000.0) / 1000.0},
+                                 {"physics_pct", std::round(share(t.physics))},
+                                 {"frame_pct", std::round(share(t.frame))},
+                                 {"late_pct", std::round(share(t.late))},
+                                 {"end_of_frame_pct", std::round(share(t.endOfFrame))}};
+        std::printf("%s\n", nlohmann::json{{"summary", summary}, {"timing", timing}}.dump().c_str());
+    } else {
         if (settled > 0) {
             std::printf("summary: %d matches, win rate %.0f%%, mean place %.2f, mean power %.1f; profile: win counter %d, "
                         "coins %d, leaderboard place %d\n",
@@ -142,9 +173,6 @@ int RunHeadless(const AppOptions& options) {
         } else {
             std::printf("pondrush: ran %d frames headless, no match finished\n", frames);
         }
-        const auto& t = world.stepTimes();
-        const double ticked = t.physics + t.frame + t.late + t.endOfFrame;
-        auto share = [ticked](double part) { return ticked > 0.0 ? 100.0 * part / ticked : 0.0; };
         std::fprintf(stderr,
                      "simulated %.1f game seconds in %.2f s of wall time (%.0fx real time); of the stepping: physics ticks "
                      "%.0f%%, frame ticks %.0f%%, late ticks %.0f%%, end of frame (destruction, scene loads) %.0f%%\n",

@@ -106,6 +106,7 @@ LevelData ReadLevel(const engine::JsonView& v) {
         l.scenery.count = s.Int("count", {0, 2000});
         l.scenery.ring = s.Float("ring", {0.0f, kMaxPoolSize});
     }
+    if (v.Has("foamField")) l.foamField = ReadFoamField(v["foamField"]);
     return l;
 }
 

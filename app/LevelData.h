@@ -1,9 +1,12 @@
 #pragma once
 // One authored level layout, read from content/levels.json.
+#include "app/FoamBuilder.h"
+
 #include "game/pickups/ToysSpawnerSettings.h"
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,7 @@ struct LevelData {
     std::vector<glm::vec3> mathPoints;
     std::vector<MathGateTemplateData> mathTemplates;
     SceneryData scenery;
+    std::optional<FoamFieldData> foamField;
 
     // Half extents of the water in x and z.
     glm::vec2 HalfExtents() const { return circle ? glm::vec2(radius) : size * 0.5f; }

@@ -1,6 +1,8 @@
 #include "app/Templates.h"
 
+#include "app/FoamBuilder.h"
 #include "app/GameAssets.h"
+#include "app/MatchFxBuilder.h"
 #include "app/LevelLook.h"
 #include "app/PoolBuilder.h"
 #include "app/TemplateParts.h"
@@ -68,6 +70,8 @@ void BuildLevel(GameAssets& a, engine::GameObject& root, const LevelData& level,
     mono.dmSkinsController = &a.skinsController;
     mono.materialsCollection = &a.colours;
     AddLevelLook(a, a.levelLooks, root, level, key, mono);
+    AddFoamField(a, root, level, key);
+    AddSpectators(a, root, level, key);
 }
 
 } // namespace

@@ -133,6 +133,8 @@ PR::DeathMatchUI& BuildMatchScreen(engine::World& world, GameAssets& a, engine::
 
     engine::GameObject& killsRoot = world.CreateObject("KillsCounter", &root);
     PR::ScreenText& killsText = PlacedText(world, killsRoot.transform(), "Count", settings.killsCounter, camera, "0");
+    if (!settings.killsIcon.text.empty())
+        PlacedText(world, killsRoot.transform(), "Icon", settings.killsIcon, camera, settings.killsIcon.text);
     auto& kills = killsRoot.AddComponent<PR::DMKillsCounterUI>();
     kills.stats = &a.statistics;
     kills.skullsCounter = killsText.label;

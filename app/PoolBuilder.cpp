@@ -120,8 +120,15 @@ void BuildPool(GameAssets& a, engine::GameObject& root, const LevelData& level, 
     water.SetLayer(engine::Layers::kWater);
     water.AddComponent<engine::PlaneCollider>(half * 2.0f + glm::vec2(level.wallThickness * 2.0f));
     engine::GameObject& waterVisual = Child(water, "Surface", glm::vec3(0.0f));
-    waterVisual.transform().SetLocalScale(glm::vec3(half.x * 2.0f + 1.0f, 1.0f, half.y * 2.0f + 1.0f));
-    waterVisual.AddComponent<engine::MeshRenderer>(l.Mesh("water"), waterMat);
+    if (level.circle && l.Mesh("waterDisc") != nullptr) {
+        // A round pool's water is a disc that ends inside the wall, never a square poking out past it.
+        const float r = level.radius + level.wallThickness * 0.5f;
+        waterVisual.transform().SetLocalScale(glm::vec3(r, 1.0f, r));
+        waterVisual.AddComponent<engine::MeshRenderer>(l.Mesh("waterDisc"), waterMat);
+    } else {
+        waterVisual.transform().SetLocalScale(glm::vec3(half.x * 2.0f + 1.0f, 1.0f, half.y * 2.0f + 1.0f));
+        waterVisual.AddComponent<engine::MeshRenderer>(l.Mesh("water"), waterMat);
+    }
 
     engine::GameObject& ground = Child(root, "Ground", glm::vec3(0.0f, -s.groundDepth, 0.0f));
     ground.transform().SetLocalScale(

@@ -4,12 +4,15 @@
 
 #include "app/CameraRig.h"
 #include "app/GameAssets.h"
+#include "app/MatchFxBuilder.h"
 #include "app/LevelLook.h"
 #include "app/LobbyBuilder.h"
 #include "app/SettingsBuilder.h"
 #include "app/BoosterHudBuilder.h"
 #include "app/MatchScreenBuilder.h"
 #include "app/ScreensBuilder.h"
+#include "app/SkinsScreenBuilder.h"
+#include "game/ui/UnitSkinsUI.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -109,6 +112,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     PR::DeathMatchUI& ui = BuildMatchScreen(world, a, camera, a.matchScreen);
     BuildBoosterHud(world, a, camera, a.boosterHud);
     const ResultsScreen results = BuildResultsScreen(world, a, a.screens, hooks.rateUs);
+    AddMatchFx(world, a, camera);
 
     Talvik::TargetFrameRate* frameRate = nullptr;
     if (a.applyFrameRateSetting) {
@@ -144,7 +148,10 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
                (lobbyUi->rateUsDialog == nullptr || !lobbyUi->rateUsDialog->activeInHierarchy());
     };
     // After the requests of the frame (joystick start, results timer), before the match controller.
-    AddScreensController(gameObject, a, {&lobby, &ui, results.screen, settings.screen});
+    Talvik::UnitSkinsUI* skinsScreen =
+        BuildSkinsScreen(world, a, {cameraRig.rotate, cameraRig.follow, cameraRig.camera});
+    if (skinsScreen != nullptr) AddSkinsLobbyButton(world, a, lobby.gameObject());
+    AddScreensController(gameObject, a, {&lobby, &ui, results.screen, settings.screen, skinsScreen});
 
     auto& game = gameObject.AddComponent<PR::DMGameController>();
     game.playerData = &a.playerData;

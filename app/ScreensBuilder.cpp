@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiImage.h"
@@ -17,8 +18,11 @@
 #include "game/ui/DMRewardUI.h"
 #include "game/ui/DeathMatchCompletedUI.h"
 #include "game/ui/GroupFadeAnimator.h"
+#include "game/ui/LeaderboardAnimator.h"
+#include "game/ui/LeaderboardPlaceUI.h"
 #include "game/ui/LobbyUI.h"
 #include "game/ui/ModalScreensController.h"
+#include "game/ui/PlaceDeltaAnimation.h"
 #include "game/ui/PlayerDataUI.h"
 #include "game/ui/PricedButton.h"
 #include "game/ui/RewardMultiplierMinigame.h"
@@ -119,6 +123,70 @@ engine::GameObject& Button(engine::World& world, engine::GameObject& parent, con
     o.AddComponent<Talvik::ClickAction>().onClick = std::move(onClick);
     Pop(o, r);
     return o;
+}
+
+// The leaderboard slice: a titled frame whose clipping panel holds the rows and the floating delta labels.
+Talvik::LeaderboardAnimator& Leaderboard(engine::World& world, engine::GameObject& parent, GameAssets& a,
+                                         const PR::LeaderboardSettings& s, engine::Random& random) {
+    engine::GameObject& holder = Stretched(world, parent, "Leaderboard");
+    auto& animator = holder.AddComponent<Talvik::LeaderboardAnimator>();
+    animator.timer = &holder.AddComponent<Talvik::TimerBehaviour>();
+    engine::GameObject& frame = Placed(world, holder, "Frame", s.panel);
+    Label(world, frame, "Title", s.title, Text(a, s.title.text));
+    engine::GameObject& panel = Stretched(world, frame, "Panel");
+    Image(panel, "roundedRect", s.panelColor, false);
+    panel.AddComponent<engine::RectMask>();
+    engine::GameObject& rows = Stretched(world, panel, "Rows");
+    animator.leaderboardRoot = &rows.transform();
+    const std::string placeFormat = Text(a, s.placeLabel.text);
+    animator.placeTemplate = [&world, &s, placeFormat](engine::Transform& rowsRoot,
+                                                       const std::string& name) -> Talvik::LeaderboardPlaceUI& {
+        engine::GameObject& row = Placed(world, rowsRoot.gameObject(), name, {{0.5f, 0.5f}, {0.0f, 0.0f}, s.rowSize});
+        Image(row, "roundedRect", s.rowColor, false);
+        auto& place = row.AddComponent<Talvik::LeaderboardPlaceUI>();
+        engine::GameObject& mark = Stretched(world, row, "PlayerMark");
+        Image(mark, "roundedRect", s.playerRowColor, false);
+        place.playerMarks.push_back(&mark);
+        place.placeLabel = &Label(world, row, "Place", s.placeLabel, "");
+        place.nickLabel = &Label(world, row, "Nick", s.nickLabel, "");
+        place.placeFormat = placeFormat;
+        return place;
+    };
+    animator.deltaY = s.deltaY;
+    animator.startY = s.startY;
+    animator.moveTime = s.moveTime;
+    animator.scaleTime = s.scaleTime;
+    animator.playerScale = s.playerScale;
+    animator.botScale = s.botScale;
+    animator.placesOnScreen = s.placesOnScreen;
+    animator.maxPlayerDelta = s.maxPlayerDelta;
+    animator.playerStartIndexForUp = s.playerStartIndexForUp;
+    animator.playerTargetIndexForUp = s.playerTargetIndexForUp;
+    animator.playerStartIndexForDown = s.playerStartIndexForDown;
+    animator.animationDelay = s.animationDelay;
+    animator.nicksCollection = &a.nicks;
+    animator.random = &random;
+    animator.playerName = Text(a, s.playerNameKey);
+    // The label rises from the player's new slot; its holder keeps the authored x.
+    auto delta = [&](const char* name, const glm::vec4& color) {
+        engine::GameObject& column =
+            Placed(world, panel, name, {{0.5f, 0.5f}, {s.deltaLabel.place.position.x, 0.0f}, s.deltaLabel.place.size});
+        PR::UiTextSettings text = s.deltaLabel;
+        text.place.position = glm::vec2(0.0f);
+        text.color = color;
+        engine::UiText& label = Label(world, column, "Delta", text, "");
+        auto& anim = label.gameObject().AddComponent<Talvik::PlaceDeltaAnimation>();
+        anim.root = label.gameObject().GetComponent<engine::RectTransform>();
+        anim.canvasGroup = &label.gameObject().AddComponent<engine::CanvasGroup>();
+        anim.deltaText = &label;
+        anim.timer = &column.AddComponent<Talvik::TimerBehaviour>();
+        label.gameObject().SetActive(false);
+        return &anim;
+    };
+    animator.placeUp = delta("DeltaUp", s.deltaLabel.color);
+    animator.placeDown = delta("DeltaDown", s.deltaDownColor);
+    holder.SetActive(false);
+    return animator;
 }
 
 } // namespace
@@ -304,6 +372,8 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
     nextAnimator.AddObject(next);
     next.SetActive(false);
     screen.nextButtonAnimator = &nextAnimator;
+
+    screen.leaderboardAnimator = &Leaderboard(world, root, a, s.leaderboard, random);
 
     Talvik::PlayerDataUI& coins = CoinsDisplay(world, root, a, settings);
     screen.playerDataUI = &coins;

@@ -2,6 +2,8 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "game/look/RingMesh.h"
 
 #include <cmath>
 
@@ -116,7 +118,13 @@ std::shared_ptr<engine::Mesh> ReadMesh(const engine::JsonView& v) {
         }
         return engine::Meshes::Plane(size.x, size.y, divisions.x, divisions.y);
     }
-    v["shape"].Fail("unknown shape \"" + shape + "\" (sphere, torus, cone, cylinder, box or plane)");
+    if (shape == "disc") {
+        // Flat and round in the water plane, facing up (a round pool's water).
+        auto mesh = std::make_shared<engine::Mesh>();
+        Talvik::PondRush::BuildRingMesh(*mesh, Count(v, "segments", 48, 3), 0.0f, positive("radius"), 0.0f, 360.0f);
+        return mesh;
+    }
+    v["shape"].Fail("unknown shape \"" + shape + "\" (sphere, torus, cone, cylinder, box, plane or disc)");
 }
 
 template <class T, class Read>

@@ -44,8 +44,9 @@ struct PickupSettings {
 };
 
 struct PoolSettings {
-    // The ground reaches this far past the water on every side.
-    float groundMargin = 80.0f;
+    // The ground is this much wider and longer than the water (half of it on each side); half of it must
+    // exceed the camera's far plane, so that no edge and no empty sky below the horizon ever shows.
+    float groundMargin = 1000.0f;
     float groundDepth = 0.3f;
     // Walls and box obstacles reach this far below the water line (and as far above their height).
     float wallSink = 0.2f;

@@ -7,6 +7,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -17,6 +18,7 @@
 #include "game/bots/BotSettings.h"
 #include "game/bots/DMBotBrain.h"
 #include "game/core/TimerBehaviour.h"
+#include "game/look/UnitBodyMotion.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/DeathMatchAgentAnimator.h"
 #include "game/match/DeathMatchAgentPower.h"
@@ -33,6 +35,8 @@
 #include "game/units/MovableUnitPath.h"
 #include "game/units/MoveableBody.h"
 #include "game/units/SnakeHead.h"
+#include "game/units/TailSettings.h"
+#include "game/units/UnitMovestepsController.h"
 
 namespace pond {
 namespace {
@@ -67,7 +71,7 @@ UnitParts BuildUnit(engine::GameObject& root, const UnitLinks& links, const Unit
                      ? &ringObject->AddComponent<engine::MeshRenderer>(links.look->Mesh("ring"), links.look->Mat("ring"))
                      : &ringObject->AddComponent<engine::MeshRenderer>();
         if (u.standardBody->torusBone != nullptr) u.standardBody->AttachTorus(ringObject->transform());
-        if (look != nullptr && levelLooks != nullptr) AddUnitFoam(*levelLooks, *look, *u.model);
+        if (look != nullptr && levelLooks != nullptr) u.foam = &AddUnitFoam(*levelLooks, *look, *u.model);
     }
     engine::Transform* uiPosition =
         o.labelAnchor ? &Child(root, "UIPosition", glm::vec3(0.0f, s.labelHeight, 0.0f)).transform() : nullptr;
@@ -83,6 +87,26 @@ UnitParts BuildUnit(engine::GameObject& root, const UnitLinks& links, const Unit
         magnetFx = &EffectRing(root, *look, "MagnetEffect", s.magnetEffectHeight, "magnetEffect");
         magnetFx->transform().SetLocalScale(s.magnetEffectScale);
         magnetFx->SetActive(false);
+        if (links.lookRandom != nullptr) {
+            // The wake the duck leaves: small foam flecks behind the ring, turned with the heading.
+            engine::GameObject& wakeObject = Child(root, "Wake", s.trailOffset);
+            auto& wake = wakeObject.AddComponent<engine::ParticleSystem>();
+            wake.loop = true;
+            wake.burstCount = 0;
+            wake.emissionRate = 14.0f;
+            wake.duration = 1.0f;
+            wake.startLifetime = 0.7f;
+            wake.startSpeedMin = 0.2f;
+            wake.startSpeedMax = 0.6f;
+            wake.startSize = 0.22f;
+            wake.spreadAngle = 70.0f;
+            wake.gravity = glm::vec3(0.0f);
+            wake.startColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.8f);
+            wake.endColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+            auto& steps = root.AddComponent<PR::UnitMovestepsController>();
+            steps.movestepsParticles = &wake;
+            steps.random = links.lookRandom;
+        }
     }
 
     if (o.moveableBody) {
@@ -98,6 +122,7 @@ UnitParts BuildUnit(engine::GameObject& root, const UnitLinks& links, const Unit
         u.head = &root.AddComponent<PR::SnakeHead>();
         u.head->unitPath = u.path;
         if (u.model != nullptr) u.head->body = &u.model->transform();
+        if (links.tail != nullptr) links.tail->ApplyTo(*u.path, *u.head);
     }
 
     u.power = &root.AddComponent<PR::DeathMatchAgentPower>();
@@ -130,11 +155,19 @@ UnitParts BuildUnit(engine::GameObject& root, const UnitLinks& links, const Unit
     if (o.magnet) {
         u.magnet = &root.AddComponent<PR::SimpleMagnet>();
         u.magnet->magnetType = PR::SimpleMagnetType::MagnetTarget;
-        u.magnetController = &root.AddComponent<PR::UnitMagnetController>();
+        // The radius follows the scale of the controller's own object: the model, which is what power
+        // grows (the root keeps its scale).
+        engine::GameObject& magnetObject = u.model != nullptr ? *u.model : root;
+        u.magnetController = &magnetObject.AddComponent<PR::UnitMagnetController>();
         u.magnetController->coinsController = links.coins;
         u.magnetController->toysController = links.toys;
         u.magnetController->magnet = u.magnet;
         u.power->magnetController = u.magnetController;
+        // The scale lands a frame after the power change; the radius follows it then, not one change late.
+        if (u.scaler != nullptr) {
+            PR::UnitMagnetController* magnet = u.magnetController;
+            u.scaler->onScaleChange = [magnet] { magnet->OnUnitPowerChange(); };
+        }
     }
 
     if (o.powerups) {
@@ -159,6 +192,8 @@ UnitParts BuildUnit(engine::GameObject& root, const UnitLinks& links, const Unit
         u.skin->defaultBody = u.standardBody;
         u.skin->torusTransform = &ringObject->transform();
         u.skin->bodyAnimator = u.animator;
+        // The standard body's win and lose motion, until a skin brings a body of its own.
+        u.animator->animator = u.standardBody->gameObject().GetComponent<Talvik::Animations::UnitBodyMotion>();
     }
 
     u.agent = &root.AddComponent<PR::DeathMatchAgent>();

@@ -6,6 +6,7 @@
 
 namespace engine {
 class CharacterMover;
+class Random;
 class GameObject;
 class MeshRenderer;
 class ObjectTemplate;
@@ -43,6 +44,7 @@ class UnitMagnetController;
 class UnitSkinBehaviour;
 class UnitSkinBody;
 class DeathMatchAgentPowerData;
+class TailSettings;
 } // namespace Talvik::PondRush
 
 namespace pond {
@@ -66,8 +68,12 @@ struct UnitLinks {
     Talvik::ScriptableEvent* playerBoosterEvent = nullptr;
     const PR::SkinsCollection* skins = nullptr;
     const PR::BotSettings* botSettings = nullptr;
+    // The authored tail shape; none: the components' defaults.
+    const PR::TailSettings* tail = nullptr;
     Look* look = nullptr;
     const LevelLooks* levelLooks = nullptr;
+    // Draws of the units' looks (the wake's wobble), apart from the match's; none: no wake.
+    engine::Random* lookRandom = nullptr;
 };
 
 enum class UnitBrain {
@@ -114,6 +120,8 @@ struct UnitParts {
     PR::UnitSkinBody* standardBody = nullptr;
     engine::GameObject* model = nullptr;
     engine::MeshRenderer* ring = nullptr;
+    // The foam ring on the water around the unit.
+    engine::GameObject* foam = nullptr;
     engine::TrailRenderer* trail = nullptr;
     PR::DeathMatchAgent* agent = nullptr;
     PR::DMBotBrain* brain = nullptr;

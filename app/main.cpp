@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     cli.add_option("--width", desktop.width, "Window width in pixels")->check(CLI::Range(64, 16384));
     cli.add_option("--height", desktop.height, "Window height in pixels")->check(CLI::Range(64, 16384));
     cli.add_option("--fps", desktop.targetFps, "Frame-rate cap of the window (0: uncapped; default: the game's setting)")->check(CLI::Range(0, 1000));
+    cli.add_option("--screen", desktop.screen, "Open this screen shortly after start")->check(CLI::IsMember({"skins"}));
     cli.add_flag("--demo", desktop.demo, "Show the desktop demo scene");
     cli.add_option("--open-screen", desktop.openScreen, "Show this screen (Settings, ...) half a second after the start");
     cli.add_flag("--debug-overlay", desktop.debugOverlay, "Show frame statistics at the top-left corner (F3 toggles)");

@@ -527,12 +527,17 @@ void GlRenderer::BuildScreenSprites(World& world, int width, int height, const J
         // Window pixels have y down; the screen pass has y up.
         const glm::vec3 o(overlay->origin.x, static_cast<float>(height) - overlay->origin.y, 0.0f);
         const glm::vec3 k(overlay->knob.x, static_cast<float>(height) - overlay->knob.y, 0.0f);
+        auto disc = [this](const glm::vec3& c, float radius, const glm::vec4& colour) {
+            AddQuad(_screenSprites, c + glm::vec3(-radius, radius, 0), c + glm::vec3(radius, radius, 0),
+                    c + glm::vec3(radius, -radius, 0), c + glm::vec3(-radius, -radius, 0), {0, 0}, {1, 1}, colour, colour,
+                    kSpriteDisc);
+        };
         const float r = overlay->radius;
-        AddQuad(_screenSprites, o + glm::vec3(-r, r, 0), o + glm::vec3(r, r, 0), o + glm::vec3(r, -r, 0), o + glm::vec3(-r, -r, 0),
-                {0, 0}, {1, 1}, {1, 1, 1, 0.25f}, {1, 1, 1, 0.25f}, kSpriteDisc);
-        const float kr = r * 0.45f;
-        AddQuad(_screenSprites, k + glm::vec3(-kr, kr, 0), k + glm::vec3(kr, kr, 0), k + glm::vec3(kr, -kr, 0),
-                k + glm::vec3(-kr, -kr, 0), {0, 0}, {1, 1}, {1, 1, 1, 0.7f}, {1, 1, 1, 0.7f}, kSpriteDisc);
+        const float kr = r * overlay->knobRadius;
+        disc(o, r, overlay->rimColor);
+        disc(o, r * (1.0f - overlay->rimWidth), overlay->baseColor);
+        disc(k, kr * (1.0f + overlay->rimWidth * 1.5f), overlay->knobEdgeColor);
+        disc(k, kr, overlay->knobColor);
     }
 }
 

@@ -45,6 +45,13 @@ struct JoystickOverlay {
     glm::vec2 origin{0.0f};
     glm::vec2 knob{0.0f};
     float radius = 90.0f;
+    // A light rim around a dark base and a light knob with a dark edge read on any water colour.
+    glm::vec4 rimColor{1.0f, 1.0f, 1.0f, 0.7f};
+    glm::vec4 baseColor{0.02f, 0.12f, 0.25f, 0.35f};
+    glm::vec4 knobColor{1.0f, 1.0f, 1.0f, 0.95f};
+    glm::vec4 knobEdgeColor{0.02f, 0.12f, 0.25f, 0.6f};
+    float rimWidth = 0.08f;  // share of the radius
+    float knobRadius = 0.45f; // share of the radius
 };
 
 class GlRenderer {

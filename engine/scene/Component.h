@@ -61,6 +61,8 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // The application went to the background (true: lost focus or minimised) or came back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
     friend class World;

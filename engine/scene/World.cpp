@@ -365,6 +365,14 @@ void World::Quit() {
     }
 }
 
+void World::Pause(bool paused) {
+    const std::size_t n = _ticking.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _ticking[i];
+        if (!c->_destroyed && c->_live) c->OnApplicationPause(paused);
+    }
+}
+
 void World::AddSystem(WorldSystem& system) {
     if (std::find(_systems.begin(), _systems.end(), &system) == _systems.end()) _systems.push_back(&system);
 }

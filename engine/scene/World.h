@@ -55,6 +55,8 @@ public:
     void Step(float frameDelta);
     // Calls OnApplicationQuit on every live component.
     void Quit();
+    // Calls OnApplicationPause on every live component.
+    void Pause(bool paused);
 
     // Wall-clock seconds spent in each part of Step, measured only while profiling is on (for the
     // runner's timing report and benchmarks; game logic never reads it).

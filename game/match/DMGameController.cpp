@@ -83,6 +83,11 @@ void DMGameController::OnDisable() {
     if (playerData != nullptr) playerData->RemoveListener(this);
 }
 
+void DMGameController::OnDestroy() {
+    // The registry outlives the scene: it must not keep calling a controller that is gone.
+    if (dmController != nullptr && dmController->gameController() == this) dmController->SetGameController(nullptr);
+}
+
 void DMGameController::OnStart() { SetUpLevel(); }
 
 void DMGameController::SetUpLevel() {
@@ -230,6 +235,8 @@ void DMGameController::OnFrame() {
 }
 
 void DMGameController::OnPhysics() {
+    // Behind the results screen the units stand frozen: nothing is swept or killed any more.
+    if (_levelHidden) return;
     // Tail contacts found by the sweep are resolved in the same tick.
     if (toysController != nullptr) toysController->CheckCollisions();
     dmController->UpdateCollisions();
@@ -270,6 +277,7 @@ void DMGameController::OnLevelEnd(bool playerWin, MatchEndReason reason) {
     if (_gameLevelMono != nullptr && _gameLevelMono->mathTopUp != nullptr) _gameLevelMono->mathTopUp->Deactivate();
     sessionTimer->LevelEnd();
     engine::Log::Info(engine::Format("Level time: {0}", {sessionTimer->GetLevelTime()}));
+    AnalyticsManager::OnLevelTimeMeasured(sessionTimer->GetLevelTime());
     gameUI->OnLevelEnd(playerWin);
     inputReset->ResetControls();
     gameEndTimer->StartTimer(gameEndDelay, [this] { gameUI->ShowLevelCompletedUI(); });
@@ -289,7 +297,9 @@ void DMGameController::OnPlayerDataChanged(PlayerData& data, PlayerDataType data
 
 void DMGameController::OnEvent(ScriptableEvent& e) {
     // The results screen is up: hide the level behind it.
-    if (&e == onGameCompleteUIEnable && _gameLevelMono != nullptr) _gameLevelMono->gameObject().SetActive(false);
+    if (&e != onGameCompleteUIEnable) return;
+    _levelHidden = true;
+    if (_gameLevelMono != nullptr) _gameLevelMono->gameObject().SetActive(false);
 }
 
 } // namespace Talvik::PondRush

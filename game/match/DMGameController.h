@@ -117,6 +117,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnStart() override;
     void OnFrame() override;
     void OnPhysics() override;
@@ -133,6 +134,7 @@ private:
     engine::WeakRef<engine::GameObject> _player;
     bool _gameStarted = false;
     bool _gameEnded = false;
+    bool _levelHidden = false;
     GameLevelMono* _gameLevelMono = nullptr;
     int _bonusSize = 0;
 };

@@ -1,11 +1,11 @@
 #include "game/match/SessionTimer.h"
 
-#include "engine/scene/World.h"
+#include "engine/core/Time.h"
 
 namespace Talvik::PondRush {
 
-void SessionTimer::LevelStart() { _timeInSeconds = static_cast<float>(world().realtimeSinceStartup()); }
+void SessionTimer::LevelStart() { _timeInSeconds = static_cast<float>(time().time); }
 
-void SessionTimer::LevelEnd() { _levelTime = static_cast<float>(world().realtimeSinceStartup()) - _timeInSeconds; }
+void SessionTimer::LevelEnd() { _levelTime = static_cast<float>(time().time) - _timeInSeconds; }
 
 } // namespace Talvik::PondRush

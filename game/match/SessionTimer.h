@@ -1,5 +1,5 @@
 #pragma once
-// Measures the real duration of a match.
+// Measures how long a match ran on the game clock, which headless runs drive as well as the window.
 #include "engine/scene/Component.h"
 
 namespace Talvik::PondRush {

@@ -62,7 +62,7 @@ BoosterHudSettings BoosterHudSettings::FromJson(const engine::JsonView& root) {
             icon["type"].Fail("'" + name + "' is not a timed booster");
         if (std::any_of(s.icons.begin(), s.icons.end(), [&](const BoosterIconSettings& b) { return b.type == *type; }))
             icon["type"].Fail("'" + name + "' has an icon already");
-        s.icons.push_back({*type, icon["color"].AsColor()});
+        s.icons.push_back({*type, icon["color"].AsColor(), icon.String("glyph", "")});
     }
     return s;
 }

@@ -18,6 +18,8 @@ namespace Talvik::PondRush {
 struct BoosterIconSettings {
     PowerupType type = PowerupType::Speed;
     glm::vec4 color{1.0f};
+    // The booster's picture, a glyph of the UI font shown before the seconds; empty: none.
+    std::string glyph;
 };
 
 struct BoosterHudSettings {
@@ -43,8 +45,8 @@ struct BoosterHudSettings {
     glm::vec2 labelBackSize{30.0f, 30.0f};
     std::string secondsFormat = "{0}";
 
-    std::vector<BoosterIconSettings> icons{{PowerupType::Speed, {1.0f, 0.78f, 0.1f, 1.0f}},
-                                           {PowerupType::Magnet, {0.3f, 0.6f, 1.0f, 1.0f}}};
+    std::vector<BoosterIconSettings> icons{{PowerupType::Speed, {1.0f, 0.78f, 0.1f, 1.0f}, ""},
+                                           {PowerupType::Magnet, {0.3f, 0.6f, 1.0f, 1.0f}, ""}};
 
     // Throws engine::ContentError naming the field for a missing or bad value.
     static BoosterHudSettings FromJson(const engine::JsonView& root);

@@ -67,6 +67,7 @@ void CoinAnimator::PlaySequence(engine::Tween first, engine::Tween second, float
     if (first) _seq.Append(first);
     if (second) _seq.Append(second);
     if (!first && !second) _seq.AppendInterval(length);
+    _destroyOnFinish = destroyOnFinish;
     if (destroyOnFinish) _seq.OnComplete([this] { world().Destroy(gameObject()); });
 }
 
@@ -75,10 +76,14 @@ void CoinAnimator::KillBodyTweens() {
     _seq.Kill();
 }
 
-// Nothing may keep running on an object that is going away.
+// Nothing may keep running on an object that is switched off or going away; but a pick-up cut off in
+// its last animation still goes, since the end that would destroy it never comes.
 void CoinAnimator::OnDisable() {
+    const bool destroyPending = _destroyOnFinish && _seq.IsActive() && !_seq.IsComplete();
+    _destroyOnFinish = false;
     KillBodyTweens();
     if (valueTransform != nullptr) engine::tweens::KillTweens(*valueTransform);
+    if (destroyPending) world().Destroy(gameObject());
 }
 
 } // namespace Talvik::PondRush

@@ -41,6 +41,8 @@ private:
     void KillBodyTweens();
 
     engine::Tween _seq;
+    // The running sequence ends by destroying the pick-up.
+    bool _destroyOnFinish = false;
 };
 
 } // namespace Talvik::PondRush

@@ -64,8 +64,9 @@ void MathPowerupsSpawnerChild::SetOwner(MathPowerupsSpawner* value, int index) {
     _pointIndex = index;
 }
 
-void MathPowerupsSpawnerChild::OnDisable() {
-    // Reported once: destruction runs the disable call first.
+void MathPowerupsSpawnerChild::OnDestroy() {
+    // Only a gate that is gone frees its point: one merely switched off still stands on it and may be
+    // switched on again.
     if (MathPowerupsSpawner* owner = _owner.Get()) owner->OnPowerupDestroy(_pointIndex);
     _owner.Reset();
 }

@@ -57,7 +57,7 @@ public:
     int PointIndex() const { return _pointIndex; }
 
 protected:
-    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     engine::WeakRef<MathPowerupsSpawner> _owner;

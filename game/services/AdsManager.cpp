@@ -153,11 +153,13 @@ void AdsManager::InitializeInterstitialAds() {
         if (id == _intAdUnitId) OnInterstitialHidden(info);
     };
     _sdk.SetInterstitialCallbacks(std::move(c));
-    LoadInterstitial();
+    // The reset comes before the load: a service that reports a failed load at once must find its
+    // retry scheduled, not cancelled right after.
     _intRetryAttempt = 0;
     if (TimerBehaviour* t = _intTimer.Get()) t->StopTimer();
     if (TimerBehaviour* t = _intBlockTimer.Get()) t->StopTimer();
     _isBlockedByTimer = false;
+    LoadInterstitial();
 }
 
 void AdsManager::InitializeRewardedAds() {

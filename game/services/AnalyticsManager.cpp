@@ -53,6 +53,7 @@ void AnalyticsManager::Shutdown() {
     _state.social.Start(nullptr);
     _timeInSeconds = 0.0;
     _levelTime = 0;
+    _levelTimeMeasured = false;
     _lastAdInfo.clear();
 }
 
@@ -94,6 +95,7 @@ void AnalyticsManager::OnLevelStart(const engine::World& world, const PlayerData
 
 void AnalyticsManager::StartLevel(double now, const PlayerData& playerData) {
     _timeInSeconds = now;
+    _levelTimeMeasured = false;
     const int level = playerData.CurrentWin();
     const bool restart = playerData.CurrentAttempt() >= 2;
     DebugLog("level_start: " + std::to_string(level));
@@ -108,9 +110,14 @@ void AnalyticsManager::StartLevel(double now, const PlayerData& playerData) {
     _state.param.Event("restart", {{"level", level}});
 }
 
+void AnalyticsManager::OnLevelTimeMeasured(double seconds) {
+    _measuredLevelTime = seconds;
+    _levelTimeMeasured = true;
+}
+
 void AnalyticsManager::TakeLevelTime() {
-    if (_state.clock == nullptr) return;
-    const double elapsed = _state.clock->RealSeconds() - _timeInSeconds;
+    if (!_levelTimeMeasured && _state.clock == nullptr) return;
+    const double elapsed = _levelTimeMeasured ? _measuredLevelTime : _state.clock->RealSeconds() - _timeInSeconds;
     _levelTime = static_cast<int>(std::clamp<std::int64_t>(engine::RoundHalfEven(elapsed), 0, 1 << 30));
 }
 

@@ -52,6 +52,9 @@ public:
     static void OnLevelStart(const PlayerData& playerData);
     // Same, with the time from the world's clock (for callers that run before Initialize).
     static void OnLevelStart(const engine::World& world, const PlayerData& playerData);
+    // The match that started last ended after this many seconds of game time; its report uses this
+    // rather than the real clock, which a headless run hardly moves.
+    static void OnLevelTimeMeasured(double seconds);
     // A win (places 1 to 3), before the win is added to the profile.
     static void OnLevelComplete(const PlayerData& playerData, int place);
     // A loss, after it was recorded.
@@ -95,6 +98,8 @@ private:
     static State _state;
     static inline double _timeInSeconds = 0.0;
     static inline int _levelTime = 0;
+    static inline double _measuredLevelTime = 0.0;
+    static inline bool _levelTimeMeasured = false;
     static inline std::string _lastAdInfo;
 };
 

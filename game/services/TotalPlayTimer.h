@@ -17,7 +17,7 @@ public:
     engine::KeyValueStore* store = nullptr;
 
     // The platform calls this when the application is paused (true) or resumed (false).
-    void OnApplicationPause(bool paused);
+    void OnApplicationPause(bool paused) override;
 
     double totalPlayTime() const { return _totalPlayTime; }
     int lastPostedMinute() const { return _lastPostedMinute; }

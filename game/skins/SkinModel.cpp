@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/look/UnitBodyMotion.h"
 #include "game/skins/SkinsCollection.h"
 #include "game/skins/TorusBone.h"
 #include "game/skins/UnitSkinBody.h"
@@ -119,6 +120,8 @@ UnitSkinBody& BuildBody(engine::GameObject& root, const BodyModel& model) {
     auto& torusBone = ringBone.AddComponent<TorusBone>();
     torusBone.bone = &ringBone.transform();
 
+    // Win and lose motion for every body a unit may wear.
+    root.AddComponent<Talvik::Animations::UnitBodyMotion>();
     auto& body = root.AddComponent<UnitSkinBody>();
     body.bones.push_back({UnitSkinData::UnitBone::Hat, &hatBone.transform()});
     body.torusBone = &torusBone;

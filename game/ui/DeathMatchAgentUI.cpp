@@ -135,6 +135,21 @@ void DeathMatchAgentUI::UpdatePosition(const glm::vec3& worldPoint) {
            0.0f});
 }
 
+glm::vec2 DeathMatchAgentUI::BoxMin() const {
+    const glm::vec2 plate = back != nullptr ? back->backSize : glm::vec2(0.0f);
+    return glm::vec2(_screenPosition) - plate * 0.5f;
+}
+
+glm::vec2 DeathMatchAgentUI::BoxMax() const {
+    const glm::vec2 plate = back != nullptr ? back->backSize : glm::vec2(0.0f);
+    glm::vec2 top = glm::vec2(_screenPosition) + plate * 0.5f;
+    if (_nickShown && nickLabel != nullptr && !nickLabel->text.empty())
+        top.y = std::max(top.y, _screenPosition.y + nickOffset + nickLabel->size);
+    return top;
+}
+
+void DeathMatchAgentUI::Nudge(float dy) { Place(_screenPosition + glm::vec3(0.0f, dy, 0.0f)); }
+
 void DeathMatchAgentUI::Place(const glm::vec3& position) {
     _screenPosition = position;
     if (powerLabel != nullptr) powerLabel->screenPosition = glm::vec2(position);

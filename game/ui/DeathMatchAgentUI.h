@@ -49,6 +49,11 @@ public:
 
     // Where the label sits, pixels from the bottom-left (z: the unit's depth while in view, else 0).
     const glm::vec3& screenPosition() const { return _screenPosition; }
+    // The screen box the label covers: its plate, and the nick above it while that shows.
+    glm::vec2 BoxMin() const;
+    glm::vec2 BoxMax() const;
+    // Moves the placed label up (positive) or down by dy pixels, for this frame.
+    void Nudge(float dy);
     bool nickShown() const { return _nickShown; }
     int targetPower() const { return _targetPower; }
     // The number the power label shows right now (it counts towards the target).

@@ -9,6 +9,7 @@
 #include "game/services/RateUsManager.h"
 #include "game/services/SoundEffectPlayer.h"
 #include "game/ui/DMRewardUI.h"
+#include "game/ui/LeaderboardAnimator.h"
 #include "game/ui/PlayerDataUI.h"
 #include "game/ui/RandomObjectsAnimator.h"
 #include "game/ui/SceneFaderUI.h"
@@ -56,6 +57,10 @@ void DeathMatchCompletedUI::InitData() {
     _rewardCoins = _settlement.rewardCoins;
     _leaderboardPlace = _settlement.leaderboardPlaceBefore;
     _leaderboardPlaceDelta = _settlement.leaderboardPlaceDelta;
+    if (leaderboardAnimator != nullptr) {
+        leaderboardAnimator->gameObject().SetActive(false);
+        leaderboardAnimator->InitWithPlayer(_leaderboardPlace, _leaderboardPlaceDelta);
+    }
     if (onSettled) onSettled(_settlement);
 }
 
@@ -70,6 +75,10 @@ void DeathMatchCompletedUI::OnRewardScreenClose() {
     for (SoundEffectPlayer* sound : coinSounds)
         if (sound != nullptr) sound->PlaySound();
     if (onRewardPaid) onRewardPaid(_settlement, _rewardCoins);
+    if (leaderboardAnimator != nullptr) {
+        leaderboardAnimator->gameObject().SetActive(true);
+        leaderboardAnimator->AnimateAfterDelay();
+    }
     _nextShown = true;
     if (nextButtonAnimator != nullptr) nextButtonAnimator->Appear();
 }

@@ -15,6 +15,7 @@ class Random;
 
 namespace Talvik {
 class DMRewardUI;
+class LeaderboardAnimator;
 class LeaderboardPlaceDelta;
 class PlayerDataUI;
 class RandomObjectsAnimator;
@@ -38,6 +39,8 @@ public:
     SceneFaderUI* sceneFaderUI = nullptr;
     RandomObjectsAnimator* nextButtonAnimator = nullptr;
     DMRewardUI* dmRewardUI = nullptr;
+    // Laid out for the settled place when the screen opens, shown and moving once the panel closes.
+    LeaderboardAnimator* leaderboardAnimator = nullptr;
     const LeaderboardPlaceDelta* leaderboardDelta = nullptr;
     // The leaderboard place draw; the game's own generator, so settling draws as it always has.
     engine::Random* random = nullptr;

@@ -1,5 +1,6 @@
 #include "game/ui/DeathMatchFan.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
@@ -18,7 +19,8 @@ void DeathMatchFan::OnDisable() {
 
 void DeathMatchFan::OnEvent(ScriptableEvent& e) {
     _pending = nullptr;
-    _delayLeft = world().random().Range(0.0f, maxDelay);
+    engine::Random& draws = random != nullptr ? *random : world().random();
+    _delayLeft = draws.Range(0.0f, maxDelay);
     if (e.Parameter) {
         if (unitAnimator != nullptr) unitAnimator->SetTrigger("win");
         _pending = happyParticles;

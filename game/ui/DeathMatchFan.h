@@ -6,7 +6,8 @@
 
 namespace engine {
 class ParticleSystem;
-}
+class Random;
+} // namespace engine
 
 namespace Talvik::PondRush {
 
@@ -19,6 +20,8 @@ public:
     engine::ParticleSystem* happyParticles = nullptr;
     engine::ParticleSystem* sadParticles = nullptr;
     float maxDelay = 0.5f;
+    // The delays' draws; none: the world's generator.
+    engine::Random* random = nullptr;
 
     void OnEvent(ScriptableEvent& e) override;
 

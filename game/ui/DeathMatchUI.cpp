@@ -34,6 +34,7 @@ void DeathMatchUI::Init() {
 
 void DeathMatchUI::Show() {
     SingleScreen::Show();
+    if (agentsUIRoot != nullptr) agentsUIRoot->gameObject().SetActive(true);
     for (auto& [id, label] : _agentUIs) label->UpdateMaterial();
     if (gameController != nullptr) gameController->OnLevelStart();
 }
@@ -90,8 +91,15 @@ void DeathMatchUI::OnKill(int winnerId, int loserId, bool headToHead) {
             winPopup->Show(victim != nullptr ? victim->GetNick() : std::string(),
                            victim != nullptr ? victim->GetUIColor() : glm::vec4(1.0f));
         }
+        // One kind banner at a time, and a banner shown again starts its lifetime over: switching it
+        // off and on restarts whatever hides it.
         engine::GameObject* kind = headToHead ? headToHeadPopup : tailKillPopup;
-        if (kind != nullptr) kind->SetActive(true);
+        engine::GameObject* other = headToHead ? tailKillPopup : headToHeadPopup;
+        if (other != nullptr) other->SetActive(false);
+        if (kind != nullptr) {
+            kind->SetActive(false);
+            kind->SetActive(true);
+        }
     } else if (loserId == kPlayerAgentId) {
         if (losePopup != nullptr) {
             const DeathMatchAgentUI* killer = GetAgentUI(winnerId);
@@ -103,6 +111,8 @@ void DeathMatchUI::OnKill(int winnerId, int loserId, bool headToHead) {
 
 void DeathMatchUI::OnLevelEnd(bool playerWin) {
     if (userInputUI != nullptr) userInputUI->SetActive(false);
+    // The end banners and the results belong on top: the unit labels make way for them.
+    if (agentsUIRoot != nullptr) agentsUIRoot->gameObject().SetActive(false);
     if (playerWin) OnPlayerWin();
 }
 
@@ -132,6 +142,29 @@ void DeathMatchUI::OnFrame() {
             continue;
         }
         label->UpdatePosition(it->second->GetUIPosition());
+    }
+    SeparateLabels();
+}
+
+void DeathMatchUI::SeparateLabels() {
+    // Labels of units close together would print over each other: each label, in agent order (the
+    // player's first, so it never moves), steps clear of the ones already placed, above them when it
+    // sits higher, else below. Two passes settle the few that a step pushes onto a third.
+    constexpr float kGap = 2.0f;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto i = _agentUIs.begin(); i != _agentUIs.end(); ++i) {
+            for (auto j = _agentUIs.begin(); j != i; ++j) {
+                DeathMatchAgentUI& a = *i->second;
+                const DeathMatchAgentUI& b = *j->second;
+                const glm::vec2 aMin = a.BoxMin(), aMax = a.BoxMax(), bMin = b.BoxMin(), bMax = b.BoxMax();
+                const bool overlap = aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
+                if (!overlap) continue;
+                if (a.screenPosition().y >= b.screenPosition().y)
+                    a.Nudge(bMax.y - aMin.y + kGap);
+                else
+                    a.Nudge(bMin.y - aMax.y - kGap);
+            }
+        }
     }
 }
 

@@ -73,6 +73,8 @@ protected:
     void OnFrame() override;
 
 private:
+    void SeparateLabels();
+
     std::map<int, DeathMatchAgentUI*> _agentUIs;
     engine::Camera* _mainCamera = nullptr;
     bool _missingTemplateLogged = false;

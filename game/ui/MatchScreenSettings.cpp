@@ -97,6 +97,7 @@ MatchScreenSettings MatchScreenSettings::FromJson(const engine::JsonView& root) 
 
     engine::JsonView kills = root["killsCounter"];
     s.killsCounter = Text(kills, false);
+    if (kills.Has("icon")) s.killsIcon = Text(kills["icon"], true);
     s.killsTargetScale = kills["targetScale"].AsVec3();
     s.killsPulseDuration = NonNegative(kills, "duration");
 

@@ -73,6 +73,8 @@ struct MatchScreenSettings {
     BannerPopupSettings timeOutPopup;
 
     ScreenTextSettings killsCounter;
+    // The picture beside the count (a glyph of the UI font); no text: none.
+    ScreenTextSettings killsIcon;
     glm::vec3 killsTargetScale{1.0f};
     float killsPulseDuration = 0.25f;
 

@@ -58,6 +58,48 @@ std::vector<std::string> Names(const engine::JsonView& v, bool allowEmpty) {
     return out;
 }
 
+SkinsScreenSettings Skins(const engine::JsonView& v) {
+    SkinsScreenSettings k;
+    if (v.Has("panelColor")) k.panelColor = v["panelColor"].AsColor();
+    k.panel = Place(v["panel"], true);
+    k.title = Text(v["title"], true);
+    engine::JsonView tabs = v["tabs"];
+    if (!tabs.isArray() || tabs.size() == 0) tabs.Fail("must be a non-empty list of tabs");
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        SkinsTabSettings t;
+        t.startId = tabs[i].Int("startId");
+        if (i > 0 && t.startId <= k.tabs.back().startId) tabs[i]["startId"].Fail("must be above the previous tab's");
+        if (tabs[i].Has("color")) t.color = tabs[i]["color"].AsColor();
+        t.text = tabs[i].String("text", "");
+        if (t.text.empty()) tabs[i]["text"].Fail("must name a text key");
+        k.tabs.push_back(t);
+    }
+    k.firstTab = Place(v["firstTab"], true);
+    k.tabSpacing = NonNegative(v, "tabSpacing", k.tabSpacing);
+    if (v.Has("tabColor")) k.tabColor = v["tabColor"].AsColor();
+    if (v.Has("openTabColor")) k.openTabColor = v["openTabColor"].AsColor();
+    k.tabFontSize = NonNegative(v, "tabFontSize", k.tabFontSize);
+    k.firstCell = Place(v["firstCell"], true);
+    if (v.Has("cellStep")) k.cellStep = v["cellStep"].AsVec2();
+    k.columns = v.Int("columns", k.columns);
+    k.rows = v.Int("rows", k.rows);
+    if (k.columns < 1 || k.columns > 8) v["columns"].Fail("must be 1 to 8");
+    if (k.rows < 1 || k.rows > 8) v["rows"].Fail("must be 1 to 8");
+    k.nameFontSize = NonNegative(v, "nameFontSize", k.nameFontSize);
+    k.stateFontSize = NonNegative(v, "stateFontSize", k.stateFontSize);
+    if (v.Has("lockedColor")) k.lockedColor = v["lockedColor"].AsColor();
+    k.adsButton = Button(v["adsButton"]);
+    k.backButton = Button(v["backButton"]);
+    k.lobbyButton = Button(v["lobbyButton"]);
+    if (v.Has("cameraOffset")) k.cameraOffset = v["cameraOffset"].AsVec3();
+    if (v.Has("cameraEulers")) k.cameraEulers = v["cameraEulers"].AsVec3();
+    k.cameraSmoothTime = NonNegative(v, "cameraSmoothTime", k.cameraSmoothTime);
+    k.camRotateFactor = NonNegative(v, "camRotateFactor", k.camRotateFactor);
+    k.camFOV = v.Float("camFOV", k.camFOV);
+    if (!(k.camFOV > 1.0f && k.camFOV < 170.0f)) v["camFOV"].Fail("must be between 1 and 170 degrees");
+    return k;
+}
+
 } // namespace
 
 ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
@@ -131,7 +173,50 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     mul.amount = Text(m["amount"], false);
     if (m.Has("disabledColor")) mul.disabledColor = m["disabledColor"].AsColor();
 
+    engine::JsonView l = r["leaderboard"];
+    LeaderboardSettings& lb = res.leaderboard;
+    lb.panel = Place(l["panel"], true);
+    if (l.Has("panelColor")) lb.panelColor = l["panelColor"].AsColor();
+    lb.title = Text(l["title"], true);
+    lb.rowSize = l["rowSize"].AsVec2();
+    if (!(lb.rowSize.x > 0.0f) || !(lb.rowSize.y > 0.0f)) l["rowSize"].Fail("must be more than 0 on both axes");
+    if (l.Has("rowColor")) lb.rowColor = l["rowColor"].AsColor();
+    if (l.Has("playerRowColor")) lb.playerRowColor = l["playerRowColor"].AsColor();
+    lb.placeLabel = Text(l["placeLabel"], true);
+    lb.nickLabel = Text(l["nickLabel"], false);
+    lb.playerNameKey = l.String("playerName", "");
+    if (lb.playerNameKey.empty()) l["playerName"].Fail("must name a text key");
+    lb.deltaLabel = Text(l["deltaLabel"], false);
+    if (l.Has("deltaDownColor")) lb.deltaDownColor = l["deltaDownColor"].AsColor();
+    lb.deltaY = NonNegative(l, "deltaY", lb.deltaY);
+    lb.startY = l.Float("startY", lb.startY);
+    if (l.Has("moveTime")) lb.moveTime = l["moveTime"].AsVec2();
+    if (!(lb.moveTime.x > 0.0f) || !(lb.moveTime.y > 0.0f)) l["moveTime"].Fail("must be more than 0 seconds on both");
+    lb.scaleTime = NonNegative(l, "scaleTime", lb.scaleTime);
+    const auto scale = [&](const char* key, glm::vec3& out) {
+        if (!l.Has(key)) return;
+        const glm::vec2 v = l[key].AsVec2();
+        if (!(v.x > 0.0f) || !(v.y > 0.0f)) l[key].Fail("must be more than 0 on both axes");
+        out = glm::vec3(v, 1.0f);
+    };
+    scale("playerScale", lb.playerScale);
+    scale("botScale", lb.botScale);
+    const auto count = [&](const char* key, int& out, int least) {
+        out = l.Int(key, out);
+        if (out < least) l[key].Fail("must be at least " + std::to_string(least));
+    };
+    count("placesOnScreen", lb.placesOnScreen, 1);
+    count("maxPlayerDelta", lb.maxPlayerDelta, 1);
+    count("playerStartIndexForUp", lb.playerStartIndexForUp, 0);
+    count("playerTargetIndexForUp", lb.playerTargetIndexForUp, 0);
+    count("playerStartIndexForDown", lb.playerStartIndexForDown, 0);
+    if (lb.playerTargetIndexForUp > lb.playerStartIndexForUp) l["playerTargetIndexForUp"].Fail("must not be more than playerStartIndexForUp");
+    if (lb.playerStartIndexForUp >= lb.placesOnScreen) l["playerStartIndexForUp"].Fail("must be a visible slot");
+    if (lb.playerStartIndexForDown >= lb.placesOnScreen) l["playerStartIndexForDown"].Fail("must be a visible slot");
+    lb.animationDelay = NonNegative(l, "animationDelay", lb.animationDelay);
+
     s.autopilotLookTime = NonNegative(root, "autopilotLookTime", s.autopilotLookTime);
+    if (root.Has("skins")) s.skins = Skins(root["skins"]);
     return s;
 }
 
@@ -168,6 +253,16 @@ ScreensSettings BuiltInLayout() {
     r.multiplier.button.label = text({0.5f, 0.7f}, 0.0f, 60.0f, "results_get_x");
     r.multiplier.amount = text({0.5f, 0.3f}, 0.0f, 56.0f, "");
     r.claimButton.place.anchor.y = 0.19f;
+    LeaderboardSettings& lb = r.leaderboard;
+    lb.panel = {{0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 560.0f}};
+    lb.title = text({0.5f, 1.0f}, 40.0f, 60.0f, "results_leaderboard");
+    lb.placeLabel = text({0.0f, 0.5f}, 0.0f, 36.0f, "dm_place");
+    lb.placeLabel.place = {{0.0f, 0.5f}, {120.0f, 0.0f}, {200.0f, 46.0f}};
+    lb.nickLabel = text({0.5f, 0.5f}, 0.0f, 36.0f, "");
+    lb.nickLabel.place = {{0.5f, 0.5f}, {80.0f, 0.0f}, {520.0f, 46.0f}};
+    lb.playerNameKey = "leaderboard_you";
+    lb.deltaLabel = text({0.5f, 0.5f}, 0.0f, 48.0f, "");
+    lb.deltaLabel.place = {{0.5f, 0.5f}, {360.0f, 0.0f}, {160.0f, 60.0f}};
     s.coins.icon = {{1.0f, 1.0f}, {-260.0f, -90.0f}, {80.0f, 80.0f}};
     s.coins.label = text({1.0f, 1.0f}, -90.0f, 76.0f, "{0}");
     s.coins.label.place.position.x = -120.0f;

@@ -52,8 +52,37 @@ struct MultiplierSettings {
     glm::vec4 disabledColor{0.45f, 0.48f, 0.52f, 1.0f};
 };
 
+// The leaderboard slice shown once the reward panel closes: a clipping panel with a title, rows of a
+// place and a nickname, and the floating delta label. Row slots are measured from the panel's centre.
+struct LeaderboardSettings {
+    UiPlacement panel;
+    glm::vec4 panelColor{1.0f, 1.0f, 1.0f, 0.08f};
+    UiTextSettings title;       // text: key of the title
+    glm::vec2 rowSize{820.0f, 46.0f};
+    glm::vec4 rowColor{1.0f, 1.0f, 1.0f, 0.1f};
+    glm::vec4 playerRowColor{1.0f, 0.82f, 0.24f, 0.45f};
+    UiTextSettings placeLabel;  // text: key of the place format
+    UiTextSettings nickLabel;
+    std::string playerNameKey;  // the player's row
+    UiTextSettings deltaLabel;  // its x is kept; it rises from the player's new slot
+    glm::vec4 deltaDownColor{1.0f, 0.42f, 0.36f, 1.0f};
+    float deltaY = 50.0f;
+    float startY = 225.0f;
+    glm::vec2 moveTime{1.0f, 2.0f};
+    float scaleTime = 0.25f;
+    glm::vec3 playerScale{1.0f};
+    glm::vec3 botScale{1.0f};
+    int placesOnScreen = 10;
+    int maxPlayerDelta = 50;
+    int playerStartIndexForUp = 6;
+    int playerTargetIndexForUp = 3;
+    int playerStartIndexForDown = 4;
+    float animationDelay = 0.3f;
+};
+
 struct ResultsScreenSettings {
     MultiplierSettings multiplier;
+    LeaderboardSettings leaderboard;
     float hideDelay = 0.0f;
     glm::vec4 backdropColor{0.04f, 0.12f, 0.2f, 0.88f};
     UiTextSettings winTitle;
@@ -100,12 +129,50 @@ struct SceneCoverSettings {
     float sceneTransitionStart = 1.0f;
 };
 
+// The skins screen: tabs over a grid of skin buttons in the lower part, the duck in close-up above.
+struct SkinsTabSettings {
+    int startId = 1; // the smallest skin id of the tab
+    glm::vec4 color{1.0f}; // frame colour of its skin buttons
+    std::string text; // key of the tab's name
+};
+
+struct SkinsScreenSettings {
+    glm::vec4 panelColor{0.04f, 0.12f, 0.2f, 0.85f};
+    UiPlacement panel; // the plate behind tabs and grid
+    UiTextSettings title;
+    std::vector<SkinsTabSettings> tabs;
+    UiPlacement firstTab; // the first tab; the others follow to the right
+    float tabSpacing = 320.0f;
+    glm::vec4 tabColor{0.18f, 0.5f, 0.85f, 1.0f};
+    glm::vec4 openTabColor{0.95f, 0.7f, 0.2f, 1.0f};
+    float tabFontSize = 60.0f;
+    // The grid: its first (top-left) cell, cell size and step, columns and rows.
+    UiPlacement firstCell;
+    glm::vec2 cellStep{250.0f, 300.0f};
+    int columns = 4;
+    int rows = 2;
+    float nameFontSize = 34.0f;
+    float stateFontSize = 40.0f;
+    glm::vec4 lockedColor{0.25f, 0.25f, 0.3f, 0.9f};
+    UiButtonSettings adsButton;
+    UiButtonSettings backButton;
+    // The close-up: the rig's follow offset and orientation (degrees), smoothing, turning and view angle.
+    glm::vec3 cameraOffset{0.0f, 3.2f, 4.5f};
+    glm::vec3 cameraEulers{20.0f, 180.0f, 0.0f};
+    float cameraSmoothTime = 0.3f;
+    float camRotateFactor = 0.95f;
+    float camFOV = 50.0f;
+    // The lobby's button that opens the screen.
+    UiButtonSettings lobbyButton;
+};
+
 struct ScreensSettings {
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
     ResultsScreenSettings results;
     CoinsDisplaySettings coins;
     SceneCoverSettings cover;
+    SkinsScreenSettings skins;
     // Seconds an autopilot run looks at each choice of the results screen in a window.
     float autopilotLookTime = 1.0f;
 

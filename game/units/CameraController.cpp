@@ -1,5 +1,6 @@
 #include "game/units/CameraController.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -17,7 +18,8 @@ void CameraController::ShakeOnce(float shakeMagnitude, float shakeRoughness, flo
         _restPosition = transform().localPosition();
         _restRotation = transform().localRotation();
     }
-    const float seed = world().random().Range(-100.0f, 100.0f);
+    engine::Random& draws = random != nullptr ? *random : world().random();
+    const float seed = draws.Range(-100.0f, 100.0f);
     _shakes.emplace_back(shakeMagnitude, shakeRoughness, shakeFadeIn, shakeFadeOut, seed);
 }
 

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+namespace engine {
+class Random;
+}
+
 namespace Talvik::PondRush {
 
 class CameraController : public engine::Component, public ScriptableEvent::IListener {
@@ -22,6 +26,9 @@ public:
     // Shake per unit of strength: world units of local movement, and degrees of turn per axis.
     glm::vec3 positionInfluence{0.15f};
     glm::vec3 rotationInfluence{1.0f};
+    // Where each shake's noise seed is drawn; none: the world's generator. A shake is a look and must
+    // not shift a match's numbers, so the game hands it draws of its own.
+    engine::Random* random = nullptr;
 
     void OnEvent(ScriptableEvent& e) override;
     // One shake with the authored settings.

@@ -33,11 +33,21 @@ void SnakeHead::GrowTail(engine::Transform& toy) {
     _tail.emplace_back(&toy.gameObject());
     // Start at the tail's end rather than where the toy was picked up.
     if (last != nullptr) toy.SetPosition(last->position());
+    FitPathToTail();
 }
 
 void SnakeHead::InsertTail(engine::Transform& toy, const glm::vec3& nodePosition) {
     _tail.insert(_tail.begin(), engine::WeakRef<engine::GameObject>(&toy.gameObject()));
+    FitPathToTail();
     if (unitPath != nullptr) unitPath->InsertNode(nodePosition);
+}
+
+void SnakeHead::FitPathToTail() {
+    if (unitPath == nullptr || spareNodes < 0 || unitPath->nodesOffset <= 0.0f) return;
+    // Nodes lie at least nodesOffset apart, so this many always cover the whole tail.
+    const float length = headOffset + static_cast<float>(_tail.size()) * tailOffset;
+    const int needed = static_cast<int>(std::ceil(length / unitPath->nodesOffset)) + spareNodes;
+    unitPath->maxNodesCount = std::max(unitPath->maxNodesCount, needed);
 }
 
 void SnakeHead::ReleaseTail() {

@@ -25,6 +25,9 @@ public:
     float tailSmoothTime = 0.3f;
     // The unit's body (its tweens stop when this component is disabled).
     engine::Transform* body = nullptr;
+    // Nodes the recorded way keeps beyond the tail's length; the way's budget grows with the tail so
+    // that no toy ever runs out of way and heaps up on the oldest node. Negative: the budget stays.
+    int spareNodes = -1;
 
     // Appends a toy collected from the water; from the second toy on it starts at the tail's end.
     void GrowTail(engine::Transform& toy);
@@ -52,6 +55,8 @@ protected:
     void OnPhysics() override;
 
 private:
+    void FitPathToTail();
+
     std::vector<engine::WeakRef<engine::GameObject>> _tail;
 };
 

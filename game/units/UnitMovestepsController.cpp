@@ -1,5 +1,6 @@
 #include "game/units/UnitMovestepsController.h"
 
+#include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -13,7 +14,8 @@ void UnitMovestepsController::OnStart() { _main = movestepsParticles; }
 void UnitMovestepsController::OnFrame() {
     if (_main == nullptr) return;
     const float yaw = transform().eulerAngles().y;
-    const float wobble = world().random().Range(-randomDirection, randomDirection);
+    engine::Random& draws = random != nullptr ? *random : world().random();
+    const float wobble = draws.Range(-randomDirection, randomDirection);
     _main->startRotation = glm::radians(yaw + wobble);
 }
 

@@ -4,7 +4,8 @@
 
 namespace engine {
 class ParticleSystem;
-}
+class Random;
+} // namespace engine
 
 namespace Talvik::PondRush {
 
@@ -13,6 +14,8 @@ public:
     engine::ParticleSystem* movestepsParticles = nullptr;
     // Degrees either side of the heading.
     float randomDirection = 30.0f;
+    // The wobble's draws; none: the world's generator (a look must not shift a match's numbers).
+    engine::Random* random = nullptr;
 
 protected:
     void OnStart() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "game/match/DeathMatchAgent.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/units/DMToy.h"
 #include "game/units/SnakeHead.h"
 
@@ -76,6 +77,7 @@ private:
 struct Played {
     std::vector<pond::MatchReport> reports;
     std::vector<std::vector<int>> places; // every agent's place, per match
+    std::vector<int> analyticsLevelTimes;  // the time spent the analytics reported, per match
 };
 
 Played PlayMatches(std::uint64_t seed, int matches, const std::string& store) {
@@ -91,6 +93,7 @@ Played PlayMatches(std::uint64_t seed, int matches, const std::string& store) {
     session.hooks().alignReloadToPhysics = true;
     session.hooks().onMatchSettled = [&](const pond::MatchReport& r) {
         out.reports.push_back(r);
+        out.analyticsLevelTimes.push_back(Talvik::AnalyticsManager::levelTime());
         std::vector<int> places;
         for (const auto& [id, stats] : session.assets().statistics.GetBattleStats()) places.push_back(stats.place);
         out.places.push_back(places);
@@ -151,6 +154,8 @@ TEST(HeadlessMatch, SeededMatchesKeepTheRules) {
         }
         EXPECT_EQ(r.settlement.win, r.settlement.place <= 3);
         EXPECT_LE(r.durationSeconds, 120.5);
+        // The analytics hear the match's own length, not the few real seconds a headless run takes.
+        EXPECT_NEAR(played.analyticsLevelTimes[m], r.durationSeconds, 1.0);
     }
 }
 

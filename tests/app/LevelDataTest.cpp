@@ -71,6 +71,18 @@ TEST(LevelData, BrokenLevelsNameTheField) {
                                 R"([{"position": [0, 0, 5], "circleRadius": 1}, {"position": [0, 0, -5], "circleRadius": 1}])",
                                 R"(, "math": {"objectsCount": 2, "points": [[1, 0, 1]], "templates": [{"ids": [10], "weight": 0}]})"),
          "levels[0].math.templates[0].weight"},
+        {"foam grid of half a column", Level(R"({"shape": "circle", "radius": 12})",
+                                R"([{"position": [0, 0, 5], "circleRadius": 1}, {"position": [0, 0, -5], "circleRadius": 1}])",
+                                R"(, "foamField": {"gridSize": [10.5, 4]})"),
+         "levels[0].foamField.gridSize"},
+        {"foam block of no size", Level(R"({"shape": "circle", "radius": 12})",
+                                R"([{"position": [0, 0, 5], "circleRadius": 1}, {"position": [0, 0, -5], "circleRadius": 1}])",
+                                R"(, "foamField": {"gridSize": [10, 4], "blockSize": 0})"),
+         "levels[0].foamField.blockSize"},
+        {"negative foam jitter", Level(R"({"shape": "circle", "radius": 12})",
+                                R"([{"position": [0, 0, 5], "circleRadius": 1}, {"position": [0, 0, -5], "circleRadius": 1}])",
+                                R"(, "foamField": {"gridSize": [10, 4], "randomOffset": [0, -1, 0]})"),
+         "levels[0].foamField.randomOffset"},
     };
     for (const Case& c : cases) {
         const std::string error = ErrorOf(c.text);

@@ -393,3 +393,37 @@ TEST_F(MatchFlow, MissingLevelTemplateIsLoggedAndTheMatchStillRuns) {
 
 } // namespace
 } // namespace matchtest
+
+namespace matchtest {
+namespace {
+
+TEST_F(MatchFlow, LevelTimeRunsOnTheGameClock) {
+    zones = {{0, 0, 0}, {10, 0, 0}};
+    SetUpAndStart();
+    // Ten seconds of game ticks take far less wall-clock time.
+    pool.Seconds(10.0f);
+    Contact(1, 0, 0);
+    ASSERT_TRUE(controller->gameEnded());
+    EXPECT_NEAR(controller->sessionTimer->GetLevelTime(), 10.02f, 0.05f);
+}
+
+TEST_F(MatchFlow, BehindTheResultsScreenNoContactIsResolved) {
+    SetUpAndStart();
+    Contact(0, 2, 1);
+    ASSERT_EQ(pool.assets.dmController.GetAgents().size(), 2u);
+    resultsShown.Invoke();
+    Contact(0, 1, 1);
+    EXPECT_EQ(pool.assets.dmController.GetAgents().size(), 2u);
+    EXPECT_EQ(Rec(0).kills, 1);
+}
+
+TEST_F(MatchFlow, TheRegistryForgetsAControllerThatIsGone) {
+    SetUpAndStart();
+    ASSERT_EQ(pool.assets.dmController.gameController(), controller);
+    pool.world.Destroy(controller->gameObject());
+    pool.Ticks(1);
+    EXPECT_EQ(pool.assets.dmController.gameController(), nullptr);
+}
+
+} // namespace
+} // namespace matchtest

@@ -137,6 +137,18 @@ TEST_F(CoinsTest, WinAnimationEndsWithTheCoinDestroyed) {
     EXPECT_FALSE(coinObject);
 }
 
+TEST_F(CoinsTest, ACoinSwitchedOffDuringItsWinAnimationIsStillDestroyed) {
+    Unit a = stage.MakeUnit("A", glm::vec3(0.0f));
+    CoinParts c = MakeCoin("Coin", glm::vec3(20.0f, 0.0f, 0.0f), kPlus10);
+    stage.Frames(1);
+    engine::WeakRef<engine::GameObject> coinObject(&c.coin->gameObject());
+    stage.coins.CollectCoin(&c.coin->transform(), &a.root->transform());
+    stage.Seconds(0.2f);
+    c.coin->gameObject().SetActive(false);
+    stage.Frames(1);
+    EXPECT_FALSE(coinObject);
+}
+
 // The body's scale frame by frame as the hand-rolled win sequence played it: out-back up to 1.25 in half
 // of 0.75 s, then in-circ down to 0.2 in the other half, the second step taking what the first left over.
 TEST_F(CoinsTest, WinBounceKeepsItsCurveFrameByFrame) {

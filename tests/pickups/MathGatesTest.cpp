@@ -160,6 +160,21 @@ TEST_F(MathGatesTest, SpawnFillsOnlyFreePointsAndAFreedPointIsReused) {
     EXPECT_EQ(Gates().back()->transform().position(), freedAt);
 }
 
+TEST_F(MathGatesTest, AGateSwitchedOffAndOnKeepsItsPointUntilItIsGone) {
+    MathPowerupsSpawner& spawner = MakeSpawner({{0, 0, 0}}, true);
+    stage.Frames(1);
+    ASSERT_EQ(Gates().size(), 1u);
+    engine::GameObject* gate = Gates()[0];
+    gate->SetActive(false);
+    gate->SetActive(true);
+    EXPECT_TRUE(spawner.FreeIndexes().empty());
+    spawner.Spawn(0);
+    EXPECT_EQ(Gates().size(), 1u) << "no second gate on the same point";
+    stage.world.Destroy(*gate);
+    stage.Frames(1);
+    EXPECT_EQ(spawner.FreeIndexes().size(), 1u);
+}
+
 TEST_F(MathGatesTest, WithoutTemplatesNothingIsPlacedAndThePointStaysFree) {
     MathPowerupsSpawner& spawner = MakeSpawner({{0, 0, 0}});
     spawner.templates.clear();

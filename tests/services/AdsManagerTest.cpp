@@ -451,3 +451,62 @@ TEST_F(AdsManagerTest, TimersSurviveSceneLoads) {
 }
 
 } // namespace
+
+namespace {
+
+// A service whose interstitial loads fail within the load call itself; everything else is the
+// simulated service's.
+class FailsAtOnce final : public Talvik::IAdSdk {
+public:
+    explicit FailsAtOnce(Talvik::SimulatedAdSdk& inner) : _inner(inner) {}
+    int interstitialLoads = 0;
+
+    void SetSdkKey(const std::string& k) override { _inner.SetSdkKey(k); }
+    void SetInitializedCallback(std::function<void()> c) override { _inner.SetInitializedCallback(std::move(c)); }
+    void InitializeSdk() override { _inner.InitializeSdk(); }
+    bool IsInitialized() const override { return _inner.IsInitialized(); }
+    void SetInterstitialCallbacks(Talvik::FullscreenAdCallbacks c) override { _interstitial = std::move(c); }
+    void LoadInterstitial(const std::string& id) override {
+        ++interstitialLoads;
+        if (_interstitial.loadFailed) _interstitial.loadFailed(id, Talvik::AdError{204, "no fill"});
+    }
+    bool IsInterstitialReady(const std::string&) const override { return false; }
+    void ShowInterstitial(const std::string&, const std::string&, const std::string&) override {}
+    void SetRewardedCallbacks(Talvik::FullscreenAdCallbacks c) override { _inner.SetRewardedCallbacks(std::move(c)); }
+    void LoadRewardedAd(const std::string& id) override { _inner.LoadRewardedAd(id); }
+    bool IsRewardedAdReady(const std::string& id) const override { return _inner.IsRewardedAdReady(id); }
+    void ShowRewardedAd(const std::string& id, const std::string& p, const std::string& d) override {
+        _inner.ShowRewardedAd(id, p, d);
+    }
+    void SetBannerCallbacks(Talvik::BannerAdCallbacks c) override { _inner.SetBannerCallbacks(std::move(c)); }
+    void CreateBanner(const std::string& id, Talvik::BannerPosition p) override { _inner.CreateBanner(id, p); }
+    void SetBannerBackgroundColor(const std::string& id, const glm::vec4& c) override {
+        _inner.SetBannerBackgroundColor(id, c);
+    }
+    void ShowBanner(const std::string& id) override { _inner.ShowBanner(id); }
+    void HideBanner(const std::string& id) override { _inner.HideBanner(id); }
+
+private:
+    Talvik::SimulatedAdSdk& _inner;
+    Talvik::FullscreenAdCallbacks _interstitial;
+};
+
+TEST(AdsManagerRetry, AnInterstitialLoadThatFailsAtOnceIsStillRetried) {
+    engine::LogCapture log;
+    engine::World world;
+    engine::MemoryStore store;
+    Talvik::PlayerData profile{store};
+    Talvik::SimulatedAdSdk inner{ScriptedService()};
+    FailsAtOnce sdk{inner};
+    Talvik::AdsManager ads{sdk, Account()};
+    ads.playerData = &profile;
+    ads.CreateTimersObject(world).AddComponent<Talvik::SimulatedAdSdkPump>().sdk = &inner;
+    ads.Initialize();
+    world.Step(0.05f);
+    ASSERT_EQ(sdk.interstitialLoads, 1);
+    EXPECT_NEAR(ads.pendingInterstitialReload(), 2.0f, 0.05f);
+    for (int i = 0; i < 50; ++i) world.Step(0.05f);
+    EXPECT_EQ(sdk.interstitialLoads, 2);
+}
+
+} // namespace

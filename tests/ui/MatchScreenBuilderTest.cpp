@@ -119,4 +119,47 @@ TEST_F(MatchScreenBuilderTest, BannersSwitchThemselvesOffAfterTheirLifetime) {
     EXPECT_FALSE(ui->timeOutPopoup->activeSelf());
 }
 
+TEST_F(MatchScreenBuilderTest, AKindBannerShownAgainLivesAnewAndTheOtherKindMakesWay) {
+    ui->Show();
+    const float life = settings.headToHeadPopup.lifetime;
+    const int ticks = static_cast<int>(life / 0.02f);
+    ui->OnKill(0, 1, true);
+    Frames(ticks - 10);
+    ui->OnKill(0, 2, true);
+    Frames(15);
+    EXPECT_TRUE(ui->headToHeadPopup->activeSelf()) << "the second kill's banner lives its own lifetime";
+    Frames(ticks);
+    EXPECT_FALSE(ui->headToHeadPopup->activeSelf());
+
+    ui->OnKill(0, 1, true);
+    ui->OnKill(0, 2, false);
+    EXPECT_FALSE(ui->headToHeadPopup->activeSelf());
+    EXPECT_TRUE(ui->tailKillPopup->activeSelf());
+}
+
+TEST_F(MatchScreenBuilderTest, LabelsOfUnitsSideBySideDoNotCoverEachOtherAndMakeWayAtTheEnd) {
+    AddUnit({0, 0, 10});
+    AddUnit({0.2f, 0, 10});
+    AddUnit({0.1f, 0, 10.1f});
+    assets.dmController.OnAllAgentsCreated();
+    ui->Show();
+    Frames(1);
+    const glm::vec3 player = camera->WorldToScreenPoint({0, 0, 10});
+    EXPECT_NEAR(ui->GetAgentUI(0)->screenPosition().y, player.y + settings.agentLabel.positionOffset.y, 0.5f)
+        << "the player's label stays where it belongs";
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < i; ++j) {
+            const PR::DeathMatchAgentUI& a = *ui->GetAgentUI(i);
+            const PR::DeathMatchAgentUI& b = *ui->GetAgentUI(j);
+            const bool overlap = a.BoxMin().x < b.BoxMax().x && b.BoxMin().x < a.BoxMax().x &&
+                                 a.BoxMin().y < b.BoxMax().y && b.BoxMin().y < a.BoxMax().y;
+            EXPECT_FALSE(overlap) << "labels " << i << " and " << j;
+        }
+
+    ui->OnLevelEnd(true);
+    Frames(1);
+    EXPECT_FALSE(ui->GetAgentUI(0)->powerLabel->drawable()) << "no label over the end banner";
+    EXPECT_TRUE(ui->gameWinPopup->gameObject().activeSelf());
+}
+
 } // namespace

@@ -30,7 +30,8 @@ TEST(ScreensSettingsTest, TheShippedFileLoadsAndItsKeysExistInEveryLanguage) {
     for (const auto& language : Talvik::LocalizationManager::LANGUAGES) {
         manager.SetLanguage(std::string(language));
         for (const std::string& key : {r.winTitle.text, r.loseTitle.text, r.place.text, r.coinsLine.text,
-                                       r.claimButton.label.text, r.nextButton.label.text}) {
+                                       r.claimButton.label.text, r.nextButton.label.text, r.leaderboard.title.text,
+                                       r.leaderboard.placeLabel.text, r.leaderboard.playerNameKey}) {
             const std::string text = manager.GetText(key);
             EXPECT_NE(text, key) << language << " has no text for " << key;
         }
@@ -76,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BadColour", [](json& d) { d["cover"]["color"] = "blue"; }, "cover.color"},
         BrokenCase{"NegativeSize", [](json& d) { d["results"]["claimButton"]["size"] = {-1, 10}; },
                    "results.claimButton.size"},
+        BrokenCase{"LeaderboardStartOffScreen",
+                   [](json& d) { d["results"]["leaderboard"]["playerStartIndexForUp"] = 10; },
+                   "results.leaderboard.playerStartIndexForUp"},
+        BrokenCase{"LeaderboardNoMoveTime", [](json& d) { d["results"]["leaderboard"]["moveTime"] = {0, 2}; },
+                   "results.leaderboard.moveTime"},
         BrokenCase{"ZeroFont", [](json& d) { d["coinsDisplay"]["label"]["fontSize"] = 0; }, "coinsDisplay.label.fontSize"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,250 @@
+#include "app/SkinsScreenBuilder.h"
+
+#include "app/GameAssets.h"
+#include "app/UnitBuilder.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiRawImage.h"
+#include "game/skins/UnitSkinBehaviour.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/ui/ClickAction.h"
+#include "game/ui/ScaleButton.h"
+#include "game/ui/ScreensSettings.h"
+#include "game/ui/SkinButton.h"
+#include "game/ui/SkinsTabButton.h"
+#include "game/ui/SpriteButton.h"
+#include "game/ui/UnitModelRotator.h"
+#include "game/ui/UnitSkinsUI.h"
+
+namespace pond {
+namespace {
+
+namespace PR = Talvik::PondRush;
+
+// Over the lobby, under the results and the cover.
+constexpr int kSkinsOrder = 15;
+
+engine::GameObject& Node(engine::World& world, engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& o = world.CreateObject(name, &parent.transform());
+    o.AddComponent<engine::RectTransform>();
+    return o;
+}
+
+engine::GameObject& Placed(engine::World& world, engine::GameObject& parent, const std::string& name,
+                           const PR::UiPlacement& p) {
+    engine::GameObject& o = Node(world, parent, name);
+    o.GetComponent<engine::RectTransform>()->Place(p.anchor, p.position, p.size);
+    return o;
+}
+
+engine::GameObject& Stretched(engine::World& world, engine::GameObject& parent, const std::string& name) {
+    engine::GameObject& o = Node(world, parent, name);
+    o.GetComponent<engine::RectTransform>()->Stretch();
+    return o;
+}
+
+engine::UiImage& Image(engine::GameObject& o, const std::string& sprite, const glm::vec4& color, bool raycast) {
+    auto& image = o.AddComponent<engine::UiImage>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+engine::UiText& Label(engine::World& world, engine::GameObject& parent, const std::string& name,
+                      const PR::UiPlacement& place, float fontSize, const std::string& text) {
+    engine::GameObject& o = Placed(world, parent, name, place);
+    auto& label = o.AddComponent<engine::UiText>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.material = "outlined";
+    label.wrap = false;
+    return label;
+}
+
+std::string Text(GameAssets& a, const std::string& key) { return a.localization.manager.GetText(key); }
+
+engine::GameObject& Button(engine::World& world, engine::GameObject& parent, const std::string& name,
+                           const PR::UiButtonSettings& s, GameAssets& a, std::function<void()> onClick) {
+    engine::GameObject& o = Placed(world, parent, name, s.place);
+    Image(o, s.sprite, s.color, true);
+    engine::UiText& label = Label(world, o, "Label", s.label.place, s.label.fontSize, Text(a, s.label.text));
+    label.color = s.label.color;
+    if (!s.label.material.empty()) label.material = s.label.material;
+    o.AddComponent<Talvik::ScaleButton>();
+    o.AddComponent<Talvik::ClickAction>().onClick = std::move(onClick);
+    return o;
+}
+
+// One face of a skin button: a plate over the whole cell with a short text at its foot.
+engine::GameObject& Face(engine::World& world, engine::GameObject& cell, const std::string& name, const glm::vec4& color,
+                         float fontSize, const std::string& text, engine::UiText** labelOut) {
+    engine::GameObject& face = Stretched(world, cell, name);
+    const glm::vec2 size = cell.GetComponent<engine::RectTransform>()->sizeDelta();
+    engine::GameObject& plate = Placed(world, face, "Plate", {{0.5f, 0.0f}, {0.0f, fontSize * 0.8f}, {size.x, fontSize * 1.4f}});
+    Image(plate, "button", color, false);
+    engine::UiText& label = Label(world, plate, "Text", {{0.5f, 0.5f}, {0.0f, 0.0f}, {size.x, fontSize * 1.3f}}, fontSize, text);
+    if (labelOut != nullptr) *labelOut = &label;
+    return face;
+}
+
+// Where the icon ducks swim: far below the pool, each in its own spot, out of every other view.
+const glm::vec3 kIconStudio{0.0f, -500.0f, 0.0f};
+constexpr float kIconSpacing = 20.0f;
+constexpr int kIconPixels = 192;
+
+// A duck in front of its own camera, drawing into `texture`: the picture a skin button shows.
+PR::UnitSkinBehaviour* IconModel(engine::World& world, GameAssets& a, int index, engine::RenderTexture& texture,
+                                 const glm::vec4& background) {
+    const glm::vec3 spot = kIconStudio + glm::vec3(kIconSpacing * static_cast<float>(index), 0.0f, 0.0f);
+    engine::GameObject& duck = world.CreateObject("SkinIconModel" + std::to_string(index));
+    duck.transform().SetPosition(spot);
+    duck.transform().SetEulerAngles({0.0f, 200.0f, 0.0f});
+    UnitLinks links;
+    links.skins = &a.skins;
+    UnitOptions options;
+    options.mover = options.moveableBody = options.tail = options.scaleByPower = options.ringSpawner = false;
+    options.magnet = options.powerups = options.deathTimer = options.labelAnchor = options.look = false;
+    PR::UnitSkinBehaviour* skin = BuildUnit(duck, links, options).skin;
+    engine::GameObject& cameraObject = world.CreateObject("SkinIconCamera" + std::to_string(index));
+    cameraObject.transform().SetPosition(spot + glm::vec3(0.0f, 1.4f, -2.2f));
+    cameraObject.transform().SetEulerAngles({18.0f, 0.0f, 0.0f});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = 40.0f;
+    camera.nearClipPlane = 0.5f;
+    camera.farClipPlane = 8.0f;
+    camera.backgroundColor = background;
+    camera.targetTexture = &texture;
+    camera.SetPixelSize(texture.width(), texture.height());
+    return skin;
+}
+
+// Keeps the icons' render targets as long as the screen.
+class SkinIconTextures final : public engine::Component {
+public:
+    std::vector<std::unique_ptr<engine::RenderTexture>> textures;
+};
+
+} // namespace
+
+Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const SkinsCamera& cam) {
+    const PR::SkinsScreenSettings& s = a.screens.skins;
+    if (s.tabs.empty()) {
+        engine::Log::Error("SkinsScreen: the layout has no tabs; the skins screen is left out");
+        return nullptr;
+    }
+    engine::World::BuildScope scope(world);
+    engine::GameObject& root = world.CreateObject("SkinsScreen");
+    auto& canvas = root.AddComponent<engine::UiCanvas>();
+    canvas.referenceResolution = a.screens.referenceResolution;
+    canvas.matchWidthOrHeight = a.screens.matchWidthOrHeight;
+    canvas.sortOrder = kSkinsOrder;
+    auto& screen = root.AddComponent<Talvik::UnitSkinsUI>();
+    screen.playerData = &a.playerData;
+    screen.skinsCollection = &a.skins;
+    screen.dmController = &a.dmController;
+    screen.adsManager = a.adsManager;
+    screen.cameraRotate = cam.rotate;
+    screen.cameraFollow = cam.follow;
+    screen.mainCamera = cam.camera;
+    screen.cameraOffset = s.cameraOffset;
+    screen.cameraEulers = s.cameraEulers;
+    screen.cameraSmoothTime = s.cameraSmoothTime;
+    screen.camRotateFactor = s.camRotateFactor;
+    screen.camFOV = s.camFOV;
+    screen.backNavigation = true;
+    auto& textures = root.AddComponent<SkinIconTextures>();
+    Talvik::LocalizationManager* texts = &a.localization.manager;
+    screen.localize = [texts](const std::string& key) { return texts->GetText(key); };
+
+    // The whole screen takes presses (nothing reaches the joystick) and turns the duck when dragged.
+    engine::GameObject& dragArea = Stretched(world, root, "DragArea");
+    Image(dragArea, "", glm::vec4(0.0f), true);
+    auto& rotator = dragArea.AddComponent<Talvik::UnitModelRotator>();
+    rotator.screenCamera = cam.camera;
+    screen.modelRotator = &rotator;
+
+    engine::GameObject& panel = Placed(world, root, "Panel", s.panel);
+    Image(panel, "panel", s.panelColor, true);
+    Label(world, root, "Title", s.title.place, s.title.fontSize, Text(a, s.title.text)).color = s.title.color;
+
+    Talvik::UnitSkinsUI* self = &screen;
+    Button(world, root, "BackButton", s.backButton, a, [&a] { a.messages.OnSingleScreenBackButtonClick(); });
+
+    for (std::size_t i = 0; i < s.tabs.size(); ++i) {
+        PR::UiPlacement place = s.firstTab;
+        place.position.x += s.tabSpacing * static_cast<float>(i);
+        engine::GameObject& tab = Placed(world, root, "Tab" + std::to_string(i), place);
+        Image(tab, "", glm::vec4(0.0f), true);
+        engine::GameObject& normal = Stretched(world, tab, "Normal");
+        Image(normal, "button", s.tabColor, false);
+        engine::GameObject& open = Stretched(world, tab, "Open");
+        Image(open, "button", s.openTabColor, false);
+        Label(world, tab, "Label", {{0.5f, 0.5f}, {0.0f, 0.0f}, place.size}, s.tabFontSize, Text(a, s.tabs[i].text));
+        auto& sprite = tab.AddComponent<Talvik::SpriteButton>();
+        sprite.normal = &normal;
+        sprite.pressed = &normal;
+        sprite.disabled = &open;
+        auto& button = tab.AddComponent<Talvik::SkinsTabButton>();
+        button.spriteButton = &sprite;
+        button.tabIndex = static_cast<int>(i);
+        tab.AddComponent<Talvik::ClickAction>().onClick = [&button] { button.OnButtonClick(); };
+        screen.tabsButtons.push_back(&button);
+        screen.tabsStartId.push_back(s.tabs[i].startId);
+        screen.tabsColors.push_back(s.tabs[i].color);
+    }
+
+    for (int row = 0; row < s.rows; ++row) {
+        for (int col = 0; col < s.columns; ++col) {
+            PR::UiPlacement place = s.firstCell;
+            place.position += glm::vec2(s.cellStep.x * static_cast<float>(col), -s.cellStep.y * static_cast<float>(row));
+            engine::GameObject& cell = Placed(world, root, "Skin" + std::to_string(row * s.columns + col), place);
+            auto& frame = Image(cell, "button", glm::vec4(1.0f), true);
+            engine::GameObject& inner = Node(world, cell, "Inner");
+            inner.GetComponent<engine::RectTransform>()->Stretch(10.0f);
+            const glm::vec4 innerColor(0.1f, 0.2f, 0.32f, 1.0f);
+            Image(inner, "button", innerColor, false);
+            auto& button = cell.AddComponent<Talvik::SkinButton>();
+            button.frames.push_back(&frame);
+            // The icon is the game's own picture of the skin on a duck, drawn live by its camera.
+            const int index = row * s.columns + col;
+            textures.textures.push_back(std::make_unique<engine::RenderTexture>(kIconPixels, kIconPixels));
+            const float icon = std::min(place.size.x - 30.0f, place.size.y * 0.48f);
+            engine::GameObject& iconObject =
+                Placed(world, cell, "Icon", {{0.5f, 1.0f}, {0.0f, -icon * 0.5f - 12.0f}, {icon, icon}});
+            auto& picture = iconObject.AddComponent<engine::UiRawImage>();
+            picture.renderTarget = textures.textures.back()->id();
+            picture.raycastTarget = false;
+            button.iconModel = IconModel(world, a, index, *textures.textures.back(), innerColor);
+            button.nameLabel = &Label(world, cell, "Name", {{0.5f, 0.5f}, {0.0f, -s.nameFontSize * 0.9f}, {place.size.x - 16.0f, s.nameFontSize * 1.3f}},
+                                      s.nameFontSize, "");
+            button.normalButton = &Face(world, cell, "Owned", glm::vec4(0.18f, 0.62f, 0.31f, 1.0f), s.stateFontSize, "", nullptr);
+            button.inUseButton =
+                &Face(world, cell, "InUse", glm::vec4(0.95f, 0.7f, 0.2f, 1.0f), s.stateFontSize, Text(a, "skins_in_use"), nullptr);
+            engine::UiText* count = nullptr;
+            button.unlockButton = &Face(world, cell, "Locked", s.lockedColor, s.stateFontSize, "", &count);
+            button.unlockForAdsLabel = count;
+            cell.AddComponent<Talvik::ScaleButton>();
+            cell.AddComponent<Talvik::ClickAction>().onClick = [&button] { button.OnButtonClick(); };
+            screen.skinButtons.push_back(&button);
+        }
+    }
+
+    engine::GameObject& ads = Button(world, root, "AdsButton", s.adsButton, a, [self] { self->OnAdsButtonClick(); });
+    screen.adsButton = &ads;
+    root.SetActive(false);
+    return &screen;
+}
+
+void AddSkinsLobbyButton(engine::World& world, GameAssets& a, engine::GameObject& lobbyCanvas) {
+    engine::World::BuildScope scope(world);
+    Button(world, lobbyCanvas, "SkinsButton", a.screens.skins.lobbyButton, a, [&a] { a.messages.ShowUnitSkinsUI(); });
+}
+
+} // namespace pond
