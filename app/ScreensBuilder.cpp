@@ -100,6 +100,8 @@ engine::UiText& Label(engine::World& world, engine::GameObject& parent, const st
     label.color = s.color;
     label.material = s.material;
     label.wrap = false;
+    label.autoSize = s.minFontSize > 0.0f;
+    if (label.autoSize) label.minFontSize = s.minFontSize;
     return label;
 }
 
