@@ -7,17 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/core/EventRelay.h"
 #include "game/look/UnitBodyMotion.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/UnitDeathEffect.h"
-#include "game/services/Localize.h"
 #include "game/ui/DeathMatchFan.h"
-#include "game/ui/LobbyStartHint.h"
-#include "game/ui/ScreenText.h"
 #include "game/units/CameraController.h"
 #include "game/units/DMScaleByPower.h"
 
@@ -53,16 +49,6 @@ MatchFxSettings MatchFxSettings::FromJson(const engine::JsonView& root) {
         if (f.Has("sadColor")) s.sadColor = f["sadColor"].AsColor();
         s.spectatorMaxDelay = f.Float("maxDelay", s.spectatorMaxDelay);
         if (s.spectatorMaxDelay < 0.0f) f["maxDelay"].Fail("must not be negative");
-    }
-    if (root.Has("lobbyHint")) {
-        engine::JsonView h = root["lobbyHint"];
-        s.hintKey = h.String("key", s.hintKey);
-        if (s.hintKey.empty()) h["key"].Fail("must not be empty");
-        s.hintUntilLevel = h.Int("untilLevel", s.hintUntilLevel);
-        if (h.Has("viewportPoint")) s.hintViewportPoint = h["viewportPoint"].AsVec2();
-        s.hintSize = h.Float("size", s.hintSize);
-        if (!(s.hintSize > 0.0f)) h["size"].Fail("must be greater than 0");
-        if (h.Has("color")) s.hintColor = h["color"].AsColor();
     }
     return s;
 }
@@ -167,28 +153,6 @@ void AddMatchFx(engine::World& world, GameAssets& a, engine::Camera& camera) {
     relay.to = &a.cameraShakeEvent;
     // The shake's noise is drawn apart from the match's numbers, so a kill's shake changes no match.
     if (auto* shake = camera.gameObject().GetComponent<PR::CameraController>()) shake->random = &a.lookRandom;
-
-    const MatchFxSettings& s = a.matchFx;
-    engine::GameObject& hintObject = world.CreateObject("LobbyHint");
-    auto& label = hintObject.AddComponent<engine::TextLabel>();
-    label.space = engine::LabelSpace::Screen;
-    label.anchor = {0.5f, 0.5f};
-    label.color = s.hintColor;
-    label.size = s.hintSize;
-    label.visible = false;
-    auto& placed = hintObject.AddComponent<PR::ScreenText>();
-    placed.label = &label;
-    placed.camera = &camera;
-    placed.viewportPoint = s.hintViewportPoint;
-    placed.baseSize = s.hintSize;
-    auto& text = hintObject.AddComponent<Talvik::Localize>();
-    text.manager = &a.localization.manager;
-    text.key = s.hintKey;
-    auto& hint = hintObject.AddComponent<PR::LobbyStartHint>();
-    hint.label = &label;
-    hint.playerData = &a.playerData;
-    hint.inputControls = &a.playerInput;
-    hint.untilLevel = s.hintUntilLevel;
 }
 
 } // namespace pond

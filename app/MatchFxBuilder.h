@@ -38,12 +38,6 @@ struct MatchFxSettings {
     glm::vec4 sadColor{0.4f, 0.7f, 0.96f, 1.0f};
     float spectatorMaxDelay = 0.5f;
 
-    std::string hintKey = "drag_to_swim";
-    int hintUntilLevel = 2;
-    glm::vec2 hintViewportPoint{0.5f, 0.3f};
-    float hintSize = 40.0f;
-    glm::vec4 hintColor{1.0f};
-
     // Throws engine::ContentError naming the field.
     static MatchFxSettings FromJson(const engine::JsonView& root);
     // A missing or malformed file is logged and the defaults stay.
@@ -59,7 +53,7 @@ void AddUnitDeathEffect(GameAssets& a, engine::GameObject& root, Talvik::PondRus
 // the player takes part in.
 void AddSpectators(GameAssets& a, engine::GameObject& levelRoot, const LevelData& level, const std::string& key);
 
-// Scene-wide: the player's kills and death shake the camera; a new player's lobby says how to start.
+// Scene-wide: the player's kills and death shake the camera.
 void AddMatchFx(engine::World& world, GameAssets& a, engine::Camera& camera);
 
 } // namespace pond

@@ -70,6 +70,8 @@ engine::UiText& Label(engine::World& world, engine::GameObject& parent, const st
     auto& label = pond::Label(world, parent, name, s.place, s.fontSize, text);
     label.color = s.color;
     label.material = s.material;
+    label.autoSize = s.minFontSize > 0.0f;
+    if (label.autoSize) label.minFontSize = s.minFontSize;
     return label;
 }
 

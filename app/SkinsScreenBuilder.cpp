@@ -48,6 +48,8 @@ engine::GameObject& Button(engine::World& world, engine::GameObject& parent, con
     engine::UiText& label = OutlinedLabel(world, o, "Label", s.label.place, s.label.fontSize, Text(a, s.label.text));
     label.color = s.label.color;
     if (!s.label.material.empty()) label.material = s.label.material;
+    label.autoSize = s.label.minFontSize > 0.0f;
+    if (label.autoSize) label.minFontSize = s.label.minFontSize;
     o.AddComponent<Talvik::ScaleButton>();
     o.AddComponent<Talvik::ClickAction>().onClick = std::move(onClick);
     return o;

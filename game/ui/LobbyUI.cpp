@@ -33,10 +33,11 @@ void LobbyUI::Show() {
     SetActive(boostedLabel, false);
     SetActive(mainMenuParent, false);
     SetActive(tutorialMenuParent, false);
+    // The coins stand at the top in the tutorial too, so their number is filled in for every level.
+    if (playerDataUI != nullptr) playerDataUI->ShowCurrencies(false);
     if (playerData != nullptr && playerData->CurrentLevel() < 2) {
         SetActive(tutorialMenuParent, true);
     } else {
-        if (playerDataUI != nullptr) playerDataUI->ShowCurrencies(false);
         SetActive(mainMenuParent, true);
         if (playerUpgradesUI != nullptr) {
             playerUpgradesUI->UpdateButtons();

@@ -35,6 +35,9 @@ UiTextSettings Text(const engine::JsonView& v, bool needsText) {
     if (v.Has("color")) t.color = v["color"].AsColor();
     t.material = v.String("material", "");
     t.text = v.String("text", "");
+    t.minFontSize = v.Float("minFontSize", 0.0f);
+    if (!std::isfinite(t.minFontSize) || t.minFontSize < 0.0f || t.minFontSize > t.fontSize)
+        v["minFontSize"].Fail("expected 0 (no shrinking) up to fontSize");
     if (needsText && t.text.empty()) v["text"].Fail("must name a text key");
     return t;
 }

@@ -28,6 +28,8 @@ struct UiTextSettings {
     std::string material;
     // A localization key, or for code-written texts a format.
     std::string text;
+    // Above 0: the text shrinks down to this size where a longer translation would spill out of its box.
+    float minFontSize = 0.0f;
 };
 
 struct UiButtonSettings {

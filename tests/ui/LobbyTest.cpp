@@ -22,8 +22,10 @@
 #include "game/ui/LobbyAutopilot.h"
 #include "game/ui/LobbyUI.h"
 #include "game/ui/OfflineCoinsButton.h"
+#include "game/ui/PlayerDataUI.h"
 #include "game/ui/PlayerUpgradeButton.h"
 #include "game/ui/PlayerUprgadesUI.h"
+#include "game/ui/SmoothValueLabel.h"
 #include "game/ui/SpriteButton.h"
 #include "services/AdsTestSupport.h"
 
@@ -103,6 +105,9 @@ TEST_F(LobbyTest, FirstLevelShowsOnlyTheTutorialMenu) {
     EXPECT_TRUE(Shown(&N("Tutorial")));
     EXPECT_FALSE(Shown(&N("Main")));
     EXPECT_EQ(pond::NodeComponent<engine::UiText>(N("Tutorial"), "Hint")->text, "Drag to swim!");
+    // The coins at the top show their number in the tutorial as well, not just the coin picture.
+    ASSERT_NE(lobby.screen->playerDataUI, nullptr);
+    EXPECT_EQ(lobby.screen->playerDataUI->coinsLabel->text(), "0");
     // The autopilot leaves the tutorial alone: nothing is bought that the player could not press.
     assets.playerData.AddCoins(1000, true);
     EXPECT_EQ(RunLobbyAutopilot(*lobby.screen, *lobby.upgrades), 0);

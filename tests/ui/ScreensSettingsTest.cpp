@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "results.leaderboard.playerStartIndexForUp"},
         BrokenCase{"LeaderboardNoMoveTime", [](json& d) { d["results"]["leaderboard"]["moveTime"] = {0, 2}; },
                    "results.leaderboard.moveTime"},
-        BrokenCase{"ZeroFont", [](json& d) { d["coinsDisplay"]["label"]["fontSize"] = 0; }, "coinsDisplay.label.fontSize"}),
+        BrokenCase{"ZeroFont", [](json& d) { d["coinsDisplay"]["label"]["fontSize"] = 0; }, "coinsDisplay.label.fontSize"},
+        BrokenCase{"ShrinkAboveFont", [](json& d) { d["skins"]["lobbyButton"]["label"]["minFontSize"] = 200; },
+                   "skins.lobbyButton.label.minFontSize"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreensSettingsTest, AMissingFileIsLoggedAndFallsBackToAUsableLayout) {
