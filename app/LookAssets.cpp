@@ -6,7 +6,7 @@ namespace pond {
 
 void BuildLookAssets(GameAssets& a) {
     for (const auto& [name, mesh] : a.templateSettings.meshes) a.look.meshes[name] = mesh;
-    for (const auto& [name, spec] : a.templateSettings.palette) a.look.AddMat(name, spec.color, spec.shader);
+    for (const auto& [name, colour] : a.templateSettings.palette) a.look.AddMat(name, colour.color, colour.shader);
 }
 
 } // namespace pond
