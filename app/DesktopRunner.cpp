@@ -2,6 +2,7 @@
 
 #include "app/DesktopDemo.h"
 #include "app/DesktopScript.h"
+#include "app/DesktopSkinIcons.h"
 #include "app/GameSession.h"
 
 #include "engine/content/Content.h"
@@ -23,6 +24,7 @@
 #include "engine/desktop/Window.h"
 #include "engine/input/JoystickState.h"
 #include "engine/locale/SystemLanguage.h"
+#include "game/skins/SkinIconCache.h"
 #include "game/ui/ScreenType.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRate.h"
@@ -113,6 +115,27 @@ bool ResolveScreenName(const std::string& name, Talvik::ScreenType& type) {
     return Talvik::ParseScreenType(name.c_str(), type) && type != Talvik::ScreenType::Count;
 }
 
+int RenderSkinIconsInto(const std::string& folder) {
+    engine::WindowOptions wo;
+    wo.width = wo.height = 64;
+    wo.hidden = true;
+    std::string why;
+    auto window = engine::Window::Open(wo, why);
+    if (!window) {
+        std::fprintf(stderr, "pondrush: cannot render the skin icons: %s\n", why.c_str());
+        return 1;
+    }
+    Talvik::PondRush::SkinsCollection skins = Talvik::PondRush::SkinsCollection::Load();
+    const Talvik::PondRush::SkinIconCache cache(folder);
+    const int written = RenderSkinIcons(skins, cache, true, why);
+    if (written < 0) {
+        std::fprintf(stderr, "pondrush: cannot render the skin icons: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("pondrush: wrote %d skin icons into %s\n", written, folder.c_str());
+    return 0;
+}
+
 int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, std::string& why) {
     DesktopOptions desktop = desktopOptions;
     std::vector<ScriptStep> steps;
@@ -192,6 +215,20 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, 
     input.SetUiTarget(&uiInput);
     engine::SdlAppPause appPause(world);
     const engine::JoystickOverlay joystickLook = JoystickLook();
+    // The skin icons come from the cache; those it lacks (a first start, changed content) are
+    // rendered into it now. Without a writable cache the skins screen draws them live.
+    Talvik::PondRush::SkinIconCache skinIcons(Talvik::PondRush::SkinIconCache::DefaultFolder());
+    if (!skinIcons.folder().empty() && !skinIcons.Complete(session.assets().skins)) {
+        std::string iconsWhy;
+        const int written = RenderSkinIcons(session.assets().skins, skinIcons, false, iconsWhy);
+        if (written < 0) {
+            engine::Log::Warning("Skin icons not cached (" + iconsWhy + "); the skins screen draws them live");
+        } else {
+            engine::Log::Info("Skin icons: rendered " + std::to_string(written) + " into " + skinIcons.folder().string());
+            skinIcons.RemoveStaleSiblings();
+        }
+    }
+    if (skinIcons.Complete(session.assets().skins)) session.assets().skinIcons = &skinIcons;
     std::unique_ptr<DesktopScript> script;
     if (scripted) script = std::make_unique<DesktopScript>(session, std::move(steps));
     DesktopDemoAssets demoAssets;

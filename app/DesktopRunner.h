@@ -22,12 +22,18 @@ struct DesktopOptions {
     // Steps of a scripted run ("lobby,skins,match:30,results"); one picture per step into screenshotDir.
     std::string script;
     std::string screenshotDir = "screenshots";
+    // Render every skin's icon into this folder and exit.
+    std::string renderSkinIcons;
     std::string showAd;        // "rewarded", "interstitial" or "banner": shown once one has loaded
 };
 
 // The screen type a --screen name stands for: "skins", "settings" or any screen type name. False for
 // an unknown name.
 bool ResolveScreenName(const std::string& name, Talvik::ScreenType& type);
+
+// --render-skin-icons: writes every skin's icon into `folder` with a hidden window's GL context.
+// Returns the exit code.
+int RenderSkinIconsInto(const std::string& folder);
 
 // Runs the game in a window. Returns the exit code, or -1 when no window can be opened here (`why` says
 // why), so the caller can fall back to the headless runner.

@@ -4,7 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/bots/DMBotBrain.h"
 #include "game/match/DMGameController.h"
+#include "game/match/DeathMatchAgent.h"
+#include "game/match/DeathMatchController.h"
 #include "game/services/SimulatedAdSdk.h"
 #include "game/ui/DeathMatchCompletedUI.h"
 #include "game/ui/LobbyUI.h"
@@ -48,11 +51,11 @@ DesktopScript::Where DesktopScript::Locate() const {
 }
 
 double DesktopScript::SettleSeconds() const {
-    // Long enough for the screen's own motion (the cover's fade, the close-up camera, the results'
-    // panels) to come to rest.
+    // Long enough for the screen's own motion (the cover's fade and the camera's glide from the level
+    // to the player, the close-up camera, the results' panels) to come to rest.
     switch (step().kind) {
-    case ScriptStep::Kind::Lobby: return 1.5;
-    case ScriptStep::Kind::Skins: return 1.2;
+    case ScriptStep::Kind::Lobby: return 3.0;
+    case ScriptStep::Kind::Skins: return 2.0;
     case ScriptStep::Kind::Settings: return 0.8;
     case ScriptStep::Kind::Results: return 2.5;
     case ScriptStep::Kind::Match: return 0.0;
@@ -105,6 +108,16 @@ bool DesktopScript::Arrived(Where where) {
     return false;
 }
 
+void DesktopScript::RestAutopilot(bool rest) {
+    const auto& agents = _session.assets().dmController.GetAgents();
+    const auto player = agents.find(0);
+    if (player == agents.end() || player->second == nullptr) return;
+    auto* brain = player->second->gameObject().GetComponent<Talvik::PondRush::DMBotBrain>();
+    if (brain == nullptr || brain->enabled() != rest) return;
+    brain->SetEnabled(!rest);
+    if (rest) _session.assets().playerInput.SetAxis(0.0f, 0.0f);
+}
+
 void DesktopScript::BeforeFrame() {
     _shoot = false;
     if (done() || !_error.empty()) return;
@@ -113,7 +126,10 @@ void DesktopScript::BeforeFrame() {
     const Where where = Locate();
     // The lobby lets the autopilot's stick start a match only when the step wants one; the results
     // autopilot presses on unless the step wants the results themselves.
-    _session.hooks().holdMatchStart = !(where == Where::Lobby && (target == Kind::Match || target == Kind::Results));
+    const bool hold = !(where == Where::Lobby && (target == Kind::Match || target == Kind::Results));
+    _session.hooks().holdMatchStart = hold;
+    // Nor does the autopilot swim the duck about the lobby meanwhile: its brain rests, the stick with it.
+    if (where == Where::Lobby || where == Where::Skins || where == Where::Settings) RestAutopilot(hold);
     if (_parts.resultsAutopilot != nullptr && where != Where::Busy) _parts.resultsAutopilot->SetEnabled(target != Kind::Results);
     const double now = _session.world().time().time;
     // Once per screen reached, and again now and then should a request not have been taken.

@@ -38,6 +38,7 @@ private:
     void Act(Where where);
     bool Arrived(Where where);
     double SettleSeconds() const;
+    void RestAutopilot(bool rest);
 
     GameSession& _session;
     std::vector<ScriptStep> _steps;

@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
                    "Walk through these steps and write one PNG per step: lobby, skins, settings, match[:SECONDS], results "
                    "(e.g. lobby,skins,lobby,match:30,results); the autopilot plays");
     cli.add_option("--screenshot-dir", desktop.screenshotDir, "Folder of the --script pictures (default: screenshots)");
+    cli.add_option("--render-skin-icons", desktop.renderSkinIcons,
+                   "Render every skin's icon as a PNG into this folder and exit (the game keeps its own in the XDG cache)");
     cli.add_flag("--demo", desktop.demo, "Show the desktop demo scene");
     cli.add_flag("--debug-overlay", desktop.debugOverlay, "Show frame statistics at the top-left corner (F3 toggles)");
     cli.add_option("--show-ad", desktop.showAd, "Show a simulated ad as soon as one has loaded, to look at it")
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
     if (!options.contentDir.empty()) engine::SetContentRoot(options.contentDir);
     try {
 #if POND_HAVE_DESKTOP
+        if (!desktop.renderSkinIcons.empty()) return pond::RenderSkinIconsInto(desktop.renderSkinIcons);
         if (!options.headless) {
             std::string why;
             const int code = pond::RunDesktop(options, desktop, why);

@@ -3,6 +3,9 @@
 #include "GlTestContext.h"
 #include "TestFiles.h"
 
+#include "game/skins/SkinIconCache.h"
+#include "game/skins/SkinsCollection.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -110,6 +113,36 @@ TEST(ScriptedRun, LobbyMatchResultsLobbyGiveFourDistinctPictures) {
     for (std::size_t i = 0; i < pictures.size(); ++i)
         for (std::size_t j = i + 1; j < pictures.size(); ++j)
             EXPECT_GT(DifferentShare(pictures[i], pictures[j]), 0.01) << names[i] << " and " << names[j] << " are alike";
+
+    // The window's start rendered the skin icons into the user's cache, under the content's key.
+    const std::filesystem::path icons = dir / "cache" / "pondrush" / "skin-icons" / Talvik::PondRush::SkinIconCache::ContentKey();
+    EXPECT_TRUE(Talvik::PondRush::SkinIconCache(icons).Complete(Talvik::PondRush::SkinsCollection::Load())) << icons;
+}
+
+TEST(ScriptedRun, RenderSkinIconsWritesADistinctPictureOfEverySkin) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string why;
+    if (testgl::SharedWindow(why) == nullptr) GTEST_SKIP() << "no GL window can be opened here: " << why;
+    testfiles::TempDir dir("pondrush-icons");
+    ASSERT_EQ(RunGame({std::string(POND_TEST_BINARY_DIR) + "/pondrush", "--render-skin-icons", dir.File("icons")},
+                      {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}),
+              0);
+    const Talvik::PondRush::SkinsCollection skins = Talvik::PondRush::SkinsCollection::Load();
+    const Talvik::PondRush::SkinIconCache cache(dir / "icons");
+    ASSERT_TRUE(cache.Complete(skins));
+    std::vector<Picture> pictures;
+    for (const auto& skin : skins.GetAllSkins()) {
+        Picture p;
+        ASSERT_TRUE(Load(cache.IconPath(skin.id).string(), p)) << skin.id;
+        const std::set<std::uint32_t> colours(p.rgb.begin(), p.rgb.end());
+        EXPECT_GT(colours.size(), 16u) << "skin " << skin.id << " has a blank icon";
+        pictures.push_back(std::move(p));
+    }
+    // Every skin looks different on the duck, so no two icons may be the same picture.
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        for (std::size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_GT(DifferentShare(pictures[i], pictures[j]), 0.0) << skins.GetAllSkins()[i].id << " and "
+                                                                       << skins.GetAllSkins()[j].id;
 }
 
 TEST(ScriptedRun, UnknownStepIsAClearErrorBeforeAnyWindow) {
