@@ -23,6 +23,8 @@ namespace {
 // Game seconds a step may take to reach its screen (besides a match's own playing time): the results
 // and the cover between scenes take a few, an interstitial some more.
 constexpr double kStepTimeLimit = 90.0;
+// Seconds the lobby takes to come to rest after it shows: the cover's fade and the camera's glide.
+constexpr double kLobbyRest = 3.0;
 
 bool Shown(const engine::Component* c) { return c != nullptr && c->gameObject().activeInHierarchy(); }
 
@@ -54,7 +56,7 @@ double DesktopScript::SettleSeconds() const {
     // Long enough for the screen's own motion (the cover's fade and the camera's glide from the level
     // to the player, the close-up camera, the results' panels) to come to rest.
     switch (step().kind) {
-    case ScriptStep::Kind::Lobby: return 3.0;
+    case ScriptStep::Kind::Lobby: return kLobbyRest;
     case ScriptStep::Kind::Skins: return 2.0;
     case ScriptStep::Kind::Settings: return 0.8;
     case ScriptStep::Kind::Results: return 2.5;
@@ -75,8 +77,7 @@ void DesktopScript::Act(Where where) {
             messages.OnSingleScreenBackButtonClick();
         break;
     case Where::Lobby:
-        if (target == Kind::Skins) messages.ShowUnitSkinsUI();
-        if (target == Kind::Settings) messages.ShowSettings();
+        // Screens over the lobby open once it has come to rest (see BeforeFrame).
         break;
     case Where::Match:
         // Anything but more of the match: the match clock runs out now, as it would at the end.
@@ -139,6 +140,16 @@ void DesktopScript::BeforeFrame() {
         _actedFor = where;
         _actedAt = now;
         Act(where);
+    }
+    // The lobby's camera glides from the level to the player after the cover's fade, and that glide
+    // would carry a close-up away: a screen over the lobby opens only after the lobby's rest.
+    if (where != Where::Lobby) _lobbySince = -1.0;
+    else if (_lobbySince < 0.0) _lobbySince = now;
+    if (where == Where::Lobby && (target == Kind::Skins || target == Kind::Settings) && now - _lobbySince >= kLobbyRest &&
+        now - _openedAt > kRetrySeconds) {
+        _openedAt = now;
+        if (target == Kind::Skins) _session.assets().messages.ShowUnitSkinsUI();
+        else _session.assets().messages.ShowSettings();
     }
     if (Arrived(where)) {
         if (_arrivedAt < 0.0) _arrivedAt = now;

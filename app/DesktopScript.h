@@ -50,6 +50,8 @@ private:
     double _matchSeen = -1.0;
     Where _actedFor = Where::Busy;
     double _actedAt = 0.0;
+    double _lobbySince = -1.0; // when the lobby was reached, while it stays
+    double _openedAt = -1e9;   // when a screen over the lobby was last asked for
     bool _acted = false;
     bool _shoot = false;
     std::string _error;
