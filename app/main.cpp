@@ -83,6 +83,10 @@ int main(int argc, char** argv) {
     try {
 #if POND_HAVE_DESKTOP
         if (!desktop.renderSkinIcons.empty()) return pond::RenderSkinIconsInto(desktop.renderSkinIcons);
+        if (options.headless && !desktop.script.empty()) {
+            std::fprintf(stderr, "pondrush: --script draws its pictures in a window; leave out --headless\n");
+            return 1;
+        }
         if (!options.headless) {
             std::string why;
             const int code = pond::RunDesktop(options, desktop, why);
