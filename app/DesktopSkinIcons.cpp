@@ -13,6 +13,8 @@
 #include "game/skins/SkinsCollection.h"
 #include "game/skins/UnitSkinBehaviour.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -61,7 +63,8 @@ int RenderSkinIcons(PR::SkinsCollection& skins, const PR::SkinIconCache& cache, 
         const auto pixels = renderer.ReadPixels(kPixels, kPixels);
         engine::RenderTarget::Unbind();
         const fs::path path = cache.IconPath(skin.id);
-        const fs::path part = path.string() + ".part";
+        // A name of this process's own, so two games filling the cache at once never share a file.
+        const fs::path part = path.string() + "." + std::to_string(getpid()) + ".part";
         std::string error;
         if (!engine::SavePng(part.string(), pixels, kPixels, kPixels, error)) {
             why = "cannot write '" + part.string() + "': " + error;

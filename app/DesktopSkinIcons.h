@@ -11,7 +11,7 @@ class SkinsCollection;
 namespace pond {
 
 // Renders the icons the cache lacks (every one with `all`). Each is written under a temporary name
-// and then renamed, so a stopped run never leaves half a picture. Returns how many were written, or -1
+// and then renamed, so a stopped run (or a second game filling the cache) never leaves half a picture. Returns how many were written, or -1
 // with `why` when nothing could be rendered or the folder cannot be written.
 int RenderSkinIcons(Talvik::PondRush::SkinsCollection& skins, const Talvik::PondRush::SkinIconCache& cache, bool all,
                     std::string& why);
