@@ -149,7 +149,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     };
     // After the requests of the frame (joystick start, results timer), before the match controller.
     Talvik::UnitSkinsUI* skinsScreen =
-        BuildSkinsScreen(world, a, {cameraRig.rotate, cameraRig.follow, cameraRig.camera});
+        BuildSkinsScreen(world, a, {cameraRig.rotate, cameraRig.follow, cameraRig.camera, cameraRig.observer});
     if (skinsScreen != nullptr) AddSkinsLobbyButton(world, a, lobby.gameObject());
     AddScreensController(gameObject, a, {&lobby, &ui, results.screen, settings.screen, skinsScreen});
 

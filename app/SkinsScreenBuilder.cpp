@@ -147,6 +147,7 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
     screen.adsManager = a.adsManager;
     screen.cameraRotate = cam.rotate;
     screen.cameraFollow = cam.follow;
+    screen.cameraObserver = cam.observer;
     screen.mainCamera = cam.camera;
     screen.cameraOffset = s.cameraOffset;
     screen.cameraEulers = s.cameraEulers;

@@ -40,9 +40,19 @@ void SceneCameraObserver::OnEvent(ScriptableEvent& e) {
     }
     // The timer may sit on another object and outlive this one.
     engine::WeakRef<SceneCameraObserver> self(this);
+    _switchPending = true;
     timer->StartTimer(switchTime, [self] {
-        if (self) self->FocusOnPlayer();
+        if (!self) return;
+        self->_switchPending = false;
+        self->FocusOnPlayer();
     });
+}
+
+void SceneCameraObserver::CompletePendingSwitch() {
+    if (!_switchPending) return;
+    _switchPending = false;
+    if (timer != nullptr) timer->StopTimer();
+    FocusOnPlayer();
 }
 
 void SceneCameraObserver::OnEnable() {

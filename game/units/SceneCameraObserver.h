@@ -38,6 +38,10 @@ public:
     void FocusOnPlayer();
     // Keeps following with the tighter match smoothing.
     void FollowPlayer();
+    // A screen that takes the camera over (the skins close-up) lands the timed switch first, so the
+    // switch cannot pull the camera away under it and the view given back is the player view.
+    void CompletePendingSwitch();
+    bool IsSwitchPending() const { return _switchPending; }
     void OnEvent(ScriptableEvent& e) override;
 
 protected:
@@ -46,6 +50,7 @@ protected:
 
 private:
     engine::WeakRef<engine::GameObject> _player;
+    bool _switchPending = false;
 };
 
 } // namespace Talvik::PondRush
