@@ -52,7 +52,7 @@ public:
     PondRush::SmoothRotate* cameraRotate = nullptr;
     PondRush::SmoothFollow* cameraFollow = nullptr;
     engine::Camera* mainCamera = nullptr;
-    // The lobby's camera switch still under way is landed before the close-up (optional).
+    // The lobby's camera switch: held while the close-up has the camera (optional).
     PondRush::SceneCameraObserver* cameraObserver = nullptr;
     glm::vec3 cameraOffset{0.0f};
     glm::vec3 cameraEulers{0.0f};

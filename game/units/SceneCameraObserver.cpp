@@ -34,6 +34,10 @@ void SceneCameraObserver::FollowPlayer() {
 
 void SceneCameraObserver::OnEvent(ScriptableEvent& e) {
     if (&e != onSceneFadeOut) return;
+    if (_taken) {
+        _switchDeferred = true;
+        return;
+    }
     if (timer == nullptr) {
         FocusOnPlayer();
         return;
@@ -48,10 +52,19 @@ void SceneCameraObserver::OnEvent(ScriptableEvent& e) {
     });
 }
 
-void SceneCameraObserver::CompletePendingSwitch() {
-    if (!_switchPending) return;
-    _switchPending = false;
-    if (timer != nullptr) timer->StopTimer();
+void SceneCameraObserver::TakeOver() {
+    if (_switchPending) {
+        _switchPending = false;
+        if (timer != nullptr) timer->StopTimer();
+        FocusOnPlayer();
+    }
+    _taken = true;
+}
+
+void SceneCameraObserver::GiveBack() {
+    _taken = false;
+    if (!_switchDeferred) return;
+    _switchDeferred = false;
     FocusOnPlayer();
 }
 

@@ -38,9 +38,11 @@ public:
     void FocusOnPlayer();
     // Keeps following with the tighter match smoothing.
     void FollowPlayer();
-    // A screen that takes the camera over (the skins close-up) lands the timed switch first, so the
-    // switch cannot pull the camera away under it and the view given back is the player view.
-    void CompletePendingSwitch();
+    // A screen that takes the camera over (the skins close-up) first lands a timed switch under way,
+    // so the view it gives back is the player view; a switch asked for while the camera is taken
+    // waits for GiveBack, so it cannot pull the camera away from under the screen.
+    void TakeOver();
+    void GiveBack();
     bool IsSwitchPending() const { return _switchPending; }
     void OnEvent(ScriptableEvent& e) override;
 
@@ -51,6 +53,8 @@ protected:
 private:
     engine::WeakRef<engine::GameObject> _player;
     bool _switchPending = false;
+    bool _taken = false;
+    bool _switchDeferred = false;
 };
 
 } // namespace Talvik::PondRush

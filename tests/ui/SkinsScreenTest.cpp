@@ -303,6 +303,34 @@ TEST_F(SkinsScreenTest, ASkinsScreenOpenedDuringTheLobbysCameraSwitchKeepsItsClo
     EXPECT_EQ(follow->GetTarget(), &unit->gameObject().transform());
 }
 
+TEST_F(SkinsScreenTest, ALobbyCameraSwitchAskedForUnderTheSkinsScreenWaitsUntilItCloses) {
+    ScriptableEvent fadeOut;
+    SceneCameraObserver* observer = nullptr;
+    engine::Transform* level = nullptr;
+    {
+        engine::World::BuildScope scope(scene);
+        engine::GameObject& rig = scene.CreateObject("ObserverRig");
+        auto& timer = rig.AddComponent<TimerBehaviour>();
+        observer = &rig.AddComponent<SceneCameraObserver>();
+        observer->camSmoothFollow = follow;
+        observer->timer = &timer;
+        observer->onSceneFadeOut = &fadeOut;
+        observer->playerOffset = {0, 9, -7};
+        observer->SetPlayer(&unit->gameObject().transform());
+        level = &scene.CreateObject("Level").transform();
+        observer->FocusOnLevel(level);
+    }
+    screen->cameraObserver = observer;
+    scene.Step(kFrame);
+    screen->Show();
+    fadeOut.Invoke(); // the scene's fade ends while the close-up is up
+    for (int i = 0; i < 40; ++i) scene.Step(kFrame);
+    EXPECT_EQ(follow->GetOffset(), glm::vec3(0, 4, 5));
+    screen->StartHide();
+    EXPECT_EQ(follow->GetOffset(), glm::vec3(0, 9, -7));
+    EXPECT_EQ(follow->GetTarget(), &unit->gameObject().transform());
+}
+
 TEST(UnitModelRotator, ADragAcrossTheScreenTurnsOnceAgainstTheDrag) {
     engine::World world;
     auto scope = std::make_unique<engine::World::BuildScope>(world);
