@@ -174,7 +174,7 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
     screen.modelRotator = &rotator;
 
     engine::GameObject& panel = Placed(world, root, "Panel", s.panel);
-    Image(panel, "panel", s.panelColor, true);
+    Image(panel, "roundedRect", s.panelColor, true);
     OutlinedLabel(world, root, "Title", s.title.place, s.title.fontSize, Text(a, s.title.text)).color = s.title.color;
 
     Talvik::UnitSkinsUI* self = &screen;
