@@ -29,7 +29,8 @@ struct UiTextLayoutResult {
     std::vector<UiTextItem> items; // visible characters and sprites, in reading order
     std::vector<float> lineWidths;
     glm::vec2 size{0.0f}; // width of the widest line, height of all lines
-    // A word of a spaced script did not fit its line and was cut between two letters.
+    // A word of a spaced script did not fit its line and was cut between two letters (with
+    // `keepWords`, a cut inside a run of CJK characters counts too).
     bool wordBroken = false;
 };
 
@@ -40,6 +41,9 @@ struct UiTextLayoutInput {
     float lineSpacing = 1.0f;
     glm::vec2 box{0.0f}; // pixels; alignment uses it
     bool wrap = true;    // wraps at box.x
+    // A cut inside a CJK run is reported as a broken word too, for short labels (a title) that read
+    // badly split over two lines in any script.
+    bool keepWords = false;
     UiTextAlignH alignH = UiTextAlignH::Left;
     UiTextAlignV alignV = UiTextAlignV::Top;
 };

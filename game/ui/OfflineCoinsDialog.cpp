@@ -46,6 +46,10 @@ void OfflineCoinsDialog::OnClaimButtonClick() {
     else gameObject().SetActive(false);
 }
 
+bool OfflineCoinsDialog::AwaitsClaim() const {
+    return gameObject().activeInHierarchy() && (hideTimer == nullptr || !hideTimer->IsTicking());
+}
+
 void OfflineCoinsDialog::OnDisable() {
     if (_listening && playerData != nullptr && playerDataUI != nullptr) playerData->RemoveListener(playerDataUI);
     _listening = false;

@@ -235,6 +235,17 @@ TEST_F(Label, AutoSizeShrinksRatherThanCutAWordButCjkWrapsAnywhere) {
     label.text = "日本語日本語"; // no spaces to wrap at
     Paint(1080, 1920);
     EXPECT_FLOAT_EQ(label.drawnFontSize(), 40.0f);
+
+    // A short title keeps its words whole in every script: the CJK run shrinks onto one line too.
+    label.keepWords = true;
+    Paint(1080, 1920);
+    EXPECT_LT(label.drawnFontSize(), 40.0f);
+    ASSERT_EQ(list.quads.size(), 6u);
+    EXPECT_FLOAT_EQ(list.quads[0].min.y, list.quads[5].min.y);
+    label.text = "ab cd"; // spaces still wrap as authored
+    Rt(label.gameObject()).SetSizeDelta({60.0f, 200.0f});
+    Paint(1080, 1920);
+    EXPECT_FLOAT_EQ(label.drawnFontSize(), 40.0f);
 }
 
 TEST_F(Label, PreferredSizeMeasuresInCanvasUnits) {
