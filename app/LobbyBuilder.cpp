@@ -169,6 +169,7 @@ engine::GameObject& BuildLayout(engine::World& world, GameAssets& a, Talvik::Lob
     offlineDialog.coinsValue = NodeComponent<engine::UiText>(offline, "Panel/Value");
     offlineDialog.playerDataUI = lobby.playerDataUI;
     offlineDialog.hideTimer = &offline.AddComponent<Talvik::TimerBehaviour>();
+    offlineDialog.hideTimer->SetEnabled(false); // runs only while the dialog closes after a claim
     engine::GameObject& offlineClaim = Node(offline, "Panel/Claim");
     Talvik::OfflineCoinsDialog* od = &offlineDialog;
     offlineClaim.AddComponent<Talvik::SpriteButton>().OnPointerDownEvent = [od] { od->OnClaimButtonClick(); };

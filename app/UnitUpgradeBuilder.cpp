@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTree.h"
@@ -44,18 +45,33 @@ public:
     PR::PlayerSkinController skins;
 };
 
-// Draws the view only while a picture of it is on screen (the lobby card or the screen).
+// Draws the view only while a picture of it is on screen (the lobby card or the screen), and dresses
+// the duck each time a picture comes up: by then the profile is loaded, and the skin may have changed
+// on the skins screen in between.
 class ViewCameraSwitch final : public engine::Component {
 public:
     engine::Camera* camera = nullptr;
     std::vector<engine::GameObject*> pictures;
+    PR::UnitSkinBehaviour* model = nullptr;
+    PR::PlayerSkinController* skins = nullptr;
 
 protected:
     void OnFrame() override {
         bool shown = false;
         for (const engine::GameObject* p : pictures) shown = shown || (p != nullptr && p->activeInHierarchy());
         if (camera != nullptr && camera->enabled() != shown) camera->SetEnabled(shown);
+        if (shown && !_shown && skins != nullptr) {
+            if (model != nullptr && model->skinController == nullptr) {
+                model->skinController = skins;
+                skins->RegisterPlayerInstance(model);
+            }
+            skins->ApplyCurrentSkin();
+        }
+        _shown = shown;
     }
+
+private:
+    bool _shown = false;
 };
 
 // The display duck in its studio, and its camera drawing into the holder's texture.
@@ -77,7 +93,6 @@ PR::UnitSkinBehaviour* BuildModel(engine::World& world, GameAssets& a, const eng
     options.mover = options.moveableBody = options.tail = options.scaleByPower = options.ringSpawner = false;
     options.magnet = options.powerups = options.deathTimer = options.labelAnchor = options.look = false;
     PR::UnitSkinBehaviour* skin = BuildUnit(duck, links, options).skin;
-    if (skin != nullptr) skin->skinController = &holder.skins;
     duck.AddComponent<Talvik::Animations::SimpleRotationAnimation>().rotateSpeed = {0.0f, s.Float("spin", 30.0f), 0.0f};
 
     engine::GameObject& cameraObject = world.CreateObject("UnitUpgradeCamera");
@@ -113,7 +128,17 @@ void BuildLayout(engine::World& world, GameAssets& a, const PR::ScreensSettings&
     screen.levelups = &a.unitLevelups;
     screen.playerSkinController = &holder.skins;
     screen.localize = localize;
-    screen.playerDataUI = &CoinsDisplay(world, root, a, settings);
+    // The coins display is laid out for the screens' own canvas: it gets one of those, drawn over this
+    // screen and shown with it.
+    engine::GameObject& coinsCanvas = world.CreateObject("UnitUpgradeCoins");
+    made.push_back(&coinsCanvas);
+    auto& coinsUi = coinsCanvas.AddComponent<engine::UiCanvas>();
+    coinsUi.referenceResolution = settings.referenceResolution;
+    coinsUi.matchWidthOrHeight = settings.matchWidthOrHeight;
+    coinsUi.sortOrder = root.GetComponent<engine::UiCanvas>() != nullptr ? root.GetComponent<engine::UiCanvas>()->sortOrder + 1 : 17;
+    screen.playerDataUI = &CoinsDisplay(world, coinsCanvas, a, settings);
+    screen.connectedObject = &coinsCanvas;
+    coinsCanvas.SetActive(false);
     screen.unitSpeedLabel = NodeComponent<engine::UiText>(root, "Level");
 
     engine::GameObject& view = Node(root, "Frame/View");
@@ -150,6 +175,8 @@ void BuildLayout(engine::World& world, GameAssets& a, const PR::ScreensSettings&
     // On the camera's object, which stays active while the pictures come and go.
     auto& cameraSwitch = camera->gameObject().AddComponent<ViewCameraSwitch>();
     cameraSwitch.camera = camera;
+    cameraSwitch.model = out.model;
+    cameraSwitch.skins = &holder.skins;
     cameraSwitch.pictures.push_back(&view);
     out.screen = &screen;
     root.SetActive(false);
