@@ -71,6 +71,18 @@ bool Interactable(const GameObject& o) {
     return true;
 }
 
+// The node that answers presses for `object`: its nearest press or click handler's node.
+GameObject* PressableOf(GameObject* object) {
+    if (Handler<IPointerDownHandler> down = Find<IPointerDownHandler>(object); down.handler != nullptr) return down.object();
+    if (Handler<IPointerClickHandler> click = Find<IPointerClickHandler>(object); click.handler != nullptr) return click.object();
+    return nullptr;
+}
+
+glm::vec2 CenterOf(const GameObject& o) {
+    const auto* rt = o.GetComponent<RectTransform>();
+    return rt != nullptr ? rt->windowRect().center() : glm::vec2(0.0f);
+}
+
 } // namespace
 
 struct UiEventSystem::Pointer {
@@ -295,6 +307,13 @@ bool UiEventSystem::Confirm(bool pressedNow) {
         GameObject* target = _selected.Get();
         if (target == nullptr || !target->activeInHierarchy()) target = hovered(0);
         if (target == nullptr || !target->activeInHierarchy()) return false;
+        // A selection something now covers (a dialog or an ad over its screen) is not pressed through
+        // the cover. Without a painted frame (headless) nothing covers anything.
+        if (!_targets.empty() && target == _selected.Get()) {
+            const auto* rt = target->GetComponent<RectTransform>();
+            const UiHitTarget* top = rt != nullptr ? Hit(rt->windowRect().center()) : nullptr;
+            if (top != nullptr && PressableOf(top->object.Get()) != target) return true;
+        }
         glm::vec2 at{0.0f};
         if (const auto* rt = target->GetComponent<RectTransform>()) at = rt->windowRect().center();
         p.position = p.pressPosition = at;
@@ -330,21 +349,6 @@ bool UiEventSystem::Confirm(bool pressedNow) {
     return true;
 }
 
-namespace {
-
-// The node that answers presses for `object`: its nearest press or click handler's node.
-GameObject* PressableOf(GameObject* object) {
-    if (Handler<IPointerDownHandler> down = Find<IPointerDownHandler>(object); down.handler != nullptr) return down.object();
-    if (Handler<IPointerClickHandler> click = Find<IPointerClickHandler>(object); click.handler != nullptr) return click.object();
-    return nullptr;
-}
-
-glm::vec2 CenterOf(const GameObject& o) {
-    const auto* rt = o.GetComponent<RectTransform>();
-    return rt != nullptr ? rt->windowRect().center() : glm::vec2(0.0f);
-}
-
-} // namespace
 
 std::vector<GameObject*> UiEventSystem::Selectables() const {
     std::vector<GameObject*> out;

@@ -345,6 +345,9 @@ TEST_F(Navigation, ACoveredScreenOffersOnlyTheDialogsButtons) {
     Paint();
     EXPECT_EQ(Events().Selectables(), (std::vector<engine::GameObject*>{ok}));
     Events().SetSelected(left); // chosen before the dialog came up
+    Events().Confirm(true);
+    Events().Confirm(false);
+    EXPECT_TRUE(log.empty()) << "never pressed through the dialog";
     Events().Navigate({0.0f, 1.0f});
     EXPECT_EQ(Selected(), ok);
 }
