@@ -177,6 +177,9 @@ UiTextLayoutResult LayoutText(const UiTextLayoutInput& in, const FontMetrics& me
             spaces.push_back(a);
         } else {
             word.push_back(a);
+            // A hyphen inside a word is a place to break ("Offline-|Einnahmen"); a leading one ("-3") is not.
+            if (c == U'-' && word.size() > 1 && i + 1 < text.size() && !IsSpace(text[i + 1]) && text[i + 1] != U'\n')
+                flushWord();
         }
         ++i;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Lays a label's text out in pixels: splits UTF-8 into characters and inline sprite tags, wraps at
-// spaces (a word longer than the line breaks between characters), and aligns lines and the block.
+// spaces and after a hyphen inside a word (a word longer than the line breaks between characters), and
+// aligns lines and the block.
 #include "engine/ui/FontMetrics.h"
 
 #include <glm/glm.hpp>

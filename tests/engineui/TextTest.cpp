@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"WrapsAtTheLastSpace", "aaaa bbbb cccc", 60.0f, true, {42.5f, 20.0f}},
                       WrapCase{"NoWrapKeepsOneLine", "aaaa bbbb cccc", 60.0f, false, {65.0f}},
                       WrapCase{"LongWordBreaksBetweenLetters", "aaaaaaaaaaaaaaaa", 60.0f, true, {60.0f, 20.0f}},
+                      WrapCase{"BreaksAfterAHyphenInsideAWord", "aaaa-bbbb", 30.0f, true, {25.0f, 20.0f}},
+                      WrapCase{"HyphenedWordStaysWholeWhereItFits", "aa-bb cc", 60.0f, true, {37.5f}},
+                      WrapCase{"LeadingMinusIsNoBreak", "-33", 12.0f, true, {10.0f, 5.0f}},
                       WrapCase{"NewlinesAlwaysBreak", "ab\ncd\n", 60.0f, false, {10.0f, 10.0f, 0.0f}},
                       WrapCase{"TrailingSpacesTakeNoRoom", "ab   ", 60.0f, true, {10.0f}}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
