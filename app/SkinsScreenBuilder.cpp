@@ -18,6 +18,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/ClickAction.h"
+#include "game/ui/DefaultSelection.h"
 #include "game/ui/ScaleButton.h"
 #include "game/ui/ScreensSettings.h"
 #include "game/ui/SkinButton.h"
@@ -178,7 +179,8 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
     OutlinedLabel(world, root, "Title", s.title.place, s.title.fontSize, Text(a, s.title.text)).color = s.title.color;
 
     Talvik::UnitSkinsUI* self = &screen;
-    Button(world, root, "BackButton", s.backButton, a, [&a] { a.messages.OnSingleScreenBackButtonClick(); });
+    engine::GameObject& back =
+        Button(world, root, "BackButton", s.backButton, a, [&a] { a.messages.OnSingleScreenBackButtonClick(); });
 
     for (std::size_t i = 0; i < s.tabs.size(); ++i) {
         PR::UiPlacement place = s.firstTab;
@@ -246,6 +248,10 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
 
     engine::GameObject& ads = Button(world, root, "AdsButton", s.adsButton, a, [self] { self->OnAdsButtonClick(); });
     screen.adsButton = &ads;
+    // Enter or a controller's confirm: the first skin of the tab; the arrows move over the grid.
+    auto& selection = root.AddComponent<Talvik::DefaultSelection>();
+    for (Talvik::SkinButton* b : screen.skinButtons) selection.preferred.push_back(&b->gameObject());
+    selection.preferred.push_back(&back);
     root.SetActive(false);
     return &screen;
 }
