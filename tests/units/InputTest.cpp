@@ -61,9 +61,14 @@ TEST(Input, FirstTouchInTheLobbyRequestsTheMatchScreenOnce) {
     GameMessagesManager messages;
     CountingScreens screens;
     messages.SetLobbyController(&screens);
-    auto& starter = world.CreateObject("lobby").AddComponent<JoystickGameStarter>();
-    starter.inputControls = &input;
-    starter.messagesManager = &messages;
+    JoystickGameStarter* made = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        made = &world.CreateObject("lobby").AddComponent<JoystickGameStarter>();
+        made->inputControls = &input;
+        made->messagesManager = &messages;
+    }
+    JoystickGameStarter& starter = *made;
 
     for (int i = 0; i < 3; ++i) world.Step(0.016f);
     EXPECT_TRUE(screens.shown.empty());
