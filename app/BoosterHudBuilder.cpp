@@ -28,8 +28,8 @@ public:
 
     void Apply() {
         if (camera == nullptr) return;
-        const glm::vec2 pixels(static_cast<float>(camera->pixelWidth), static_cast<float>(camera->pixelHeight));
-        transform().SetPosition(glm::vec3(viewportPoint * pixels + pixelOffset, 0.0f));
+        const glm::vec3 point = camera->ViewportToScreenPoint(glm::vec3(viewportPoint, 0.0f));
+        transform().SetPosition(point + glm::vec3(pixelOffset, 0.0f));
     }
 
 protected:
