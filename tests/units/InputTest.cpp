@@ -48,9 +48,13 @@ TEST(Input, InputResetClearsBothAxes) {
     engine::World world;
     InputControls input;
     input.SetAxis(0.3f, -0.2f);
-    auto& reset = world.CreateObject("reset").AddComponent<InputReset>();
-    reset.inputControls = &input;
-    reset.ResetControls();
+    InputReset* reset = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        reset = &world.CreateObject("reset").AddComponent<InputReset>();
+        reset->inputControls = &input;
+    }
+    reset->ResetControls();
     EXPECT_EQ(input.inputX, 0.0f);
     EXPECT_EQ(input.inputY, 0.0f);
 }
