@@ -23,8 +23,8 @@ void DMToy::OnCreate() {
 }
 
 void DMToy::OnDestroy() {
-    // The registry keeps no life check per free toy in its sweep: a toy going away says so.
-    if (toysController != nullptr) toysController->ForgetToy(transform());
+    // The registry checks no toy's life in its sweeps: a toy going away says so.
+    if (toysController != nullptr) toysController->ForgetToy(transform(), _ownerId);
 }
 
 void DMToy::OnTrigger(engine::Component& other) {

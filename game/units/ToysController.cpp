@@ -38,7 +38,22 @@ void ToysController::WatchToy(engine::Transform& toy) { _free.Watch(toy); }
 
 void ToysController::ToyMoved(engine::Transform& toy) { _free.Moved(toy); }
 
-void ToysController::ForgetToy(engine::Transform& toy) { _free.Remove(toy); }
+void ToysController::ForgetToy(engine::Transform& toy, int ownerId) {
+    if (_free.Remove(toy)) return;
+    auto dropFrom = [&](Tail& tail) {
+        auto it = std::find(tail.toys.begin(), tail.toys.end(), &toy);
+        if (it == tail.toys.end()) return false;
+        tail.toys.erase(it);
+        return true;
+    };
+    if (ownerId >= 0) {
+        // Its owner's tail goes before its toys when a unit dies or its scene unloads.
+        auto it = _tailToys.find(ownerId);
+        if (it == _tailToys.end() || dropFrom(it->second)) return;
+    }
+    for (auto& entry : _tailToys)
+        if (dropFrom(entry.second)) return;
+}
 
 void ToysController::CopyIdleToysInOrder(std::vector<engine::Transform*>& out) const {
     const auto& toys = _free.toys();
@@ -83,28 +98,18 @@ void ToysController::CheckCollisions() {
 }
 
 void ToysController::RefreshTailPositions(Tail& tail) {
-    if (tail.positions.size() < tail.toys.size()) tail.positions.resize(tail.toys.size());
-    std::size_t kept = 0;
     const std::size_t count = tail.toys.size();
+    tail.positions.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (tail.lives[i].expired()) continue;
-        if (kept != i) {
-            tail.toys[kept] = tail.toys[i];
-            tail.lives[kept] = std::move(tail.lives[i]);
-        }
-        const glm::vec3 p = tail.toys[kept]->position();
-        tail.positions[kept] = p;
-        if (kept == 0) {
+        const glm::vec3 p = tail.toys[i]->position();
+        tail.positions[i] = p;
+        if (i == 0) {
             tail.min = tail.max = glm::vec2(p.x, p.z);
         } else {
             tail.min = glm::min(tail.min, glm::vec2(p.x, p.z));
             tail.max = glm::max(tail.max, glm::vec2(p.x, p.z));
         }
-        ++kept;
     }
-    tail.toys.resize(kept);
-    tail.lives.resize(kept);
-    tail.positions.resize(kept);
 }
 
 void ToysController::FindToysInReach() {
@@ -200,11 +205,9 @@ void ToysController::AddTail(int agentId, engine::Transform& toy) {
     if (made) {
         // One allocation per tail and match rather than one per doubling as it grows.
         tail.toys.reserve(kTailReserve);
-        tail.lives.reserve(kTailReserve);
         tail.positions.reserve(kTailReserve);
     }
     tail.toys.push_back(&toy);
-    tail.lives.emplace_back(toy.gameObject().Life());
     tail.positions.emplace_back(0.0f);
 }
 

@@ -47,8 +47,10 @@ public:
     void WatchToy(engine::Transform& toy);
     // A free toy was put somewhere else: the next sweep reads its position again.
     void ToyMoved(engine::Transform& toy);
-    // The toy is being destroyed: out of the free list (tails drop their destroyed toys themselves).
-    void ForgetToy(engine::Transform& toy);
+    // The toy is being destroyed: out of the free list or its owner's tail (ownerId: the agent whose
+    // tail holds it; -1 looks through every tail). Neither pass checks toys' lives, so a toy must say
+    // when it goes away (DMToy does).
+    void ForgetToy(engine::Transform& toy, int ownerId = -1);
     void RegisterCollector(ICollector& collector);
     // Removes the collector and its tail entries; the toys are freed by the unit's tail.
     void UnregisterCollector(ICollector& collector);
@@ -96,10 +98,8 @@ private:
 
     FreeToyRegistry _free;
     // Each agent's tail toys with their positions, refreshed at the start of each tail pass.
-    // Toys destroyed behind the registry's back (a scene unload) are dropped by the next pass.
     struct Tail {
         std::vector<engine::Transform*> toys;
-        std::vector<std::weak_ptr<const bool>> lives;
         std::vector<glm::vec3> positions;
         // Water-plane bounds of the positions: a head farther than its reach from them skips the tail.
         glm::vec2 min{0.0f};
