@@ -100,7 +100,10 @@ void ToysController::CheckCollisions() {
 void ToysController::RefreshTailPositions(Tail& tail) {
     const std::size_t count = tail.toys.size();
     tail.positions.resize(count);
+    // The toys' transforms lie scattered in memory: ask for the ones a few steps ahead early.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(tail.toys[i + kAhead]);
         const glm::vec3 p = tail.toys[i]->position();
         tail.positions[i] = p;
         if (i == 0) {
@@ -153,7 +156,12 @@ void ToysController::CheckToys() {
 void ToysController::CheckTails() {
     _collisions.clear();
 
-    for (auto& entry : _tailToys) RefreshTailPositions(entry.second);
+    // The tails in agent-id order, as a list: each head looks through all of them.
+    _tailList.clear();
+    for (auto& [tailId, tail] : _tailToys) {
+        RefreshTailPositions(tail);
+        if (!tail.positions.empty()) _tailList.emplace_back(tailId, &tail);
+    }
 
     for (const Collector& collector : _collectors) {
         if (collector.agent == nullptr) continue;
@@ -162,13 +170,13 @@ void ToysController::CheckTails() {
         const float reachSqr = reach * reach;
         const glm::vec3 head = collector.transform->position();
         const float margin = reach + reach * 1.0e-5f + 1.0e-6f;
-        for (const auto& [tailId, tail] : _tailToys) {
-            if (tailId == headId || tail.positions.empty()) continue;
-            if (head.x < tail.min.x - margin || head.x > tail.max.x + margin || head.z < tail.min.y - margin ||
-                head.z > tail.max.y + margin)
+        for (const auto& [tailId, tail] : _tailList) {
+            if (tailId == headId) continue;
+            if (head.x < tail->min.x - margin || head.x > tail->max.x + margin || head.z < tail->min.y - margin ||
+                head.z > tail->max.y + margin)
                 continue;
             // One contact per foreign tail, at its first toy within reach.
-            for (const glm::vec3& position : tail.positions) {
+            for (const glm::vec3& position : tail->positions) {
                 if (WithinReach(head, position, reachSqr)) {
                     _collisions.emplace_back(tailId, headId);
                     break;

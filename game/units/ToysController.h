@@ -106,6 +106,7 @@ private:
         glm::vec2 max{0.0f};
     };
     std::map<int, Tail> _tailToys;
+    std::vector<std::pair<int, Tail*>> _tailList; // the tail pass's list of non-empty tails
 
     void AddTail(int agentId, engine::Transform& toy);
     static void RefreshTailPositions(Tail& tail);
