@@ -34,15 +34,38 @@ void SceneCameraObserver::FollowPlayer() {
 
 void SceneCameraObserver::OnEvent(ScriptableEvent& e) {
     if (&e != onSceneFadeOut) return;
+    if (_taken) {
+        _switchDeferred = true;
+        return;
+    }
     if (timer == nullptr) {
         FocusOnPlayer();
         return;
     }
     // The timer may sit on another object and outlive this one.
     engine::WeakRef<SceneCameraObserver> self(this);
+    _switchPending = true;
     timer->StartTimer(switchTime, [self] {
-        if (self) self->FocusOnPlayer();
+        if (!self) return;
+        self->_switchPending = false;
+        self->FocusOnPlayer();
     });
+}
+
+void SceneCameraObserver::TakeOver() {
+    if (_switchPending) {
+        _switchPending = false;
+        if (timer != nullptr) timer->StopTimer();
+        FocusOnPlayer();
+    }
+    _taken = true;
+}
+
+void SceneCameraObserver::GiveBack() {
+    _taken = false;
+    if (!_switchDeferred) return;
+    _switchDeferred = false;
+    FocusOnPlayer();
 }
 
 void SceneCameraObserver::OnEnable() {
