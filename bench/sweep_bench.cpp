@@ -190,6 +190,29 @@ void BM_SweepRegistry(benchmark::State& state) {
     }
 }
 
+// The registry's sweep while some free toys move every tick (a magnet's pull): range(2) of every 1,000
+// free toys are watched and drift a little each tick, so the kept positions and the grid are brought
+// up to date before the queries. A world of its own: the shared ones stay still for the comparison.
+void BM_SweepRegistryMovingToys(benchmark::State& state) {
+    SweepWorld w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::vector<engine::Transform*> all = w.ToysInOrder();
+    std::vector<engine::Transform*> moving;
+    const auto every = static_cast<std::size_t>(1000 / std::max<std::int64_t>(state.range(2), 1));
+    for (std::size_t i = 0; i < all.size(); i += every) {
+        w.toys.WatchToy(*all[i]);
+        moving.push_back(all[i]);
+    }
+    float step = 0.05f;
+    for (auto _ : state) {
+        for (engine::Transform* t : moving) t->SetPosition(t->position() + glm::vec3(step, 0.0f, step));
+        step = -step;
+        w.toys.FindToysInReach();
+        benchmark::DoNotOptimize(w.toys.toysInReach().data());
+    }
+    state.counters["moving"] = static_cast<double>(moving.size());
+    if (w.toys.CountStaleIdlePositions() != 0) state.SkipWithError("kept positions went stale");
+}
+
 void BM_SweepPlainPass(benchmark::State& state) {
     SweepWorld& w = WorldFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const std::vector<glm::vec3> points = w.ToyPositions();
@@ -227,3 +250,4 @@ BENCHMARK(BM_SweepRegistry)->Apply(Sizes);
 BENCHMARK(BM_SweepBox2dTree)->Apply(Sizes);
 #endif
 BENCHMARK(BM_SweepPlainPass)->Apply(Sizes);
+BENCHMARK(BM_SweepRegistryMovingToys)->Args({200, 50000, 10})->Args({200, 50000, 100})->Unit(benchmark::kMicrosecond);
