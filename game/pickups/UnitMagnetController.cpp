@@ -53,11 +53,11 @@ void UnitMagnetController::Recalculate() {
 
 void UnitMagnetController::OnPhysics() {
     if (!_active) return;
-    if (coinsController != nullptr) CheckList(coinsController->GetIdleCoins());
-    if (toysController != nullptr) CheckList(toysController->GetIdleToys());
+    if (coinsController != nullptr) CheckList(coinsController->GetIdleCoins(), nullptr);
+    if (toysController != nullptr) CheckList(toysController->GetIdleToys(), toysController);
 }
 
-void UnitMagnetController::CheckList(const std::vector<engine::Transform*>& items) {
+void UnitMagnetController::CheckList(const std::vector<engine::Transform*>& items, ToysController* toys) {
     _myPos = _cachedTransform->position();
     _myPos.y = 0.0f;
     for (engine::Transform* item : items) {
@@ -69,6 +69,8 @@ void UnitMagnetController::CheckList(const std::vector<engine::Transform*>& item
         if (pickable == nullptr || pickable->IsBusy() || !pickable->AllowMagnet()) continue;
         pickable->SetOwner(_cachedTransform);
         magnet->AddTargetToMagnet(item);
+        // The magnet moves the toy from now on; the toy registry keeps free toys' positions.
+        if (toys != nullptr) toys->WatchToy(*item);
     }
 }
 

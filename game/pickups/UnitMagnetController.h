@@ -43,7 +43,8 @@ protected:
     void OnPhysics() override;
 
 private:
-    void CheckList(const std::vector<engine::Transform*>& items);
+    // toys: the registry to tell when a toy from its free list starts being pulled (nullptr for coins).
+    void CheckList(const std::vector<engine::Transform*>& items, ToysController* toys);
     void Recalculate();
 
     float _realR = 2.0f;
