@@ -91,7 +91,9 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 // The buffer holds the cap from the start, so bursts never grow it mid-match.
-void ParticleSystem::OnCreate() { _particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }
+void ParticleSystem::OnCreate() { ReserveParticles(); }
+
+void ParticleSystem::ReserveParticles() { _particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }
 
 void ParticleSystem::OnEnable() {
     RenderList<ParticleSystem>::Add(this, _renderSlot);

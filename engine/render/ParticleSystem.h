@@ -48,6 +48,9 @@ public:
     void Stop() { _playing = false; }
     // Removes every live particle and stops.
     void Clear();
+    // Takes room for maxParticles now (otherwise done when the system is first active), for systems
+    // pooled inactive whose first use comes in the middle of a match.
+    void ReserveParticles();
     bool isPlaying() const { return _playing; }
     bool isAlive() const { return _playing || !_particles.empty(); }
     const std::vector<Particle>& particles() const { return _particles; }

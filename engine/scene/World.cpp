@@ -75,6 +75,7 @@ void World::WarmForSpawns(double ratio) {
     constexpr std::size_t kLongList = 16;
     for (const auto& object : _objects)
         if (object->_transform._children.size() >= kLongList) room(object->_transform._children, 0);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->ReserveForSpawns(ratio);
     BlockPool::ReserveSpares(ratio);
 }
 

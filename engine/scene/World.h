@@ -33,6 +33,9 @@ public:
     virtual void OnObjectDestroyed(GameObject&) {}
     // The scene is about to be replaced.
     virtual void OnSceneUnload() {}
+    // A level is set up (see World::WarmForSpawns): room in the system's own lists for ratio times
+    // what they hold now.
+    virtual void ReserveForSpawns(double /*ratio*/) {}
 };
 
 class World {

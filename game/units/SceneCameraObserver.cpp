@@ -38,11 +38,17 @@ void SceneCameraObserver::OnEvent(ScriptableEvent& e) {
         FocusOnPlayer();
         return;
     }
-    // The timer may sit on another object and outlive this one.
-    engine::WeakRef<SceneCameraObserver> self(this);
-    timer->StartTimer(switchTime, [self] {
-        if (self) self->FocusOnPlayer();
+    // The timer may sit on another object and outlive this one, so this stops it when it goes
+    // (OnDestroy); the callback then needs to hold only this, which fits the function's own storage.
+    _switchTimer.Reset(timer);
+    timer->StartTimer(switchTime, [this] {
+        _switchTimer.Reset();
+        FocusOnPlayer();
     });
+}
+
+void SceneCameraObserver::OnDestroy() {
+    if (TimerBehaviour* pending = _switchTimer.Get()) pending->StopTimer();
 }
 
 void SceneCameraObserver::OnEnable() {

@@ -43,9 +43,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     engine::WeakRef<engine::GameObject> _player;
+    // The timer while it counts down to this observer's switch.
+    engine::WeakRef<TimerBehaviour> _switchTimer;
 };
 
 } // namespace Talvik::PondRush
