@@ -115,9 +115,12 @@ void BlockPool::Reserve(std::size_t size, std::size_t count) {
 void BlockPool::ReserveSpares(double ratio) {
     Pool& pool = ThePool();
     std::lock_guard<std::mutex> lock(pool.mutex);
+    constexpr std::size_t kSmallClasses = 1024 / BlockPool::kGranule;
+    constexpr std::size_t kSmallSpares = 16;
     for (std::size_t i = 0; i < kClasses; ++i) {
         const SizeClass& c = pool.classes[i];
-        const auto wanted = static_cast<std::size_t>(static_cast<double>(c.inUse) * ratio);
+        auto wanted = static_cast<std::size_t>(static_cast<double>(c.inUse) * ratio);
+        if (i < kSmallClasses) wanted = std::max(wanted, kSmallSpares);
         if (c.spare < wanted) pool.Grow(i, wanted - c.spare);
     }
 }

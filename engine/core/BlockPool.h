@@ -14,7 +14,7 @@ namespace engine {
 class BlockPool {
 public:
     // Sizes above this go straight to the heap.
-    static constexpr std::size_t kMaxBlock = 4096;
+    static constexpr std::size_t kMaxBlock = 16384;
     static constexpr std::size_t kGranule = 16;
 
     static void* Allocate(std::size_t size);
@@ -22,8 +22,9 @@ public:
 
     // Adds free blocks of the class that holds size until it has at least count of them.
     static void Reserve(std::size_t size, std::size_t count);
-    // Gives every size class in use at least ratio spare blocks per block in use (a level warms its
-    // pool once it is set up, for the objects its match will make).
+    // Gives every size class in use at least ratio spare blocks per block in use, and every small
+    // class a few (a list that grows moves to the next class), so a level warms its pool once it is
+    // set up, for the objects its match will make.
     static void ReserveSpares(double ratio);
 
     struct Stats {

@@ -71,10 +71,14 @@ void World::WarmForSpawns(double ratio) {
     room(_destroyWalk, kScratch);
     room(_graveyard, kScratch);
     room(_componentGraveyard, kScratch);
-    // Small child lists grow inside the pool; long ones (containers of toys, pick-ups) need room.
-    constexpr std::size_t kLongList = 16;
-    for (const auto& object : _objects)
-        if (object->_transform._children.size() >= kLongList) room(object->_transform._children, 0);
+    // Containers (of toys, pick-ups, effects) get room for many more children: a ring spawn or a
+    // top-up adds dozens at once.
+    constexpr std::size_t kContainer = 4;
+    constexpr std::size_t kMoreChildren = 512;
+    for (const auto& object : _objects) {
+        TransformList& children = object->_transform._children;
+        if (children.size() >= kContainer) room(children, children.size() + kMoreChildren);
+    }
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->ReserveForSpawns(ratio);
     BlockPool::ReserveSpares(ratio);
 }

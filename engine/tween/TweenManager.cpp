@@ -477,8 +477,11 @@ void TweenManager::Startup(Record& r) {
         r.end = end;
         r.change = end - r.start;
     } else if (r.kind == Kind::Sequence) {
-        std::stable_sort(r.entries.begin(), r.entries.end(),
-                         [](const Entry& a, const Entry& b) { return a.at < b.at; });
+        // Stable and in place (an insertion sort): a sequence holds a few entries, and a stable
+        // sort's buffer would take the heap every time one starts.
+        auto& entries = r.entries;
+        for (std::size_t i = 1; i < entries.size(); ++i)
+            for (std::size_t j = i; j > 0 && entries[j].at < entries[j - 1].at; --j) std::swap(entries[j], entries[j - 1]);
     }
     Fire(r.onStart);
 }
@@ -736,7 +739,11 @@ void TweenManager::Compact() {
     for (std::uint32_t i : _dead) {
         Record& r = *_records[i];
         const std::uint32_t next = r.generation + 1;
+        // Given back with its entry list's room (see Allocate).
+        std::vector<Entry> entries = std::move(r.entries);
+        entries.clear();
         r = Record{};
+        r.entries = std::move(entries);
         r.index = i;
         r.generation = next == 0 ? 1 : next;
         _free.push_back(i);

@@ -125,6 +125,7 @@ void FxManager::BuildPools() {
     // them back allocates nothing.
     std::size_t total = 0;
     for (const auto& [type, pool] : _objectsPool) total += pool.size();
+    for (auto& [type, pool] : _objectsPool) pool.reserve(2 * pool.size());
     _activeObjects.reserve(2 * total);
     _activeObjectsLifeTime.reserve(2 * total);
     _objectsToDestroy.reserve(2 * total);
@@ -138,8 +139,7 @@ void FxManager::GrowPool(FxType fxType, int count) {
             fx.fxTemplate.Instantiate(world(), transform().position(), glm::quat(1, 0, 0, 0), &transform());
         obj.SetActive(false);
         // Pooled inactive, its particle systems take their room now rather than at first use.
-        for (engine::ParticleSystem* ps : obj.GetComponentsInChildren<engine::ParticleSystem>(true))
-            ps->ReserveParticles();
+        engine::ParticleSystem::ReserveAllUnder(obj);
         pool.emplace_back(&obj);
     }
 }

@@ -26,8 +26,7 @@ void PowerupsController::OnCreate() {
         if (e.gameObject == nullptr) continue;
         e.gameObject->SetActive(false);
         // Switched on at the first pick-up of its kind, mid-match: its particles get their room now.
-        for (engine::ParticleSystem* ps : e.gameObject->GetComponentsInChildren<engine::ParticleSystem>(true))
-            ps->ReserveParticles();
+        engine::ParticleSystem::ReserveAllUnder(*e.gameObject);
     }
     if (magnetController != nullptr) magnetController->Disable();
 }

@@ -136,14 +136,10 @@ void SimulatedAdSdk::AnswerLoad(const std::string& id, Unit& unit) {
     ++_creatives;
     // The unit's ad is written in place: its texts keep their room from one answer to the next.
     AdInfo& info = unit.info;
-    constexpr std::size_t kTextRoom = 48;
-    for (std::string* text : {&info.adUnitIdentifier, &info.adFormat, &info.networkName, &info.networkPlacement,
-                              &info.creativeIdentifier})
-        if (text->capacity() < kTextRoom) text->reserve(kTextRoom);
     info.adUnitIdentifier.assign(id);
     info.adFormat.assign(FormatName(unit.kind));
     info.networkName.assign("Simulated");
-    char text[kTextRoom];
+    char text[Unit::kTextRoom];
     std::snprintf(text, sizeof text, "sim_%s_%d", FormatName(unit.kind), _creatives);
     info.networkPlacement.assign(text);
     std::snprintf(text, sizeof text, "sim-creative-%d", _creatives);

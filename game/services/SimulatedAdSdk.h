@@ -124,7 +124,15 @@ private:
         int framesTotal = 0;   // showing: the ad's length
         bool fill = false;     // loading: whether the answer is an ad
         SimulatedShowOutcome outcome = SimulatedShowOutcome::Completed;
+        // The unit's last answer, written in place (see AnswerLoad); its texts get their room when
+        // the unit is first asked for, so answers during a match allocate nothing.
         AdInfo info;
+        static constexpr std::size_t kTextRoom = 48;
+        Unit() {
+            for (std::string* text : {&info.adUnitIdentifier, &info.adFormat, &info.networkName,
+                                      &info.networkPlacement, &info.creativeIdentifier})
+                text->reserve(kTextRoom);
+        }
     };
 
     const SimulatedAdFormat& Format(AdKind kind) const;
