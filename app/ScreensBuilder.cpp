@@ -15,6 +15,7 @@
 #include "game/core/EventByTime.h"
 #include "game/core/TimerBehaviour.h"
 #include "game/services/SoundEffectPlayer.h"
+#include "game/ui/DefaultSelection.h"
 #include "game/ui/ClickAction.h"
 #include "game/ui/DMRewardUI.h"
 #include "game/ui/DeathMatchCompletedUI.h"
@@ -344,6 +345,9 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
     nextAnimator.AddObject(next);
     next.SetActive(false);
     screen.nextButtonAnimator = &nextAnimator;
+    // Enter or a controller's confirm: the basic reward, then the next button once it appears.
+    auto& selection = root.AddComponent<Talvik::DefaultSelection>();
+    selection.preferred = {&next, &claim, &multiply};
 
     screen.leaderboardAnimator = &Leaderboard(world, root, a, s.leaderboard, random);
 

@@ -57,6 +57,7 @@ void UiText::Paint(const UiPaintContext& context) const {
     in.lineSpacing = lineSpacing;
     in.box = r.size() * s;
     in.wrap = wrap;
+    in.keepWords = keepWords;
     in.alignH = alignH;
     in.alignV = alignV;
     UiTextLayoutResult layout = LayoutText(in, FontMetrics::Current(), context.sprites);

@@ -17,6 +17,7 @@
 #include "game/ui/SkinButton.h"
 #include "game/ui/SkinsTabButton.h"
 #include "game/ui/UnitModelRotator.h"
+#include "game/units/SceneCameraObserver.h"
 #include "game/units/SmoothFollow.h"
 #include "game/units/SmoothRotate.h"
 
@@ -71,6 +72,7 @@ void UnitSkinsUI::Show() {
 
     // A second show while still shown must not remember the close-up as the camera to go back to.
     if (!_cameraTaken) {
+        if (cameraObserver != nullptr) cameraObserver->TakeOver();
         if (cameraRotate != nullptr) {
             _oldCameraEulers = cameraRotate->GetTargetEulers();
             _oldSmoothFactor = cameraRotate->GetSmoothFactor();
@@ -118,6 +120,7 @@ void UnitSkinsUI::StartHide() {
         }
         if (mainCamera != nullptr) mainCamera->fieldOfView = _oldCameraFOV;
         _cameraTaken = false;
+        if (cameraObserver != nullptr) cameraObserver->GiveBack();
     }
     if (_unitTurned) {
         if (PondRush::UnitSkinBehaviour* unit = PlayerUnit()) unit->gameObject().transform().SetRotation(_oldUnitRotation);
@@ -158,7 +161,9 @@ void UnitSkinsUI::InitButtons() {
         button->gameObject().SetActive(used);
         if (!used) continue;
         const PondRush::UnitSkinData& skin = *(*skins)[i];
-        button->Init(skin.id, "circle", IconColor(skin), frame, [this](int id) { SetUnitSkin(id); });
+        const std::string sprite = iconSprite ? iconSprite(skin) : std::string();
+        button->Init(skin.id, sprite.empty() ? "circle" : sprite, sprite.empty() ? IconColor(skin) : glm::vec4(1.0f), frame,
+                     [this](int id) { SetUnitSkin(id); });
         if (button->nameLabel != nullptr) button->nameLabel->text = localize ? localize(skin.localizationKey) : "";
     }
     UpdateButtons();

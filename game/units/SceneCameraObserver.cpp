@@ -34,21 +34,45 @@ void SceneCameraObserver::FollowPlayer() {
 
 void SceneCameraObserver::OnEvent(ScriptableEvent& e) {
     if (&e != onSceneFadeOut) return;
+    if (_taken) {
+        _switchDeferred = true;
+        return;
+    }
     if (timer == nullptr) {
         FocusOnPlayer();
         return;
     }
     // The timer may sit on another object and outlive this one, so this stops it when it goes
     // (OnDestroy); the callback then needs to hold only this, which fits the function's own storage.
+    _switchPending = true;
     _switchTimer.Reset(timer);
     timer->StartTimer(switchTime, [this] {
+        _switchPending = false;
         _switchTimer.Reset();
         FocusOnPlayer();
     });
 }
 
 void SceneCameraObserver::OnDestroy() {
+    if (!_switchPending) return;
     if (TimerBehaviour* pending = _switchTimer.Get()) pending->StopTimer();
+}
+
+void SceneCameraObserver::TakeOver() {
+    if (_switchPending) {
+        _switchPending = false;
+        _switchTimer.Reset();
+        if (timer != nullptr) timer->StopTimer();
+        FocusOnPlayer();
+    }
+    _taken = true;
+}
+
+void SceneCameraObserver::GiveBack() {
+    _taken = false;
+    if (!_switchDeferred) return;
+    _switchDeferred = false;
+    FocusOnPlayer();
 }
 
 void SceneCameraObserver::OnEnable() {

@@ -38,6 +38,12 @@ public:
     void FocusOnPlayer();
     // Keeps following with the tighter match smoothing.
     void FollowPlayer();
+    // A screen that takes the camera over (the skins close-up) first lands a timed switch under way,
+    // so the view it gives back is the player view; a switch asked for while the camera is taken
+    // waits for GiveBack, so it cannot pull the camera away from under the screen.
+    void TakeOver();
+    void GiveBack();
+    bool IsSwitchPending() const { return _switchPending; }
     void OnEvent(ScriptableEvent& e) override;
 
 protected:
@@ -47,6 +53,9 @@ protected:
 
 private:
     engine::WeakRef<engine::GameObject> _player;
+    bool _switchPending = false;
+    bool _taken = false;
+    bool _switchDeferred = false;
     // The timer while it counts down to this observer's switch.
     engine::WeakRef<TimerBehaviour> _switchTimer;
 };
