@@ -38,7 +38,7 @@ struct Pool {
     std::vector<void*> chunks;
     std::uint64_t refills = 0;
 
-    // Threads count fresh blocks onto the class's free list, from one heap chunk.
+    // Links count fresh blocks, cut from one heap chunk, into the class's free list.
     void Grow(std::size_t index, std::size_t count) {
         const std::size_t blockSize = (index + 1) * BlockPool::kGranule;
         auto* chunk = static_cast<unsigned char*>(::operator new(blockSize * count));
