@@ -21,6 +21,7 @@
 #include "engine/scene/World.h"
 #include "game/core/MonoEventsCaller.h"
 #include "game/core/TimerBehaviour.h"
+#include "game/match/AgentIds.h"
 #include "game/match/DMGameController.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/GameLevelMono.h"
@@ -213,7 +214,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
         report->durationSeconds = world.time().time - report->durationSeconds;
         report->end = PR::MatchEndReasonName(reason);
         const auto& stats = a.statistics.GetBattleStats();
-        auto it = stats.find(0);
+        auto it = stats.find(PR::kPlayerAgentId);
         if (it != stats.end()) {
             report->power = it->second.power;
             report->kills = it->second.kills;

@@ -103,6 +103,8 @@ glm::vec4 SkinIconBackground() { return {0.1f, 0.2f, 0.32f, 1.0f}; }
 
 SkinIconModel BuildSkinIconModel(engine::World& world, PR::SkinsCollection& skins, const glm::vec3& spot,
                                  const glm::vec4& background, engine::RenderTexture* texture) {
+    // The unit is wired before its creation hooks run, also when the caller builds outside a scope.
+    engine::World::BuildScope scope(world);
     engine::GameObject& duck = world.CreateObject("SkinIconModel");
     duck.transform().SetPosition(spot);
     duck.transform().SetEulerAngles({0.0f, 200.0f, 0.0f});

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiText.h"
+#include "game/match/AgentIds.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/DeathMatchAgentAnimator.h"
 #include "game/match/DeathMatchController.h"
@@ -50,7 +51,7 @@ void UnitSkinsUI::SplitTabs() {
 PondRush::UnitSkinBehaviour* UnitSkinsUI::PlayerUnit() const {
     if (dmController == nullptr) return nullptr;
     const auto& agents = dmController->GetAgents();
-    auto found = agents.find(0);
+    auto found = agents.find(PondRush::kPlayerAgentId);
     if (found == agents.end() || found->second == nullptr) return nullptr;
     return found->second->gameObject().GetComponent<PondRush::UnitSkinBehaviour>();
 }

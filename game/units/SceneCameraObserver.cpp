@@ -1,21 +1,27 @@
 #include "game/units/SceneCameraObserver.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/RequiredRefs.h"
 #include "game/core/TimerBehaviour.h"
 #include "game/units/SmoothFollow.h"
 #include "game/units/SmoothRotate.h"
 
 namespace Talvik::PondRush {
 
+void SceneCameraObserver::OnCreate() {
+    engine::CheckRequired(*this, "SceneCameraObserver",
+                          {{"camSmoothFollow", camSmoothFollow}, {"onSceneFadeOut", onSceneFadeOut}});
+}
+
 void SceneCameraObserver::FocusOnLevel(engine::Transform* level) {
-    if (camSmoothFollow == nullptr) return;
+    if (!wired()) return;
     camSmoothFollow->SetTarget(level);
     camSmoothFollow->SetOffset(levelOffset);
     camSmoothFollow->StickToTarget();
 }
 
 void SceneCameraObserver::FocusOnPlayer() {
-    if (camSmoothFollow == nullptr) return;
+    if (!wired()) return;
     engine::Transform* player = GetPlayer();
     if (player == nullptr) {
         // Dropping the current target would freeze the rig wherever it is: keep it instead.
@@ -29,7 +35,7 @@ void SceneCameraObserver::FocusOnPlayer() {
 }
 
 void SceneCameraObserver::FollowPlayer() {
-    if (camSmoothFollow != nullptr) camSmoothFollow->SetSmoothTime(followSmoothTime);
+    if (wired()) camSmoothFollow->SetSmoothTime(followSmoothTime);
 }
 
 void SceneCameraObserver::OnEvent(ScriptableEvent& e) {
@@ -75,12 +81,8 @@ void SceneCameraObserver::GiveBack() {
     FocusOnPlayer();
 }
 
-void SceneCameraObserver::OnEnable() {
-    if (onSceneFadeOut != nullptr) onSceneFadeOut->Subscribe(this);
-}
+void SceneCameraObserver::OnEnable() { onSceneFadeOut->Subscribe(this); }
 
-void SceneCameraObserver::OnDisable() {
-    if (onSceneFadeOut != nullptr) onSceneFadeOut->Unsubscribe(this);
-}
+void SceneCameraObserver::OnDisable() { onSceneFadeOut->Unsubscribe(this); }
 
 } // namespace Talvik::PondRush

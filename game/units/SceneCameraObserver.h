@@ -19,7 +19,7 @@ class SmoothRotate;
 
 class SceneCameraObserver : public engine::Component, public ScriptableEvent::IListener {
 public:
-    SmoothFollow* camSmoothFollow = nullptr;
+    SmoothFollow* camSmoothFollow = nullptr; // required
     // The rig's turner; the player view turns it to playerEulers (may be absent).
     SmoothRotate* camSmoothRotate = nullptr;
     glm::vec3 levelOffset{0.0f};
@@ -29,7 +29,7 @@ public:
     float followSmoothTime = 0.3f;
     float switchTime = 1.0f;
     TimerBehaviour* timer = nullptr;
-    ScriptableEvent* onSceneFadeOut = nullptr;
+    ScriptableEvent* onSceneFadeOut = nullptr; // required
 
     void FocusOnLevel(engine::Transform* level);
     void SetPlayer(engine::Transform* player) { _player.Reset(player != nullptr ? &player->gameObject() : nullptr); }
@@ -47,6 +47,7 @@ public:
     void OnEvent(ScriptableEvent& e) override;
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -224,6 +224,32 @@ TEST_F(Label, AutoSizeShrinksTextIntoItsBoxButNotBelowTheMinimum) {
     EXPECT_FLOAT_EQ(label.drawnFontSize(), 20.0f);
 }
 
+TEST_F(Label, AShrunkLabelShrinksItsOutlineAndShadowWithIt) {
+    engine::UiFontMaterial m;
+    m.name = "heavy";
+    m.outlineWidth = 4.0f;
+    m.outlineColor = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    m.shadowOffset = {0.0f, -4.0f};
+    m.shadowColor = {0.0f, 0.0f, 0.0f, 0.5f};
+    world.Get<engine::UiFontMaterials>().Add(m);
+    auto& label = Text("a", {100.0f, 100.0f});
+    label.material = "heavy";
+    label.fontSize = 20.0f;
+    label.autoSize = true;
+    label.minFontSize = 5.0f;
+    Paint(1080, 1920);
+    ASSERT_EQ(list.quads.size(), 2u);
+    EXPECT_FLOAT_EQ(list.quads[1].outlineWidth, 4.0f); // fits as authored: the material's width
+    label.text = "aaaaaaaaaaaaaaaaaaaa"; // 20 wide at 20: shrinks to half to fit 100
+    Rt(label.gameObject()).SetSizeDelta({100.0f, 100.0f});
+    Paint(1080, 1920);
+    const float shrink = label.drawnFontSize() / 20.0f;
+    ASSERT_LT(shrink, 0.9f);
+    ASSERT_EQ(list.quads.size(), 40u);
+    EXPECT_NEAR(list.quads[20].outlineWidth, 4.0f * shrink, 1e-4f);
+    EXPECT_NEAR(list.quads[0].min.y - list.quads[20].min.y, 4.0f * shrink, 1e-3f); // the shadow, half as far down
+}
+
 TEST_F(Label, AutoSizeShrinksRatherThanCutAWordButCjkWrapsAnywhere) {
     // Tall enough for the word cut into lines at the authored size: the size still drops to one line.
     auto& label = Text("abcdefghijkl", {100.0f, 200.0f});
