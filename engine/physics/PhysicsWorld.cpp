@@ -482,6 +482,29 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
 }
 
 // A mover resting against a wall sits one skin width off it, so touching means within two skin widths.
+void PhysicsWorld::ReserveForSpawns(double ratio) {
+    Impl& im = *_impl;
+    static constexpr std::size_t kFloor = 256;
+    auto room = [ratio](auto& list) {
+        const auto wanted = static_cast<std::size_t>(static_cast<double>(list.size()) * (1.0 + ratio));
+        list.reserve(std::max(wanted, kFloor));
+    };
+    room(im.statics);
+    room(im.movers);
+    room(im.moverPrints);
+    room(im.moverLocal);
+    room(im.candidates);
+    room(im.moverOrder);
+    room(im.moverMinX);
+    // Contacts: the pass swaps these lists around, so each gets room for the most there may be.
+    const std::size_t most = std::max({im.contacts.size(), im.current.size(), im.next.size(), kFloor});
+    const auto contacts = static_cast<std::size_t>(static_cast<double>(most) * (1.0 + ratio));
+    im.contacts.reserve(contacts);
+    im.current.reserve(contacts);
+    im.next.reserve(contacts);
+    im.events.reserve(2 * contacts);
+}
+
 void PhysicsWorld::Impl::FindSolidTouches() {
     for (std::uint32_t k : moverOrder) {
         const Footprint& m = moverPrints[k];

@@ -4,12 +4,18 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/BlockPool.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
 class GameObject;
+
+class Transform;
+// Children (and the world's roots) keep their storage in the block pool.
+using TransformList = std::vector<Transform*, PoolAllocator<Transform*>>;
 
 class Transform {
 public:
@@ -82,7 +88,7 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     std::size_t childCount() const { return _children.size(); }
     Transform* GetChild(std::size_t index) const { return _children.at(index); }
-    const std::vector<Transform*>& children() const { return _children; }
+    const TransformList& children() const { return _children; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -121,7 +127,7 @@ private:
 
     GameObject* _owner;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    TransformList _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};

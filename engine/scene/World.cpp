@@ -12,7 +12,7 @@ World::World(std::uint64_t seed, std::shared_ptr<Clock> clock)
 
 World::~World() {
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnSceneUnload();
-    std::vector<Transform*> roots = _roots;
+    TransformList roots = _roots;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow((*it)->gameObject());
     _graveyard.clear();
     _componentGraveyard.clear();
@@ -42,6 +42,45 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     }
     if (building()) _built.emplace_back(&ref);
     return ref;
+}
+
+void World::WarmForSpawns(double ratio) {
+    auto room = [ratio](auto& list, std::size_t floor) {
+        const auto wanted = static_cast<std::size_t>(static_cast<double>(list.size()) * (1.0 + ratio));
+        list.reserve(std::max(wanted, floor));
+    };
+    // Lists that only hold one frame's or one call's worth get a fixed floor.
+    constexpr std::size_t kScratch = 256;
+    room(_objects, kScratch);
+    room(_roots, kScratch);
+    room(_ticking, kScratch);
+    room(_physicsList, kScratch);
+    room(_frameList, kScratch);
+    room(_lateList, kScratch);
+    room(_built, kScratch);
+    room(_flushStack, kScratch);
+    room(_destroyQueue, kScratch);
+    room(_destroyingObjects, kScratch);
+    room(_componentDestroyQueue, kScratch);
+    room(_destroyingComponents, kScratch);
+    room(_resumed, kScratch);
+    room(_resuming, kScratch);
+    room(_componentStack, kScratch);
+    room(_childStack, kScratch);
+    room(_destroyStack, kScratch);
+    room(_destroyWalk, kScratch);
+    room(_graveyard, kScratch);
+    room(_componentGraveyard, kScratch);
+    // Containers (of toys, pick-ups, effects) get room for many more children: a ring spawn or a
+    // top-up adds dozens at once.
+    constexpr std::size_t kContainer = 4;
+    constexpr std::size_t kMoreChildren = 512;
+    for (const auto& object : _objects) {
+        TransformList& children = object->_transform._children;
+        if (children.size() >= kContainer) room(children, children.size() + kMoreChildren);
+    }
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->ReserveForSpawns(ratio);
+    BlockPool::ReserveSpares(ratio);
 }
 
 void World::RemoveRoot(Transform& t) { _roots.erase(std::remove(_roots.begin(), _roots.end(), &t), _roots.end()); }
@@ -77,16 +116,6 @@ void World::DisableComponent(Component& c) {
     c._live = false;
     c.OnDisable();
 }
-
-namespace {
-// Hooks may add, remove or destroy components while we walk, so walk a copy of the list.
-std::vector<Component*> ComponentSnapshot(const GameObject& object) {
-    std::vector<Component*> out;
-    out.reserve(object.components().size());
-    for (const auto& c : object.components()) out.push_back(c.get());
-    return out;
-}
-} // namespace
 
 void World::RunEnable(GameObject& object) {
     if (!object._activeInHierarchy || object._destroyed || object._dying) return;
@@ -133,11 +162,16 @@ World::BuildScope::~BuildScope() {
 }
 
 void World::FlushBuild() {
+    // The pending objects move onto a kept stack (enable hooks may build more, which nest on top),
+    // so a spawn allocates nothing here once the stack is warm.
     while (!_built.empty()) {
-        std::vector<WeakRef<GameObject>> pending;
-        pending.swap(_built);
-        for (auto& ref : pending)
-            if (GameObject* obj = ref.Get()) RunEnable(*obj);
+        const std::size_t from = _flushStack.size();
+        _flushStack.insert(_flushStack.end(), _built.begin(), _built.end());
+        _built.clear();
+        const std::size_t to = _flushStack.size();
+        for (std::size_t i = from; i < to; ++i)
+            if (GameObject* obj = _flushStack[i].Get()) RunEnable(*obj);
+        _flushStack.resize(from);
     }
 }
 
@@ -166,32 +200,42 @@ void World::DestroyNow(GameObject& object) {
     // in its hierarchy until the hooks have run, so they still see their parents.
     bool wasActive = object._activeInHierarchy;
     SetHierarchyFlag(object, false);
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
+    // The subtree and the component snapshots live on kept stacks (hooks may destroy more, nesting on
+    // top), indexed because a nested call may move them.
+    const std::size_t subFrom = _destroyStack.size();
+    _destroyWalk.clear();
+    _destroyWalk.push_back(&object);
+    while (!_destroyWalk.empty()) {
+        GameObject* o = _destroyWalk.back();
+        _destroyWalk.pop_back();
         o->_dying = true;
-        subtree.push_back(o);
+        _destroyStack.push_back(o);
         for (auto it = o->_transform._children.rbegin(); it != o->_transform._children.rend(); ++it)
-            stack.push_back(&(*it)->gameObject());
+            _destroyWalk.push_back(&(*it)->gameObject());
     }
+    const std::size_t subTo = _destroyStack.size();
     if (wasActive) RunDisable(object);
 
-    for (GameObject* o : subtree) {
+    for (std::size_t s = subFrom; s < subTo; ++s) {
+        GameObject* o = _destroyStack[s];
         // Index loop: a system may remove itself from inside the call.
         for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnObjectDestroyed(*o);
-        for (Component* cp : ComponentSnapshot(*o)) {
-            Component& c = *cp;
+        const std::size_t from = _componentStack.size();
+        for (const auto& c : o->_components) _componentStack.push_back(c.get());
+        const std::size_t to = _componentStack.size();
+        for (std::size_t k = from; k < to; ++k) {
+            Component& c = *_componentStack[k];
             if (c._destroyed) continue;
             DisableComponent(c);
             c._destroyed = true;
             if (c._created) c.OnDestroy();
             c._life.reset();
         }
+        _componentStack.resize(from);
     }
     object._transform.DetachFromParent();
-    for (GameObject* o : subtree) {
+    for (std::size_t s = subFrom; s < subTo; ++s) {
+        GameObject* o = _destroyStack[s];
         // Components added by the hooks above never ran; they go with their object.
         for (const auto& c : o->_components) {
             c->_destroyed = true;
@@ -210,6 +254,7 @@ void World::DestroyNow(GameObject& object) {
             _objects.pop_back();
         }
     }
+    _destroyStack.resize(subFrom);
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -235,7 +280,8 @@ void World::ResumeTicks(Component& c) {
 
 void World::FlushResumed() {
     if (_resumed.empty()) return;
-    std::vector<WeakRef<Component>> resumed;
+    // Two kept buffers take turns, so resuming allocates nothing once they are warm.
+    std::vector<WeakRef<Component>>& resumed = _resuming;
     resumed.swap(_resumed);
     auto insert = [](std::vector<Component*>& list, Component* c, std::uint8_t hook) {
         // A started component of a type without the hook never goes back.
@@ -252,6 +298,7 @@ void World::FlushResumed() {
         insert(_frameList, c, Component::kFrameHook);
         insert(_lateList, c, Component::kLateHook);
     }
+    resumed.clear();
 }
 
 template <class F>
@@ -341,14 +388,15 @@ void World::Step(float frameDelta) {
 
 void World::EndOfFrame() {
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
-        std::vector<WeakRef<Component>> components;
-        components.swap(_componentDestroyQueue);
-        for (auto& ref : components)
+        // Each queue and its kept twin take turns (destruction hooks queue more into the other).
+        _destroyingComponents.swap(_componentDestroyQueue);
+        for (auto& ref : _destroyingComponents)
             if (Component* c = ref.Get()) DestroyComponentNow(*c);
-        std::vector<WeakRef<GameObject>> objects;
-        objects.swap(_destroyQueue);
-        for (auto& ref : objects)
+        _destroyingComponents.clear();
+        _destroyingObjects.swap(_destroyQueue);
+        for (auto& ref : _destroyingObjects)
             if (GameObject* o = ref.Get()) DestroyNow(*o);
+        _destroyingObjects.clear();
     }
     if (!_pendingScene.empty()) {
         std::string name;
@@ -410,7 +458,7 @@ void World::LoadScene(const std::string& name) { _pendingScene = name; }
 
 void World::UnloadScene() {
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnSceneUnload();
-    std::vector<Transform*> roots = _roots;
+    TransformList roots = _roots;
     for (Transform* t : roots)
         if (!t->gameObject()._persistent) DestroyNow(t->gameObject());
 }

@@ -6,6 +6,12 @@
 
 namespace Talvik::PondRush {
 
+namespace {
+// Nodes a path has room for from the start: enough for a tail of several hundred toys, so a tail
+// that grows during a match does not reallocate the path (16 bytes a node).
+constexpr std::size_t kNodesRoom = 1024;
+} // namespace
+
 void MovableUnitPath::OnStart() {
     _nodesOffsetSqr = nodesOffset * nodesOffset;
     ResetPath();
@@ -27,7 +33,7 @@ glm::vec3 MovableUnitPath::HeadPosition() const {
 
 void MovableUnitPath::ResetPath() {
     _nodes.clear();
-    _nodes.reserve(static_cast<std::size_t>(std::max(1, maxNodesCount)) + 1);
+    _nodes.reserve(std::max(static_cast<std::size_t>(std::max(1, maxNodesCount)) + 1, kNodesRoom));
     AddNode(HeadPosition());
 }
 

@@ -25,7 +25,9 @@ engine::Transform* TransformOf(const engine::WeakRef<engine::GameObject>& ref) {
 
 } // namespace
 
-constexpr std::size_t kTailReserve = 128;
+// Room for a long tail from the start (a strong unit carries several hundred toys), so collecting
+// does not reallocate it mid-match.
+constexpr std::size_t kTailReserve = 512;
 
 void SnakeHead::OnCreate() { _tail.reserve(kTailReserve); }
 
