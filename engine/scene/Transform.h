@@ -90,6 +90,13 @@ public:
     bool IsChildOf(const Transform& other) const;
     Transform& root();
 
+    // Counts changes of this transform's world placement into *counter (nullptr: none), so that a
+    // watcher of a few transforms learns that none moved without reading them. A change is counted
+    // when the placement was read since the previous one (a cache refreshed): read the world matrix
+    // after looking at the count to be told of the next change.
+    void WatchChanges(std::uint64_t* counter) { _changeWatch = counter; }
+    const std::uint64_t* changeWatch() const { return _changeWatch; }
+
 private:
     friend class World;
     friend class GameObject;
@@ -106,6 +113,7 @@ private:
     void MarkDirty() {
         if (_stale == kAllStale) return;
         _stale = kAllStale;
+        if (_changeWatch != nullptr) ++*_changeWatch;
         for (Transform* child : _children) child->MarkDirty();
     }
     // World placement is exactly the identity (so its matrix and inverse are too).
@@ -131,6 +139,7 @@ private:
     mutable glm::vec3 _worldPosition{0.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldScale{1.0f};
+    std::uint64_t* _changeWatch = nullptr;
     mutable std::uint8_t _stale = kAllStale;
     mutable bool _worldIdentity = false;  // valid while the placement is fresh
 };
