@@ -127,9 +127,14 @@ private:
     void RefreshMatrix() const;
     void RefreshInverse() const;
 
+    // What placing a toy reads and writes (parent, children, flags, local position and rotation)
+    // comes first, together, so that it touches as few cache lines as it can.
     GameObject* _owner;
     Transform* _parent = nullptr;
+    std::uint64_t* _changeWatch = nullptr;
     std::vector<Transform*> _children;
+    mutable std::uint8_t _stale = kAllStale;
+    mutable bool _worldIdentity = false;  // valid while the placement is fresh
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
@@ -139,9 +144,6 @@ private:
     mutable glm::vec3 _worldPosition{0.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldScale{1.0f};
-    std::uint64_t* _changeWatch = nullptr;
-    mutable std::uint8_t _stale = kAllStale;
-    mutable bool _worldIdentity = false;  // valid while the placement is fresh
 };
 
 } // namespace engine
