@@ -51,7 +51,19 @@ public:
     glm::vec3 lossyScale() const;
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);
-    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+    // Inline for the usual case of a parent at the identity (every tail toy, every physics tick).
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+        // The same arithmetic as SetPosition then SetRotation, with one stale marking.
+        const glm::quat n = glm::normalize(q);
+        if (_parent == nullptr || _parent->WorldIsIdentity()) {
+            // World is local, without reading the parent's caches.
+            _localPosition = p;
+            _localRotation = n;
+            MarkDirty();
+            return;
+        }
+        SetUnderParent(p, n);
+    }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -121,6 +133,8 @@ private:
         if ((_stale & kPlacementStale) != 0) RefreshPlacement();
         return _worldIdentity;
     }
+    // Local placement for world position p and normalised rotation n under a placed parent.
+    void SetUnderParent(const glm::vec3& p, const glm::quat& n);
     glm::vec3 CachedPosition() const;
     glm::quat CachedRotation() const;
     void RefreshPlacement() const;
