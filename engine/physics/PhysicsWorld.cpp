@@ -51,8 +51,11 @@ Footprint MakeFootprint(Collider& c) {
         return CircleFootprint(c, centre, r, centre.y - r, centre.y + r);
     }
     case ColliderShape::Capsule: {
+        // The centre once (a matrix product each time): the bottom and top as worldBottom and worldTop.
         auto& m = static_cast<CharacterMover&>(c);
-        return CircleFootprint(c, m.worldCenter(), m.worldRadius(), m.worldBottom(), m.worldTop());
+        const glm::vec3 centre = m.worldCenter();
+        const float half = m.worldHalfHeight();
+        return CircleFootprint(c, centre, m.worldRadius(), centre.y - half, centre.y + half);
     }
     case ColliderShape::Box: {
         auto& b = static_cast<BoxCollider&>(c);
