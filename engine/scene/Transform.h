@@ -54,7 +54,10 @@ public:
     // Inline for the usual case of a parent at the identity (every tail toy, every physics tick).
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
         // The same arithmetic as SetPosition then SetRotation, with one stale marking.
-        const glm::quat n = glm::normalize(q);
+        SetPositionAndUnitRotation(p, glm::normalize(q));
+    }
+    // The same with n already glm::normalize of the rotation (callers that normalise many at once).
+    void SetPositionAndUnitRotation(const glm::vec3& p, const glm::quat& n) {
         if (_parent == nullptr || _parent->WorldIsIdentity()) {
             // World is local, without reading the parent's caches.
             _localPosition = p;
