@@ -1,6 +1,7 @@
 #include "game/bots/ActionDMFindToy.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RequiredRefs.h"
 #include "game/units/ToysController.h"
 
 namespace Talvik::PondRush {
@@ -15,9 +16,14 @@ void ActionDMFindToy::SetRadius(float radius) {
     Recompute();
 }
 
+void ActionDMFindToy::OnCreate() {
+    Recompute();
+    engine::CheckRequired(*this, "ActionDMFindToy", {{"toysController", toysController}});
+}
+
 engine::Transform* ActionDMFindToy::FindTarget() {
     _target = nullptr;
-    if (toysController == nullptr) return nullptr;
+    if (!wired()) return nullptr;
     const glm::vec3 me = transform().position();
     float best = _fovRadiusSqr;
     for (engine::Transform* toy : toysController->GetIdleToys()) {

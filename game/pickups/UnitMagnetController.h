@@ -21,7 +21,7 @@ class UnitMagnetController : public engine::Component {
 public:
     CoinsController* coinsController = nullptr;
     ToysController* toysController = nullptr;
-    SimpleMagnet* magnet = nullptr;
+    SimpleMagnet* magnet = nullptr; // required; either registry may be missing
     // Authored as the base radius; at run time holds the effective radius.
     float magnetRadius = 2.0f;
     bool useTransformScale = true;
