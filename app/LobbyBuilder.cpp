@@ -59,6 +59,7 @@ Talvik::PlayerUpgradeButton& UpgradeCard(engine::GameObject& card, GameAssets& a
     button.playerData = &a.playerData;
     button.localization = &a.localization.manager;
     button.titleLabel = NodeComponent<engine::UiText>(card, "Title");
+    button.levelLabel = NodeComponent<engine::UiText>(card, "Level");
     button.descriptionLabel = NodeComponent<engine::UiText>(card, "Descr");
     button.maxLevelMark = &Node(card, "Max");
     button.priceButton = &Node(card, "Price");
