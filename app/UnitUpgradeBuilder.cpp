@@ -89,6 +89,7 @@ PR::UnitSkinBehaviour* BuildModel(engine::World& world, GameAssets& a, const eng
     duck.transform().SetEulerAngles(s["eulers"].AsVec3());
     UnitLinks links;
     links.skins = &a.skins;
+    links.look = &a.look; // the swim ring only: the match's effects stay off
     UnitOptions options;
     options.mover = options.moveableBody = options.tail = options.scaleByPower = options.ringSpawner = false;
     options.magnet = options.powerups = options.deathTimer = options.labelAnchor = options.look = false;
