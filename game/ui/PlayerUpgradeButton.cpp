@@ -37,8 +37,8 @@ void PlayerUpgradeButton::Init(Callback clickCallback, Callback adsClickCallback
     const PlayerLevelups::LevelBalance& b = playerData->GetPlayerLevel(upgradeType);
     const int type = static_cast<int>(upgradeType);
     auto text = [this](const std::string& key) { return localization != nullptr ? localization->GetText(key) : key; };
-    if (titleLabel != nullptr)
-        titleLabel->SetText(engine::Format(text("upgrade_title_" + std::to_string(type)), {b.levelIndex}));
+    if (titleLabel != nullptr) titleLabel->SetText(text("upgrade_title_" + std::to_string(type)));
+    if (levelLabel != nullptr) levelLabel->SetText(engine::Format(text("upgrade_level"), {b.levelIndex}));
     if (descriptionLabel != nullptr) {
         float x = static_cast<float>(b.levelPower);
         switch (upgradeType) {
