@@ -107,6 +107,9 @@ void World::EnableComponent(Component& c) {
     }
     if (c._enabled && !c._live && !c._destroyed && obj._activeInHierarchy) {
         c._live = true;
+        // Taken out of the tick lists while it was off: back at its place in the tick order now,
+        // so that it ticks in a pass that is running as it would have without leaving.
+        if (!c._listed && c._ticking) ListAgain(c);
         c.OnEnable();
     }
 }
@@ -114,6 +117,7 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
     if (!c._live) return;
     c._live = false;
+    _pruneNeeded = true;
     c.OnDisable();
 }
 
@@ -283,31 +287,49 @@ void World::FlushResumed() {
     // Two kept buffers take turns, so resuming allocates nothing once they are warm.
     std::vector<WeakRef<Component>>& resumed = _resuming;
     resumed.swap(_resumed);
-    auto insert = [](std::vector<Component*>& list, Component* c, std::uint8_t hook) {
-        // A started component of a type without the hook never goes back.
-        if (c->_started && (c->_hooks & hook) == 0) return;
-        auto at = std::lower_bound(list.begin(), list.end(), c,
-                                   [](const Component* a, const Component* b) { return a->_order < b->_order; });
-        if (at == list.end() || *at != c) list.insert(at, c);
-    };
     for (auto& ref : resumed) {
         Component* c = ref.Get();
-        if (c == nullptr || c->_destroyed || c->_listed || !c->_ticking) continue;
-        c->_listed = true;
-        insert(_physicsList, c, Component::kPhysicsHook);
-        insert(_frameList, c, Component::kFrameHook);
-        insert(_lateList, c, Component::kLateHook);
+        // One that is off goes back when it is enabled again.
+        if (c == nullptr || c->_destroyed || c->_listed || !c->_ticking || !c->_live) continue;
+        ListAgain(*c);
     }
     resumed.clear();
 }
 
+void World::ListAgain(Component& c) {
+    c._listed = true;
+    auto insert = [this, &c](std::vector<Component*>& list, std::uint8_t hook) {
+        // A started component of a type without the hook never goes back.
+        if (c._started && (c._hooks & hook) == 0) return;
+        auto at = std::lower_bound(list.begin(), list.end(), &c,
+                                   [](const Component* a, const Component* b) { return a->_order < b->_order; });
+        if (at != list.end() && *at == &c) return;
+        const auto index = static_cast<std::size_t>(at - list.begin());
+        list.insert(at, &c);
+        // The pass walking this list keeps its place. Everything in the list when the pass began
+        // is older than what joined during it, so the component lands inside the pass's range.
+        if (_pass.list == &list) {
+            if (index <= _pass.index) ++_pass.index;
+            if (index <= _pass.end) ++_pass.end;
+        }
+    };
+    insert(_physicsList, Component::kPhysicsHook);
+    insert(_frameList, Component::kFrameHook);
+    insert(_lateList, Component::kLateHook);
+}
+
 template <class F>
 void World::TickPass(std::vector<Component*>& list, F&& call) {
-    const std::size_t n = list.size();
+    // Components created during the pass (appended) wait for the next one.
+    _pass = PassCursor{&list, 0, list.size()};
     _inTickPass = true;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c->_destroyed || !c->_live || !c->_ticking) continue;
+    for (; _pass.index < _pass.end; ++_pass.index) {
+        Component* c = list[_pass.index];
+        if (c->_destroyed || !c->_live || !c->_ticking) {
+            // Off: out of the lists at the end of the frame, back when enabled again.
+            _pruneNeeded = true;
+            continue;
+        }
         if (!c->_started) {
             c->_started = true;
             c->OnStart();
@@ -315,6 +337,7 @@ void World::TickPass(std::vector<Component*>& list, F&& call) {
         }
         call(*c);
     }
+    _pass = PassCursor{};
     _inTickPass = false;
     FlushResumed();
 }
@@ -367,15 +390,20 @@ void World::Step(float frameDelta) {
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterFrameTicks();
     lap(_stepTimes.frame);
     {
-        const std::size_t n = _lateList.size();
+        _pass = PassCursor{&_lateList, 0, _lateList.size()};
         _inTickPass = true;
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = _lateList[i];
-            if (!c->_destroyed && c->_live && c->_started && c->_ticking && (c->_hooks & Component::kLateHook) != 0) {
+        for (; _pass.index < _pass.end; ++_pass.index) {
+            Component* c = _lateList[_pass.index];
+            if (c->_destroyed || !c->_live || !c->_ticking) {
+                _pruneNeeded = true;
+                continue;
+            }
+            if (c->_started && (c->_hooks & Component::kLateHook) != 0) {
                 c->OnLateFrame();
                 if ((c->_hooks & Component::kLateHook) == 0) _pruneNeeded = true;
             }
         }
+        _pass = PassCursor{};
         _inTickPass = false;
         FlushResumed();
     }
@@ -404,22 +432,28 @@ void World::EndOfFrame() {
         LoadSceneNow(name);
     }
     // Destroyed components are freed below, so no list may keep them.
-    if (_pruneNeeded || !_graveyard.empty() || !_componentGraveyard.empty()) Prune();
+    if (_pruneNeeded || !_graveyard.empty() || !_componentGraveyard.empty())
+        Prune(!_graveyard.empty() || !_componentGraveyard.empty());
     _graveyard.clear();
     _componentGraveyard.clear();
 }
 
-void World::Prune() {
+void World::Prune(bool destroyed) {
     _pruneNeeded = false;
-    _ticking.erase(std::remove_if(_ticking.begin(), _ticking.end(), [](Component* c) { return c->_destroyed; }),
-                   _ticking.end());
+    // Every component is in this list, so it is walked only when some were destroyed.
+    if (destroyed)
+        _ticking.erase(std::remove_if(_ticking.begin(), _ticking.end(), [](Component* c) { return c->_destroyed; }),
+                       _ticking.end());
     // A started component whose type does not use a hook leaves that hook's list for good; one whose
     // ticks are switched off leaves every list until they are switched on again.
+    // One that is off (disabled, or on an inactive object) leaves every list too, so passes do not
+    // walk the many idle components of hidden screens; enabling it lists it again.
     auto prune = [](std::vector<Component*>& list, std::uint8_t hook) {
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [hook](Component* c) {
-                                      if (!c->_destroyed && !c->_ticking) c->_listed = false;
-                                      return c->_destroyed || !c->_ticking || (c->_started && (c->_hooks & hook) == 0);
+                                      const bool off = !c->_ticking || !c->_live;
+                                      if (!c->_destroyed && off) c->_listed = false;
+                                      return c->_destroyed || off || (c->_started && (c->_hooks & hook) == 0);
                                   }),
                    list.end());
     };

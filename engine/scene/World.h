@@ -177,10 +177,20 @@ private:
     void ResumeTicks(Component& c);
     void FlushResumed();
     void EndOfFrame();
-    void Prune();
+    // Drops what no tick list may keep; destroyed: components were destroyed this frame.
+    void Prune(bool destroyed);
     void UnloadScene();
     template <class F>
     void TickPass(std::vector<Component*>& list, F&& call);
+    // Puts a component that was taken out back into the tick lists, in tick order.
+    void ListAgain(Component& c);
+    // The list a tick pass walks, where it is and where it stops (kept right when ListAgain inserts).
+    struct PassCursor {
+        std::vector<Component*>* list = nullptr;
+        std::size_t index = 0;
+        std::size_t end = 0;
+    };
+    PassCursor _pass;
 
     Time _time;
     Random _random;

@@ -61,33 +61,4 @@ void MovableUnitPath::OnUpdateFollowersStart() {
     _totalDistance = _nodes.empty() ? 0.0f : glm::length(HeadPosition() - _nodes.front().position);
 }
 
-glm::vec3 MovableUnitPath::GetPositionWithOffset(float offset) {
-    const int count = static_cast<int>(_nodes.size());
-    if (count == 0) return HeadPosition();
-
-    while (_totalDistance <= offset && _lastNodeIndex < count) {
-        ++_lastNodeIndex;
-        if (_lastNodeIndex >= count) break;
-        _totalDistance += _nodes[static_cast<std::size_t>(_lastNodeIndex)].distToNext;
-    }
-    // The way is shorter than the distance asked for: everything beyond gathers at the oldest node.
-    if (_lastNodeIndex >= count - 1) return _nodes.back().position;
-
-    const float remaining = _totalDistance - offset;
-    float length = 0.0f;
-    if (_lastNodeIndex < 0) {
-        _nodeA = HeadPosition();
-        _nodeB = _nodes.front().position;
-        length = glm::length(_nodeA - _nodeB);
-    } else {
-        const auto i = static_cast<std::size_t>(_lastNodeIndex);
-        _nodeA = _nodes[i].position;
-        _nodeB = _nodes[i + 1].position;
-        length = _nodes[i].distToNext;
-    }
-    if (length <= 0.0f) return _nodeB;
-    const float t = remaining / length;
-    return _nodeB * (1.0f - t) + _nodeA * t;
-}
-
 } // namespace Talvik::PondRush
