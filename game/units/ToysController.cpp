@@ -14,10 +14,13 @@ namespace Talvik::PondRush {
 
 namespace {
 
-// Room reserved for the free list at least, and for one tail or one reach list at most: a stress
-// level with tens of thousands of toys and hundreds of units lets those lists grow rather than
-// reserving toys x units.
-constexpr std::size_t kMinRoom = 256;
+// Ring spawns, top-ups and freed tails bring a match to about seven times the toys its level starts
+// with (the most seen over every authored level and several seeds); the room is more than twice that.
+constexpr std::size_t kRoomPerStartToy = 16;
+// Room for the free list at least, and for one tail or one reach list at most: a stress level with
+// tens of thousands of toys and hundreds of units lets those lists grow rather than reserving
+// toys x units.
+constexpr std::size_t kMinRoom = 1024;
 constexpr std::size_t kMaxListRoom = 4096;
 
 bool WithinReach(const glm::vec3& head, const glm::vec3& point, float reachSqr) {
@@ -37,11 +40,10 @@ void ToysController::OnAwake() {
     _toysToCollect.clear();
 }
 
-void ToysController::ReserveForSpawns(double ratio) {
+void ToysController::ReserveForMatch() {
     std::size_t held = _free.size();
     for (const auto& [id, tail] : _tailToys) held += tail.toys.size();
-    const auto room =
-        std::max(static_cast<std::size_t>(static_cast<double>(held) * (1.0 + std::max(ratio, 0.0))), kMinRoom);
+    const std::size_t room = std::max(held * kRoomPerStartToy, kMinRoom);
     _free.Reserve(room);
     _tailRoom = std::max(_tailRoom, std::min(room, kMaxListRoom));
     for (auto& [id, tail] : _tailToys) ReserveTail(tail);

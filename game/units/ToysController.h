@@ -4,10 +4,11 @@
 // tail die. Contacts are plain distances in the water plane, not physics contacts, so the result
 // does not depend on collider overlap order.
 //
-// A running match allocates nothing here: ReserveForSpawns, run when the level is set up, gives the
-// free list, the reach lists, every tail and the contact list room for a multiple of the toys there
-// are, and each registered collector brings a tail entry of its own, kept spare until its first toy.
-// Lists that outgrow that room (far more toys than the level made) still grow, and then allocate.
+// A running match allocates nothing here: ReserveForMatch, run when the level is set up, gives the
+// free list, the reach lists, every tail and the contact list room for many times the toys the level
+// starts with, and each registered collector brings a tail entry of its own, kept spare until its
+// first toy. Lists that outgrow that room (a level far busier than the authored ones) still grow,
+// and then allocate.
 #include "game/units/FreeToyRegistry.h"
 
 #include <glm/glm.hpp>
@@ -43,8 +44,9 @@ public:
 
     // Empties every list (a new game scene starts).
     void OnAwake();
-    // The level is set up: room in every list for (1 + ratio) times the toys there are now.
-    void ReserveForSpawns(double ratio);
+    // The level is set up: room in every list for the toys the match will bring (a multiple of those
+    // there are now). Only ever grows the room.
+    void ReserveForMatch();
 
     // A toy lies free in the water (created free, or freed when its unit died).
     void RegisterToy(engine::Transform& toy);
