@@ -1,6 +1,8 @@
 #include "app/DesktopRunner.h"
 
 #include "app/DesktopDemo.h"
+#include "app/DesktopScript.h"
+#include "app/DesktopSkinIcons.h"
 #include "app/GameSession.h"
 
 #include "engine/content/Content.h"
@@ -22,6 +24,7 @@
 #include "engine/desktop/Window.h"
 #include "engine/input/JoystickState.h"
 #include "engine/locale/SystemLanguage.h"
+#include "game/skins/SkinIconCache.h"
 #include "game/ui/ScreenType.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRate.h"
@@ -35,6 +38,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,9 +103,64 @@ bool ShowAdOnceLoaded(GameSession& session, const std::string& kind) {
 
 } // namespace
 
+bool ResolveScreenName(const std::string& name, Talvik::ScreenType& type) {
+    if (name == "skins") {
+        type = Talvik::ScreenType::UnitSkins;
+        return true;
+    }
+    if (name == "settings") {
+        type = Talvik::ScreenType::Settings;
+        return true;
+    }
+    return Talvik::ParseScreenType(name.c_str(), type) && type != Talvik::ScreenType::Count;
+}
+
+int RenderSkinIconsInto(const std::string& folder) {
+    engine::WindowOptions wo;
+    wo.width = wo.height = 64;
+    wo.hidden = true;
+    std::string why;
+    auto window = engine::Window::Open(wo, why);
+    if (!window) {
+        std::fprintf(stderr, "pondrush: cannot render the skin icons: %s\n", why.c_str());
+        return 1;
+    }
+    Talvik::PondRush::SkinsCollection skins = Talvik::PondRush::SkinsCollection::Load();
+    const Talvik::PondRush::SkinIconCache cache(folder);
+    const int written = RenderSkinIcons(skins, cache, true, why);
+    if (written < 0) {
+        std::fprintf(stderr, "pondrush: cannot render the skin icons: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("pondrush: wrote %d skin icons into %s\n", written, folder.c_str());
+    return 0;
+}
+
 int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, std::string& why) {
     DesktopOptions desktop = desktopOptions;
-    const bool capture = !desktop.screenshot.empty();
+    std::vector<ScriptStep> steps;
+    if (!desktop.script.empty()) {
+        std::string error;
+        if (!ParseScreenshotScript(desktop.script, steps, error)) {
+            std::fprintf(stderr, "pondrush: --script: %s\n", error.c_str());
+            return 1;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(desktop.screenshotDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "pondrush: cannot create the folder %s: %s\n", desktop.screenshotDir.c_str(), ec.message().c_str());
+            return 1;
+        }
+        // The matches of a script are played by the autopilot.
+        desktop.autoplay = true;
+    }
+    Talvik::ScreenType openScreen = Talvik::ScreenType::Count;
+    if (!desktop.screen.empty() && !ResolveScreenName(desktop.screen, openScreen)) {
+        std::fprintf(stderr, "pondrush: --screen: unknown screen '%s'\n", desktop.screen.c_str());
+        return 1;
+    }
+    const bool scripted = !steps.empty();
+    const bool capture = !desktop.screenshot.empty() || scripted;
     engine::WindowOptions wo;
     wo.width = std::max(desktop.width, 64);
     wo.height = std::max(desktop.height, 64);
@@ -155,6 +215,22 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, 
     input.SetUiTarget(&uiInput);
     engine::SdlAppPause appPause(world);
     const engine::JoystickOverlay joystickLook = JoystickLook();
+    // The skin icons come from the cache; those it lacks (a first start, changed content) are
+    // rendered into it now. Without a writable cache the skins screen draws them live.
+    Talvik::PondRush::SkinIconCache skinIcons(Talvik::PondRush::SkinIconCache::DefaultFolder());
+    if (!skinIcons.folder().empty() && !skinIcons.Complete(session.assets().skins)) {
+        std::string iconsWhy;
+        const int written = RenderSkinIcons(session.assets().skins, skinIcons, false, iconsWhy);
+        if (written < 0) {
+            engine::Log::Warning("Skin icons not cached (" + iconsWhy + "); the skins screen draws them live");
+        } else {
+            engine::Log::Info("Skin icons: rendered " + std::to_string(written) + " into " + skinIcons.folder().string());
+            skinIcons.RemoveStaleSiblings();
+        }
+    }
+    if (skinIcons.Complete(session.assets().skins)) session.assets().skinIcons = &skinIcons;
+    std::unique_ptr<DesktopScript> script;
+    if (scripted) script = std::make_unique<DesktopScript>(session, std::move(steps));
     DesktopDemoAssets demoAssets;
     RegisterDesktopDemo(world, demoAssets, joystick);
     if (desktop.demo)
@@ -163,7 +239,8 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, 
         session.Start();
 
     // Screenshots step a fixed 1/60 s so the same options give the same picture.
-    const int frames = options.frames > 0 ? options.frames : (capture ? 60 : 0);
+    // A script runs until its last picture; --frames then only bounds it.
+    const int frames = options.frames > 0 ? options.frames : (capture && !scripted ? 60 : 0);
     // --fps decides once; otherwise the game's own setting does, read every frame.
     if (desktop.targetFps >= 0) world.Get<engine::FrameRate>().SetTarget(desktop.targetFps);
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
@@ -217,16 +294,19 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, 
         }
 
         // Half a second in, the lobby has shown; a requested screen replaces it (screenshots of screens).
-        if (frame == 30 && !desktop.openScreen.empty()) {
-            Talvik::ScreenType type = Talvik::ScreenType::Count;
-            if (Talvik::ParseScreenType(desktop.openScreen.c_str(), type)) session.assets().messages.ShowSingleScreenByType(type);
-            else engine::Log::Error("DesktopRunner: unknown screen '" + desktop.openScreen + "'");
-        }
+        constexpr int kScreenFrame = 30;
+        if (frame == kScreenFrame && openScreen != Talvik::ScreenType::Count)
+            session.assets().messages.ShowSingleScreenByType(openScreen);
         if (!desktop.showAd.empty() && ShowAdOnceLoaded(session, desktop.showAd)) desktop.showAd.clear();
+        if (script) {
+            script->BeforeFrame();
+            if (!script->error().empty()) {
+                std::fprintf(stderr, "pondrush: --script: %s\n", script->error().c_str());
+                exitCode = 1;
+                break;
+            }
+        }
         world.Step(delta);
-        // Once the lobby is up, a screen asked for on the command line opens.
-        constexpr int kScreenFrame = 10;
-        if (frame == kScreenFrame && desktop.screen == "skins") session.assets().messages.ShowUnitSkinsUI();
         // Until the match scene brings its own camera, the window shows the stand-in scene.
         if (frame == 2 && engine::Camera::Main(world) == nullptr && world.currentScene() != "DesktopDemo") {
             engine::Log::Info("Scene \"" + world.currentScene() + "\" has no camera yet: showing the desktop demo scene");
@@ -279,7 +359,23 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, 
         lastUiDrawCalls = uiDrawCalls;
         ++frame;
 
-        if (capture && frame >= frames) {
+        if (script && script->ShootNow()) {
+            const std::string path =
+                (std::filesystem::path(desktop.screenshotDir) / ScriptStepFileName(script->index(), script->step())).string();
+            const auto pixels = renderer.ReadPixels(outputWidth(), outputHeight());
+            std::string err;
+            if (engine::SavePng(path, pixels, outputWidth(), outputHeight(), err)) {
+                std::printf("pondrush: wrote %s (%dx%d, frame %d, %.1f game seconds)\n", path.c_str(), outputWidth(),
+                            outputHeight(), frame, world.time().time);
+            } else {
+                std::fprintf(stderr, "pondrush: cannot write %s: %s\n", path.c_str(), err.c_str());
+                exitCode = 1;
+                running = false;
+            }
+            script->Next();
+            if (script->done()) running = false;
+        }
+        if (capture && !scripted && frame >= frames) {
             const auto pixels = renderer.ReadPixels(outputWidth(), outputHeight());
             std::string err;
             if (engine::SavePng(desktop.screenshot, pixels, outputWidth(), outputHeight(), err)) {
@@ -304,7 +400,13 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, 
             statsClock = 0.0;
             statsFrames = 0;
         }
-        if (!capture && frames > 0 && frame >= frames) running = false;
+        if ((!capture || scripted) && frames > 0 && frame >= frames) {
+            if (script && !script->done()) {
+                std::fprintf(stderr, "pondrush: --script: stopped by --frames %d before step %d\n", frames, script->index() + 1);
+                exitCode = 1;
+            }
+            running = false;
+        }
 
         const int cap = world.Get<engine::FrameRate>().target();
         const double frameBudget = cap > 0 ? 1.0 / cap : 0.0;

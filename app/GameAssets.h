@@ -40,6 +40,7 @@
 #include "game/profile/UnitLevelups.h"
 #include "game/skins/DMSkinsController.h"
 #include "game/skins/MaterialsCollection.h"
+#include "game/skins/SkinIconCache.h"
 #include "game/skins/SkinsCollection.h"
 #include "game/ui/DeathMatchUIController.h"
 #include "game/ui/GameMessagesManager.h"
@@ -84,6 +85,9 @@ public:
     Talvik::LeaderboardPlaceDelta placeDelta;
     Talvik::NicksCollection nicks;
     PR::SkinsCollection skins;
+    // Pictures of every skin rendered before (a window sets it once they are all there); without it
+    // the skins screen draws its icons live.
+    const PR::SkinIconCache* skinIcons = nullptr;
     PR::MaterialsCollection colours;
     PR::PowerupsSettings powerups;
     PR::DeathMatchAgentPowerData powerData;

@@ -143,8 +143,8 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     starter.inputControls = &a.playerInput;
     // Steering keys or a stick in the settings or at the review question do not start the match.
     Talvik::LobbyUI* lobbyUi = &lobby;
-    starter.canStart = [lobbyUi] {
-        return lobbyUi->gameObject().activeInHierarchy() &&
+    starter.canStart = [lobbyUi, &hooks] {
+        return !hooks.holdMatchStart && lobbyUi->gameObject().activeInHierarchy() &&
                (lobbyUi->rateUsDialog == nullptr || !lobbyUi->rateUsDialog->activeInHierarchy());
     };
     // After the requests of the frame (joystick start, results timer), before the match controller.
@@ -211,8 +211,10 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
         report->multiplier = screen->rewardMultiplier();
         if (hooks.onMatchSettled) hooks.onMatchSettled(*report);
     };
+    MainSceneParts parts{&lobby, skinsScreen, settings.screen, results.screen, &game, nullptr};
     if (a.autopilot) {
         auto& pilot = gameObject.AddComponent<Talvik::ResultsAutopilot>();
+        parts.resultsAutopilot = &pilot;
         pilot.results = results.screen;
         pilot.reward = results.reward;
         pilot.minigame = results.minigame;
@@ -230,6 +232,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
         fader.sceneTransitionEvent = [&aligner] { aligner.Request(); };
         results.screen->onSettled = [&aligner](const PR::MatchSettlement&) { aligner.Remember(); };
     }
+    if (hooks.onMainSceneBuilt) hooks.onMainSceneBuilt(parts);
 }
 
 } // namespace

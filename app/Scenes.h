@@ -8,9 +8,19 @@ namespace engine {
 class World;
 }
 
-namespace Talvik::Utils {
+namespace Talvik {
+class DeathMatchCompletedUI;
+class LobbyUI;
+class ResultsAutopilot;
+class SettingsUI;
+class UnitSkinsUI;
+namespace Utils {
 class RateUsManager;
 }
+namespace PondRush {
+class DMGameController;
+}
+} // namespace Talvik
 
 namespace pond {
 
@@ -31,6 +41,18 @@ struct MatchReport {
     int multiplier = 1; // what the reward was multiplied by
 };
 
+// The game scene's screens and match controller as built, for a runner that walks through them (any
+// may be null where its layout did not load). They go with the scene: a reload builds new ones.
+struct MainSceneParts {
+    Talvik::LobbyUI* lobby = nullptr;
+    Talvik::UnitSkinsUI* skins = nullptr;
+    Talvik::SettingsUI* settings = nullptr;
+    Talvik::DeathMatchCompletedUI* results = nullptr;
+    Talvik::PondRush::DMGameController* game = nullptr;
+    // Only in autopilot runs.
+    Talvik::ResultsAutopilot* resultsAutopilot = nullptr;
+};
+
 struct SceneHooks {
     // A match was settled into the profile and its coins paid.
     std::function<void(const MatchReport&)> onMatchSettled;
@@ -45,6 +67,11 @@ struct SceneHooks {
     std::function<bool()> wantsMultiplier;
     // Coins an autopilot spent on upgrades in the lobby over the run.
     int upgradeCoinsSpent = 0;
+    // While set, the lobby does not start the match even when the stick (or the autopilot) moves: a
+    // scripted run decides when it starts.
+    bool holdMatchStart = false;
+    // Every build of the game scene, once its objects are wired.
+    std::function<void(const MainSceneParts&)> onMainSceneBuilt;
 };
 
 // "ApplicationLaunch" hands over to "Main" on its first frame; "Main" holds the lobby, the match and

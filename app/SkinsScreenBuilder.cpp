@@ -9,6 +9,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiRawImage.h"
+#include "engine/ui/UiSprites.h"
+#include "game/skins/SkinIconCache.h"
+#include "game/skins/SkinsCollection.h"
 #include "game/skins/UnitSkinBehaviour.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCanvas.h"
@@ -70,32 +73,21 @@ engine::GameObject& Face(engine::World& world, engine::GameObject& cell, const s
 // Where the icon ducks swim: far below the pool, each in its own spot, out of every other view.
 const glm::vec3 kIconStudio{0.0f, -500.0f, 0.0f};
 constexpr float kIconSpacing = 20.0f;
-constexpr int kIconPixels = 192;
+constexpr int kIconPixels = PR::SkinIconCache::kPixels;
 
-// A duck in front of its own camera, drawing into `texture`: the picture a skin button shows.
-PR::UnitSkinBehaviour* IconModel(engine::World& world, GameAssets& a, int index, engine::RenderTexture& texture,
-                                 const glm::vec4& background) {
-    const glm::vec3 spot = kIconStudio + glm::vec3(kIconSpacing * static_cast<float>(index), 0.0f, 0.0f);
-    engine::GameObject& duck = world.CreateObject("SkinIconModel" + std::to_string(index));
-    duck.transform().SetPosition(spot);
-    duck.transform().SetEulerAngles({0.0f, 200.0f, 0.0f});
-    UnitLinks links;
-    links.skins = &a.skins;
-    UnitOptions options;
-    options.mover = options.moveableBody = options.tail = options.scaleByPower = options.ringSpawner = false;
-    options.magnet = options.powerups = options.deathTimer = options.labelAnchor = options.look = false;
-    PR::UnitSkinBehaviour* skin = BuildUnit(duck, links, options).skin;
-    engine::GameObject& cameraObject = world.CreateObject("SkinIconCamera" + std::to_string(index));
-    cameraObject.transform().SetPosition(spot + glm::vec3(0.0f, 1.4f, -2.2f));
-    cameraObject.transform().SetEulerAngles({18.0f, 0.0f, 0.0f});
-    auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.fieldOfView = 40.0f;
-    camera.nearClipPlane = 0.5f;
-    camera.farClipPlane = 8.0f;
-    camera.backgroundColor = background;
-    camera.targetTexture = &texture;
-    camera.SetPixelSize(texture.width(), texture.height());
-    return skin;
+std::string IconSpriteName(int skinId) { return "skin_icon_" + std::to_string(skinId); }
+
+// Puts every cached icon into the sprite table under its skin's sprite name.
+void AddCachedIconSprites(engine::World& world, const PR::SkinIconCache& cache, const PR::SkinsCollection& skins) {
+    auto& sprites = world.Get<engine::UiSprites>();
+    for (const PR::UnitSkinData& skin : skins.GetAllSkins()) {
+        engine::UiSprite sprite;
+        sprite.name = IconSpriteName(skin.id);
+        sprite.kind = engine::UiQuadKind::Sprite;
+        sprite.texture = sprites.AddTexture(cache.IconPath(skin.id).string());
+        sprite.pixelSize = glm::vec2(static_cast<float>(kIconPixels));
+        sprites.Add(std::move(sprite));
+    }
 }
 
 // Keeps the icons' render targets as long as the screen.
@@ -105,6 +97,36 @@ public:
 };
 
 } // namespace
+
+glm::vec4 SkinIconBackground() { return {0.1f, 0.2f, 0.32f, 1.0f}; }
+
+SkinIconModel BuildSkinIconModel(engine::World& world, PR::SkinsCollection& skins, const glm::vec3& spot,
+                                 const glm::vec4& background, engine::RenderTexture* texture) {
+    engine::GameObject& duck = world.CreateObject("SkinIconModel");
+    duck.transform().SetPosition(spot);
+    duck.transform().SetEulerAngles({0.0f, 200.0f, 0.0f});
+    UnitLinks links;
+    links.skins = &skins;
+    UnitOptions options;
+    options.mover = options.moveableBody = options.tail = options.scaleByPower = options.ringSpawner = false;
+    options.magnet = options.powerups = options.deathTimer = options.labelAnchor = options.look = false;
+    SkinIconModel model;
+    model.skin = BuildUnit(duck, links, options).skin;
+    engine::GameObject& cameraObject = world.CreateObject("SkinIconCamera");
+    cameraObject.transform().SetPosition(spot + glm::vec3(0.0f, 1.4f, -2.2f));
+    cameraObject.transform().SetEulerAngles({18.0f, 0.0f, 0.0f});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = 40.0f;
+    camera.nearClipPlane = 0.5f;
+    camera.farClipPlane = 8.0f;
+    camera.backgroundColor = background;
+    if (texture != nullptr) {
+        camera.targetTexture = texture;
+        camera.SetPixelSize(texture->width(), texture->height());
+    }
+    model.camera = &camera;
+    return model;
+}
 
 Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const SkinsCamera& cam) {
     const PR::SkinsScreenSettings& s = a.screens.skins;
@@ -133,6 +155,13 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
     screen.camFOV = s.camFOV;
     screen.backNavigation = true;
     auto& textures = root.AddComponent<SkinIconTextures>();
+    // Icons rendered before are shown as pictures; only without them does every button keep a duck and
+    // a camera of its own drawing live.
+    const PR::SkinIconCache* cache = a.skinIcons != nullptr && a.skinIcons->Complete(a.skins) ? a.skinIcons : nullptr;
+    if (cache != nullptr) {
+        AddCachedIconSprites(world, *cache, a.skins);
+        screen.iconSprite = [](const PR::UnitSkinData& skin) { return IconSpriteName(skin.id); };
+    }
     Talvik::LocalizationManager* texts = &a.localization.manager;
     screen.localize = [texts](const std::string& key) { return texts->GetText(key); };
 
@@ -181,20 +210,25 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
             auto& frame = Image(cell, "button", glm::vec4(1.0f), true);
             engine::GameObject& inner = Node(world, cell, "Inner");
             inner.GetComponent<engine::RectTransform>()->Stretch(10.0f);
-            const glm::vec4 innerColor(0.1f, 0.2f, 0.32f, 1.0f);
-            Image(inner, "button", innerColor, false);
+            Image(inner, "button", SkinIconBackground(), false);
             auto& button = cell.AddComponent<Talvik::SkinButton>();
             button.frames.push_back(&frame);
-            // The icon is the game's own picture of the skin on a duck, drawn live by its camera.
+            // The icon is the game's own picture of the skin on a duck: rendered before, or live by its camera.
             const int index = row * s.columns + col;
-            textures.textures.push_back(std::make_unique<engine::RenderTexture>(kIconPixels, kIconPixels));
             const float icon = std::min(place.size.x - 30.0f, place.size.y * 0.48f);
             engine::GameObject& iconObject =
                 Placed(world, cell, "Icon", {{0.5f, 1.0f}, {0.0f, -icon * 0.5f - 12.0f}, {icon, icon}});
-            auto& picture = iconObject.AddComponent<engine::UiRawImage>();
-            picture.renderTarget = textures.textures.back()->id();
-            picture.raycastTarget = false;
-            button.iconModel = IconModel(world, a, index, *textures.textures.back(), innerColor);
+            if (cache != nullptr) {
+                button.icons.push_back(&Image(iconObject, "", glm::vec4(1.0f), false));
+            } else {
+                textures.textures.push_back(std::make_unique<engine::RenderTexture>(kIconPixels, kIconPixels));
+                auto& picture = iconObject.AddComponent<engine::UiRawImage>();
+                picture.renderTarget = textures.textures.back()->id();
+                picture.raycastTarget = false;
+                const glm::vec3 spot = kIconStudio + glm::vec3(kIconSpacing * static_cast<float>(index), 0.0f, 0.0f);
+                button.iconModel =
+                    BuildSkinIconModel(world, a.skins, spot, SkinIconBackground(), textures.textures.back().get()).skin;
+            }
             button.nameLabel = &OutlinedLabel(world, cell, "Name", {{0.5f, 0.5f}, {0.0f, -s.nameFontSize * 0.9f}, {place.size.x - 16.0f, s.nameFontSize * 1.3f}},
                                       s.nameFontSize, "");
             button.normalButton = &Face(world, cell, "Owned", glm::vec4(0.18f, 0.62f, 0.31f, 1.0f), s.stateFontSize, "", nullptr);

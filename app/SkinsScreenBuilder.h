@@ -1,9 +1,12 @@
 #pragma once
 // Builds the skins screen from the "skins" part of content/screens.json, and the lobby's button that
 // opens it.
+#include <glm/glm.hpp>
+
 namespace engine {
 class Camera;
 class GameObject;
+class RenderTexture;
 class World;
 }
 
@@ -11,7 +14,9 @@ namespace Talvik {
 class UnitSkinsUI;
 namespace PondRush {
 class SmoothFollow;
+class SkinsCollection;
 class SmoothRotate;
+class UnitSkinBehaviour;
 }
 } // namespace Talvik
 
@@ -24,6 +29,17 @@ struct SkinsCamera {
     Talvik::PondRush::SmoothFollow* follow = nullptr;
     engine::Camera* camera = nullptr;
 };
+
+// A duck at `spot` in front of its own camera: the picture of a skin's icon. The camera draws into
+// `texture` when one is given, else it is the world's main camera.
+struct SkinIconModel {
+    Talvik::PondRush::UnitSkinBehaviour* skin = nullptr;
+    engine::Camera* camera = nullptr;
+};
+SkinIconModel BuildSkinIconModel(engine::World& world, Talvik::PondRush::SkinsCollection& skins, const glm::vec3& spot,
+                                 const glm::vec4& background, engine::RenderTexture* texture);
+// The colour behind the icon ducks (the skin buttons' inner plate).
+glm::vec4 SkinIconBackground();
 
 // Hidden until shown; nullptr (logged) when the layout has no tabs.
 Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& assets, const SkinsCamera& camera);

@@ -57,9 +57,20 @@ int main(int argc, char** argv) {
     cli.add_option("--width", desktop.width, "Window width in pixels")->check(CLI::Range(64, 16384));
     cli.add_option("--height", desktop.height, "Window height in pixels")->check(CLI::Range(64, 16384));
     cli.add_option("--fps", desktop.targetFps, "Frame-rate cap of the window (0: uncapped; default: the game's setting)")->check(CLI::Range(0, 1000));
-    cli.add_option("--screen", desktop.screen, "Open this screen shortly after start")->check(CLI::IsMember({"skins"}));
+    cli.add_option("--screen", desktop.screen,
+                   "Show this screen half a second in: skins, settings, or a screen type name (UnitSkins, Settings, ...)")
+        ->check([](const std::string& name) -> std::string {
+            Talvik::ScreenType type = Talvik::ScreenType::Count;
+            return pond::ResolveScreenName(name, type) ? std::string() : "unknown screen '" + name + "' (skins, settings, " +
+                                                                               "or a screen type name such as UnitSkins)";
+        });
+    cli.add_option("--script", desktop.script,
+                   "Walk through these steps and write one PNG per step: lobby, skins, settings, match[:SECONDS], results "
+                   "(e.g. lobby,skins,lobby,match:30,results); the autopilot plays");
+    cli.add_option("--screenshot-dir", desktop.screenshotDir, "Folder of the --script pictures (default: screenshots)");
+    cli.add_option("--render-skin-icons", desktop.renderSkinIcons,
+                   "Render every skin's icon as a PNG into this folder and exit (the game keeps its own in the XDG cache)");
     cli.add_flag("--demo", desktop.demo, "Show the desktop demo scene");
-    cli.add_option("--open-screen", desktop.openScreen, "Show this screen (Settings, ...) half a second after the start");
     cli.add_flag("--debug-overlay", desktop.debugOverlay, "Show frame statistics at the top-left corner (F3 toggles)");
     cli.add_option("--show-ad", desktop.showAd, "Show a simulated ad as soon as one has loaded, to look at it")
         ->check(CLI::IsMember({"rewarded", "interstitial", "banner"}));
@@ -71,6 +82,11 @@ int main(int argc, char** argv) {
     if (!options.contentDir.empty()) engine::SetContentRoot(options.contentDir);
     try {
 #if POND_HAVE_DESKTOP
+        if (!desktop.renderSkinIcons.empty()) return pond::RenderSkinIconsInto(desktop.renderSkinIcons);
+        if (options.headless && !desktop.script.empty()) {
+            std::fprintf(stderr, "pondrush: --script draws its pictures in a window; leave out --headless\n");
+            return 1;
+        }
         if (!options.headless) {
             std::string why;
             const int code = pond::RunDesktop(options, desktop, why);

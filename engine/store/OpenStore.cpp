@@ -3,9 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
-
-#include <pwd.h>
-#include <unistd.h>
+#include "engine/store/UserFolders.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,19 +14,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return home;
-    // No usable $HOME (a service, a stripped environment): ask the password database.
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-        found->pw_dir != nullptr && found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return {};
-}
 
 bool CreateParent(const fs::path& file) {
     const fs::path parent = file.parent_path();

@@ -158,7 +158,9 @@ void UnitSkinsUI::InitButtons() {
         button->gameObject().SetActive(used);
         if (!used) continue;
         const PondRush::UnitSkinData& skin = *(*skins)[i];
-        button->Init(skin.id, "circle", IconColor(skin), frame, [this](int id) { SetUnitSkin(id); });
+        const std::string sprite = iconSprite ? iconSprite(skin) : std::string();
+        button->Init(skin.id, sprite.empty() ? "circle" : sprite, sprite.empty() ? IconColor(skin) : glm::vec4(1.0f), frame,
+                     [this](int id) { SetUnitSkin(id); });
         if (button->nameLabel != nullptr) button->nameLabel->text = localize ? localize(skin.localizationKey) : "";
     }
     UpdateButtons();

@@ -67,6 +67,9 @@ public:
     UnitModelRotator* modelRotator = nullptr;
     // Icon colour of a skin without its own material (a hat on the standard duck).
     glm::vec4 defaultIconColor{1.0f, 0.82f, 0.25f, 1.0f};
+    // The sprite of a skin's ready-made icon; empty (or no function) shows the skin's colour on a
+    // circle, or whatever the button's own icon model draws.
+    std::function<std::string(const PondRush::UnitSkinData&)> iconSprite;
     // Turns a skin's localization key into its shown name (names stay empty without it).
     std::function<std::string(const std::string&)> localize;
 
