@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTree.h"
+#include "game/ui/DefaultSelection.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/LocalizationManager.h"
 
@@ -47,6 +48,11 @@ Talvik::AdOverlay* BuildAdOverlay(engine::World& world, Talvik::SimulatedAdSdk& 
         overlay.countdown = &RequiredText(*root, "Fullscreen/Countdown", contentFile);
         overlay.note = &RequiredText(*root, "Fullscreen/Note", contentFile);
         overlay.closeButton->AddComponent<Talvik::AdCloseButton>().overlay = &overlay;
+        // A keyboard or controller player closes the ad with confirm once its close button shows; the
+        // screen under it keeps the say over the steering keys.
+        auto& selection = overlay.fullscreen->AddComponent<Talvik::DefaultSelection>();
+        selection.preferred = {overlay.closeButton};
+        selection.steeringKeysNavigate = false;
         for (engine::UiText* text : root->GetComponentsInChildren<engine::UiText>(true)) {
             if (text == overlay.title || text == overlay.countdown || text == overlay.note || text->text.empty()) continue;
             overlay.fixedTexts.emplace_back(text, text->text);

@@ -1,6 +1,7 @@
 #include "app/BoosterHudBuilder.h"
 
 #include "app/GameAssets.h"
+#include "app/UiNodeBuilders.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/TextLabel.h"
@@ -27,8 +28,8 @@ public:
 
     void Apply() {
         if (camera == nullptr) return;
-        const glm::vec2 pixels(static_cast<float>(camera->pixelWidth), static_cast<float>(camera->pixelHeight));
-        transform().SetPosition(glm::vec3(viewportPoint * pixels + pixelOffset, 0.0f));
+        const glm::vec3 point = camera->ViewportToScreenPoint(glm::vec3(viewportPoint, 0.0f));
+        transform().SetPosition(point + glm::vec3(pixelOffset, 0.0f));
     }
 
 protected:
@@ -55,10 +56,7 @@ PR::UnitBoostersUI& BuildBoosterHud(engine::World& world, GameAssets& a, engine:
             world.CreateObject("Booster_" + std::string(PR::PowerupTypeName(icon.type)), &root.transform());
         object.transform().SetLocalPosition(glm::vec3(s.slotSpacing * static_cast<float>(i), 0.0f));
 
-        auto& label = object.AddComponent<engine::TextLabel>();
-        label.space = engine::LabelSpace::Screen;
-        label.anchor = {0.5f, 0.5f};
-        label.color = s.labelColor;
+        auto& label = ScreenLabel(object, s.labelSize, s.labelColor, "");
         label.backColor = s.labelBackColor;
         label.backSize = s.labelBackSize;
 

@@ -22,6 +22,9 @@
 #include "game/ui/PoolIconsCollection.h"
 #include "game/ui/ScalePopAnimator.h"
 #include "game/ui/ButtonNotificationMark.h"
+#include "game/core/TimerBehaviour.h"
+#include "game/ui/DefaultSelection.h"
+#include "game/ui/OfflineCoinsDialog.h"
 #include "game/ui/SpriteButton.h"
 
 #include <memory>
@@ -158,16 +161,47 @@ engine::GameObject& BuildLayout(engine::World& world, GameAssets& a, Talvik::Lob
     lobby.playerUpgradesUI = &panel;
     out.upgrades = &panel;
 
+    // The offline coins offered as a dialog over the main menu when the lobby comes up with some due.
+    engine::GameObject& offline = Node(canvas, "OfflineDialog");
+    auto& offlineDialog = offline.AddComponent<Talvik::OfflineCoinsDialog>();
+    offlineDialog.playerData = &a.playerData;
+    offlineDialog.offlineCoins = a.offlineCoins.get();
+    offlineDialog.coinsValue = NodeComponent<engine::UiText>(offline, "Panel/Value");
+    offlineDialog.playerDataUI = lobby.playerDataUI;
+    offlineDialog.hideTimer = &offline.AddComponent<Talvik::TimerBehaviour>();
+    offlineDialog.hideTimer->SetEnabled(false); // runs only while the dialog closes after a claim
+    engine::GameObject& offlineClaim = Node(offline, "Panel/Claim");
+    Talvik::OfflineCoinsDialog* od = &offlineDialog;
+    offlineClaim.AddComponent<Talvik::SpriteButton>().OnPointerDownEvent = [od] { od->OnClaimButtonClick(); };
+    offline.AddComponent<Talvik::DefaultSelection>().preferred = {&offlineClaim};
+    lobby.offlineCoinsDialog = &offlineDialog;
+    out.offlineCoinsDialog = &offlineDialog;
+
     // The review question, answered before anything else in the lobby.
     engine::GameObject& rate = Node(canvas, "RateUs");
     auto& dialog = rate.AddComponent<Talvik::Utils::RateUsDialog>();
     dialog.manager = lobby.rateUs;
     Talvik::Utils::RateUsDialog* d = &dialog;
-    Node(rate, "Panel/Yes").AddComponent<Talvik::SpriteButton>().OnPointerDownEvent = [d] { d->OnYesButtonClick(); };
+    engine::GameObject& yes = Node(rate, "Panel/Yes");
+    yes.AddComponent<Talvik::SpriteButton>().OnPointerDownEvent = [d] { d->OnYesButtonClick(); };
+    rate.AddComponent<Talvik::DefaultSelection>().preferred = {&yes};
     Node(rate, "Panel/No").AddComponent<Talvik::SpriteButton>().OnPointerDownEvent = [d] { d->OnNoButtonClick(); };
     lobby.rateUsDialog = &rate;
     out.rateUsDialog = &dialog;
     out.settingsButton = &Node(canvas, "Settings");
+
+    // Enter or a controller's confirm: the bigger start first, else the first upgrade on offer; the
+    // arrows steer here (they start the match), so only a d-pad and Tab move between the buttons.
+    auto& selection = canvas.AddComponent<Talvik::DefaultSelection>();
+    selection.preferred.push_back(&bigger);
+    for (Talvik::PlayerUpgradeButton* b : panel.upgradeButtons) {
+        selection.preferred.push_back(b->priceButton);
+        selection.preferred.push_back(b->adsButton);
+    }
+    selection.preferred.push_back(out.settingsButton);
+    selection.blockers = {&offline, &rate};
+    selection.steeringKeysNavigate = false;
+    out.selection = &selection;
     return canvas;
 }
 
@@ -189,6 +223,7 @@ LobbyScreen BuildLobby(engine::World& world, GameAssets& a, const Talvik::PondRu
         if (out.canvas != nullptr) world.DestroyImmediate(*out.canvas);
         lobby.mainMenuParent = lobby.tutorialMenuParent = lobby.boostedLabel = lobby.rewardedVideoButton = nullptr;
         lobby.rateUsDialog = nullptr;
+        lobby.offlineCoinsDialog = nullptr;
         lobby.levelsProgressUI = nullptr;
         lobby.playerUpgradesUI = nullptr;
         lobby.rewardedVideoLabel = nullptr;

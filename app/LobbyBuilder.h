@@ -7,7 +7,9 @@ class World;
 }
 
 namespace Talvik {
+class DefaultSelection;
 class LobbyUI;
+class OfflineCoinsDialog;
 class PlayerUprgadesUI;
 namespace Utils {
 class RateUsDialog;
@@ -32,6 +34,10 @@ struct LobbyScreen {
     engine::GameObject* settingsButton = nullptr;
     // The review question over the lobby; null without a layout.
     Talvik::Utils::RateUsDialog* rateUsDialog = nullptr;
+    // The offline coins dialog over the lobby; null without a layout.
+    Talvik::OfflineCoinsDialog* offlineCoinsDialog = nullptr;
+    // The lobby's keyboard and controller default; null without a layout.
+    Talvik::DefaultSelection* selection = nullptr;
 };
 
 // A layout that cannot be read is logged (file and field) and the lobby is built without it.

@@ -49,6 +49,8 @@ std::vector<std::string> CheckMatchInvariants(const GameAssets& assets) {
         if (t != nullptr && !t->IsFree()) broken.push_back("a free toy is owned by " + std::to_string(t->GetOwnerId()));
         if (!Finite(toy->position())) broken.push_back("a free toy has a position off the map");
     }
+    if (const std::size_t stale = assets.toys.CountStaleIdlePositions(); stale > 0)
+        broken.push_back(std::to_string(stale) + " free toys moved without telling the toy registry");
     if (assets.playerData.Coins() < 0) broken.push_back("coins below 0: " + std::to_string(assets.playerData.Coins()));
     return broken;
 }

@@ -1,6 +1,7 @@
 #include "app/MatchScreenBuilder.h"
 
 #include "app/GameAssets.h"
+#include "app/UiNodeBuilders.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/TextLabel.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/World.h"
 #include "game/core/EventByTime.h"
 #include "game/core/TimerBehaviour.h"
-#include "game/services/Localize.h"
 #include "game/services/LocalizationManager.h"
 #include "game/ui/DMKillsCounterUI.h"
 #include "game/ui/DeathMatchAgentUI.h"
@@ -27,15 +27,6 @@ public:
     engine::ObjectTemplate labelTemplate;
 };
 
-engine::TextLabel& ScreenLabel(engine::GameObject& object, float size, const glm::vec4& color, const std::string& text) {
-    auto& label = object.AddComponent<engine::TextLabel>(text);
-    label.space = engine::LabelSpace::Screen;
-    label.size = size;
-    label.color = color;
-    label.anchor = {0.5f, 0.5f};
-    return label;
-}
-
 PR::ScreenText& PlacedText(engine::World& world, engine::Transform& parent, const std::string& name,
                            const PR::ScreenTextSettings& s, engine::Camera& camera, const std::string& text) {
     engine::GameObject& object = world.CreateObject(name, &parent);
@@ -53,9 +44,7 @@ PR::ScreenText& PlacedText(engine::World& world, engine::Transform& parent, cons
 PR::ScreenText& Title(engine::World& world, engine::Transform& parent, const PR::ScreenTextSettings& s,
                       engine::Camera& camera, Talvik::LocalizationManager& strings) {
     PR::ScreenText& title = PlacedText(world, parent, "Title", s, camera, s.text);
-    auto& localize = title.gameObject().AddComponent<Talvik::Localize>();
-    localize.manager = &strings;
-    localize.key = s.text;
+    FollowLanguage(title.gameObject(), strings, s.text);
     return title;
 }
 

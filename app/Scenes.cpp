@@ -8,6 +8,7 @@
 #include "app/LevelLook.h"
 #include "app/LobbyBuilder.h"
 #include "app/SettingsBuilder.h"
+#include "app/UnitUpgradeBuilder.h"
 #include "app/BoosterHudBuilder.h"
 #include "app/MatchScreenBuilder.h"
 #include "app/ScreensBuilder.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/World.h"
 #include "game/core/MonoEventsCaller.h"
 #include "game/core/TimerBehaviour.h"
+#include "game/match/AgentIds.h"
 #include "game/match/DMGameController.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/GameLevelMono.h"
@@ -34,6 +36,9 @@
 #include "game/ui/DeathMatchCompletedUI.h"
 #include "game/ui/DeathMatchUI.h"
 #include "game/ui/LobbyAutopilot.h"
+#include "game/ui/OfflineCoinsDialog.h"
+#include "game/ui/UnitLevelBadge.h"
+#include "game/ui/UnitUprgadeUI.h"
 #include "game/ui/LanguageSelectUI.h"
 #include "game/ui/LobbyUI.h"
 #include "game/ui/SettingsUI.h"
@@ -120,7 +125,15 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
         frameRate->store = &a.store;
     }
     const SettingsScreen settings = BuildSettings(world, a, frameRate);
-    if (settings.languages != nullptr) settings.languages->onLanguageChanged.push_back([&lobby] { lobby.RefreshTexts(); });
+    const UnitUpgradeScreen unitUpgrade = BuildUnitUpgrade(world, a, a.screens, lobbyScreen.canvas);
+    if (settings.languages != nullptr) {
+        settings.languages->onLanguageChanged.push_back([&lobby] { lobby.RefreshTexts(); });
+        if (unitUpgrade.screen != nullptr)
+            settings.languages->onLanguageChanged.push_back([screen = unitUpgrade.screen, card = unitUpgrade.lobbyCard] {
+                screen->UpdateLevel();
+                if (card != nullptr) card->Refresh();
+            });
+    }
     if (lobbyScreen.settingsButton != nullptr) {
         Talvik::GameMessagesManager* messages = &a.messages;
         lobbyScreen.settingsButton->AddComponent<Talvik::SpriteButton>().OnPointerDownEvent = [messages] { messages->ShowSettings(); };
@@ -145,13 +158,14 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
     Talvik::LobbyUI* lobbyUi = &lobby;
     starter.canStart = [lobbyUi, &hooks] {
         return !hooks.holdMatchStart && lobbyUi->gameObject().activeInHierarchy() &&
-               (lobbyUi->rateUsDialog == nullptr || !lobbyUi->rateUsDialog->activeInHierarchy());
+               (lobbyUi->rateUsDialog == nullptr || !lobbyUi->rateUsDialog->activeInHierarchy()) &&
+               (lobbyUi->offlineCoinsDialog == nullptr || !lobbyUi->offlineCoinsDialog->AwaitsClaim());
     };
     // After the requests of the frame (joystick start, results timer), before the match controller.
     Talvik::UnitSkinsUI* skinsScreen =
-        BuildSkinsScreen(world, a, {cameraRig.rotate, cameraRig.follow, cameraRig.camera});
+        BuildSkinsScreen(world, a, {cameraRig.rotate, cameraRig.follow, cameraRig.camera, cameraRig.observer});
     if (skinsScreen != nullptr) AddSkinsLobbyButton(world, a, lobby.gameObject());
-    AddScreensController(gameObject, a, {&lobby, &ui, results.screen, settings.screen, skinsScreen});
+    AddScreensController(gameObject, a, {&lobby, &ui, results.screen, settings.screen, skinsScreen, unitUpgrade.screen});
 
     auto& game = gameObject.AddComponent<PR::DMGameController>();
     game.playerData = &a.playerData;
@@ -198,7 +212,7 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
         report->durationSeconds = world.time().time - report->durationSeconds;
         report->end = PR::MatchEndReasonName(reason);
         const auto& stats = a.statistics.GetBattleStats();
-        auto it = stats.find(0);
+        auto it = stats.find(PR::kPlayerAgentId);
         if (it != stats.end()) {
             report->power = it->second.power;
             report->kills = it->second.kills;

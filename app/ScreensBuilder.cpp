@@ -15,6 +15,7 @@
 #include "game/core/EventByTime.h"
 #include "game/core/TimerBehaviour.h"
 #include "game/services/SoundEffectPlayer.h"
+#include "game/ui/DefaultSelection.h"
 #include "game/ui/ClickAction.h"
 #include "game/ui/DMRewardUI.h"
 #include "game/ui/DeathMatchCompletedUI.h"
@@ -77,6 +78,14 @@ engine::UiText& Label(engine::World& world, engine::GameObject& parent, const st
 
 std::string Text(GameAssets& a, const std::string& key) { return a.localization.manager.GetText(key); }
 
+// A label whose authored text is a Strings key, in the player's language and following its changes.
+engine::UiText& KeyLabel(engine::World& world, engine::GameObject& parent, const std::string& name,
+                         const PR::UiTextSettings& s, GameAssets& a) {
+    engine::UiText& label = Label(world, parent, name, s, "");
+    FollowLanguage(label.gameObject(), a.localization.manager, s.text);
+    return label;
+}
+
 // A button: a plate that takes clicks and presses in, with its key's text, popping in with its animator.
 Talvik::ScalePopAnimator& Pop(engine::GameObject& o, const PR::ResultsScreenSettings& s) {
     auto& pop = o.AddComponent<Talvik::ScalePopAnimator>();
@@ -90,7 +99,7 @@ engine::GameObject& Button(engine::World& world, engine::GameObject& parent, con
                            std::function<void()> onClick) {
     engine::GameObject& o = Placed(world, parent, name, s.place);
     Image(o, s.sprite, s.color, true);
-    Label(world, o, "Label", s.label, Text(a, s.label.text));
+    KeyLabel(world, o, "Label", s.label, a);
     o.AddComponent<Talvik::ScaleButton>();
     o.AddComponent<Talvik::ClickAction>().onClick = std::move(onClick);
     Pop(o, r);
@@ -104,7 +113,7 @@ Talvik::LeaderboardAnimator& Leaderboard(engine::World& world, engine::GameObjec
     auto& animator = holder.AddComponent<Talvik::LeaderboardAnimator>();
     animator.timer = &holder.AddComponent<Talvik::TimerBehaviour>();
     engine::GameObject& frame = Placed(world, holder, "Frame", s.panel);
-    Label(world, frame, "Title", s.title, Text(a, s.title.text));
+    KeyLabel(world, frame, "Title", s.title, a);
     engine::GameObject& panel = Stretched(world, frame, "Panel");
     Image(panel, "roundedRect", s.panelColor, false);
     panel.AddComponent<engine::RectMask>();
@@ -249,7 +258,7 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
         pop.replaces = &slot;
         panel.starsAnimators.push_back(&pop);
     }
-    engine::UiText& winTitle = Label(world, win, "Title", s.winTitle, Text(a, s.winTitle.text));
+    engine::UiText& winTitle = KeyLabel(world, win, "Title", s.winTitle, a);
     panel.winAnimator->AddAnimator(&Pop(winTitle.gameObject(), s));
     // The multiplier: the dial with its zones, the swinging pointer, the multiply and the basic buttons.
     const PR::MultiplierSettings& ms = s.multiplier;
@@ -310,7 +319,7 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
     panel.winAnimator->AddObject(claim);
     panel.setBasicReward = [&minigame](int coins) { minigame.SetBasicReward(coins); };
     out.minigame = &minigame;
-    engine::UiText& loseTitle = Label(world, lose, "Title", s.loseTitle, Text(a, s.loseTitle.text));
+    engine::UiText& loseTitle = KeyLabel(world, lose, "Title", s.loseTitle, a);
     panel.loseAnimator->AddAnimator(&Pop(loseTitle.gameObject(), s));
 
     engine::UiText& place = Label(world, panelObject, "Place", s.place, "");
@@ -344,6 +353,9 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
     nextAnimator.AddObject(next);
     next.SetActive(false);
     screen.nextButtonAnimator = &nextAnimator;
+    // Enter or a controller's confirm: the basic reward, then the next button once it appears.
+    auto& selection = root.AddComponent<Talvik::DefaultSelection>();
+    selection.preferred = {&next, &claim, &multiply};
 
     screen.leaderboardAnimator = &Leaderboard(world, root, a, s.leaderboard, random);
 

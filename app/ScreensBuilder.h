@@ -41,6 +41,10 @@ struct ResultsScreen {
 ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& assets,
                                  const Talvik::PondRush::ScreensSettings& settings, Talvik::Utils::RateUsManager* rateUs);
 
+// The coins display (counter and coin icon, placed as the screens' layout says) under `parent`.
+Talvik::PlayerDataUI& CoinsDisplay(engine::World& world, engine::GameObject& parent, GameAssets& assets,
+                                   const Talvik::PondRush::ScreensSettings& settings);
+
 // The lobby screen: the coins display at the top.
 Talvik::SingleScreen& BuildLobbyScreen(engine::World& world, GameAssets& assets,
                                        const Talvik::PondRush::ScreensSettings& settings,

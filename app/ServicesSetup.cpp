@@ -16,9 +16,12 @@ namespace pond {
 
 namespace U = Talvik::Utils;
 
-GameServices::GameServices() = default;
+GameServices::GameServices() { U::AnalyticsManager::Bind(&analytics); }
 
-GameServices::~GameServices() { U::AnalyticsManager::Shutdown(); }
+GameServices::~GameServices() {
+    analytics.Shutdown();
+    if (&U::AnalyticsManager::Current() == &analytics) U::AnalyticsManager::Bind(nullptr);
+}
 
 std::unique_ptr<GameServices> SetUpServices(engine::World& world, Talvik::PlayerData& playerData,
                                             engine::KeyValueStore& store, const U::ServicesSettings& settings) {
@@ -38,7 +41,7 @@ std::unique_ptr<GameServices> SetUpServices(engine::World& world, Talvik::Player
     backends.param = services->param.get();
     backends.social = services->social.get();
     backends.attribution = services->attribution.get();
-    U::AnalyticsManager::Initialize(backends, world.clock(), store);
+    services->analytics.Initialize(backends, world.clock(), store);
 
     // Wired before their creation calls run.
     engine::World::BuildScope scope(world);

@@ -1,6 +1,7 @@
 #pragma once
 // The services that live for the whole run: the analytics fan-out with its back-ends, the play timer
 // and the review prompt. Created once, before the first scene loads.
+#include "game/services/AnalyticsManager.h"
 #include "game/services/IReviewService.h"
 #include "game/services/ServicesSettings.h"
 
@@ -29,13 +30,16 @@ namespace pond {
 
 class GameServices {
 public:
+    // Binds the analytics front to this run's own instance.
     GameServices();
-    // Detaches the analytics front from the back-ends before they go.
+    // Detaches the analytics front from the back-ends before they go; the front falls back to its spare.
     ~GameServices();
     GameServices(const GameServices&) = delete;
     GameServices& operator=(const GameServices&) = delete;
 
     Talvik::Utils::ServicesSettings settings;
+    // What AnalyticsManager's static front reports to while this run lives.
+    Talvik::Utils::AnalyticsManager::Service analytics;
     std::unique_ptr<Talvik::Utils::IProgressionAnalytics> progression;
     std::unique_ptr<Talvik::Utils::IJsonAnalytics> json;
     std::unique_ptr<Talvik::Utils::IParamAnalytics> param;

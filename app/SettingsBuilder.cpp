@@ -11,6 +11,7 @@
 #include "game/services/LocalizationManager.h"
 #include "game/services/SoundUI.h"
 #include "game/services/TapticsUI.h"
+#include "game/ui/DefaultSelection.h"
 #include "game/ui/LanguageSelectUI.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/SpriteButton.h"
@@ -81,9 +82,13 @@ void BuildLayout(engine::World& world, engine::GameObject& root, GameAssets& a, 
     out.languages = &languages;
 
     Talvik::GameMessagesManager* messages = &a.messages;
-    Node(panel, "Close").AddComponent<Talvik::SpriteButton>().OnPointerDownEvent = [messages] {
+    engine::GameObject& close = Node(panel, "Close");
+    close.AddComponent<Talvik::SpriteButton>().OnPointerDownEvent = [messages] {
         messages->OnSingleScreenBackButtonClick();
     };
+    // Enter or a controller's confirm: the first switch; the arrows move down the rows from there.
+    auto& selection = canvas.AddComponent<Talvik::DefaultSelection>();
+    selection.preferred = {&soundSwitch->gameObject(), &close};
 }
 
 } // namespace

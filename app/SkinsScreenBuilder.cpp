@@ -18,6 +18,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/ClickAction.h"
+#include "game/ui/DefaultSelection.h"
 #include "game/ui/ScaleButton.h"
 #include "game/ui/ScreensSettings.h"
 #include "game/ui/SkinButton.h"
@@ -102,6 +103,8 @@ glm::vec4 SkinIconBackground() { return {0.1f, 0.2f, 0.32f, 1.0f}; }
 
 SkinIconModel BuildSkinIconModel(engine::World& world, PR::SkinsCollection& skins, const glm::vec3& spot,
                                  const glm::vec4& background, engine::RenderTexture* texture) {
+    // The unit is wired before its creation hooks run, also when the caller builds outside a scope.
+    engine::World::BuildScope scope(world);
     engine::GameObject& duck = world.CreateObject("SkinIconModel");
     duck.transform().SetPosition(spot);
     duck.transform().SetEulerAngles({0.0f, 200.0f, 0.0f});
@@ -147,6 +150,7 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
     screen.adsManager = a.adsManager;
     screen.cameraRotate = cam.rotate;
     screen.cameraFollow = cam.follow;
+    screen.cameraObserver = cam.observer;
     screen.mainCamera = cam.camera;
     screen.cameraOffset = s.cameraOffset;
     screen.cameraEulers = s.cameraEulers;
@@ -173,11 +177,12 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
     screen.modelRotator = &rotator;
 
     engine::GameObject& panel = Placed(world, root, "Panel", s.panel);
-    Image(panel, "panel", s.panelColor, true);
+    Image(panel, "roundedRect", s.panelColor, true);
     OutlinedLabel(world, root, "Title", s.title.place, s.title.fontSize, Text(a, s.title.text)).color = s.title.color;
 
     Talvik::UnitSkinsUI* self = &screen;
-    Button(world, root, "BackButton", s.backButton, a, [&a] { a.messages.OnSingleScreenBackButtonClick(); });
+    engine::GameObject& back =
+        Button(world, root, "BackButton", s.backButton, a, [&a] { a.messages.OnSingleScreenBackButtonClick(); });
 
     for (std::size_t i = 0; i < s.tabs.size(); ++i) {
         PR::UiPlacement place = s.firstTab;
@@ -245,6 +250,10 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
 
     engine::GameObject& ads = Button(world, root, "AdsButton", s.adsButton, a, [self] { self->OnAdsButtonClick(); });
     screen.adsButton = &ads;
+    // Enter or a controller's confirm: the first skin of the tab; the arrows move over the grid.
+    auto& selection = root.AddComponent<Talvik::DefaultSelection>();
+    for (Talvik::SkinButton* b : screen.skinButtons) selection.preferred.push_back(&b->gameObject());
+    selection.preferred.push_back(&back);
     root.SetActive(false);
     return &screen;
 }

@@ -13,6 +13,7 @@ class World;
 namespace Talvik {
 class UnitSkinsUI;
 namespace PondRush {
+class SceneCameraObserver;
 class SmoothFollow;
 class SkinsCollection;
 class SmoothRotate;
@@ -28,6 +29,7 @@ struct SkinsCamera {
     Talvik::PondRush::SmoothRotate* rotate = nullptr;
     Talvik::PondRush::SmoothFollow* follow = nullptr;
     engine::Camera* camera = nullptr;
+    Talvik::PondRush::SceneCameraObserver* observer = nullptr;
 };
 
 // A duck at `spot` in front of its own camera: the picture of a skin's icon. The camera draws into

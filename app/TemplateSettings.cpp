@@ -32,6 +32,18 @@ void Vec3(const engine::JsonView& view, const std::string& key, glm::vec3& value
     if (view.Has(key)) value = view[key].AsVec3();
 }
 
+WakeSettings ReadWake(const engine::JsonView& v) {
+    WakeSettings s;
+    Positive(v, "emissionRate", s.emissionRate);
+    Positive(v, "lifetime", s.lifetime);
+    Range(v, "speed", s.speed);
+    Positive(v, "size", s.size);
+    NotNegative(v, "spreadAngle", s.spreadAngle);
+    if (v.Has("startColor")) s.startColor = v["startColor"].AsColor();
+    if (v.Has("endColor")) s.endColor = v["endColor"].AsColor();
+    return s;
+}
+
 UnitSettings ReadUnit(const engine::JsonView& v) {
     UnitSettings s;
     Positive(v, "moverRadius", s.moverRadius);
@@ -49,6 +61,7 @@ UnitSettings ReadUnit(const engine::JsonView& v) {
     Range(v, "moverRadiusByPower", s.moverRadiusByPower);
     Range(v, "tailScaleByPower", s.tailScaleByPower);
     Range(v, "modelScaleByPower", s.modelScaleByPower);
+    if (v.Has("wake")) s.wake = ReadWake(v["wake"]);
     return s;
 }
 

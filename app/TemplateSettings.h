@@ -16,6 +16,18 @@ class JsonView;
 
 namespace pond {
 
+// The foam flecks a duck leaves behind its ring (a looping particle system turned with the heading).
+struct WakeSettings {
+    float emissionRate = 14.0f;
+    float lifetime = 0.7f;
+    // Start speed, from (x) to (y).
+    glm::vec2 speed{0.2f, 0.6f};
+    float size = 0.22f;
+    float spreadAngle = 70.0f;
+    glm::vec4 startColor{1.0f, 1.0f, 1.0f, 0.8f};
+    glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+};
+
 struct UnitSettings {
     float moverRadius = 0.5f;
     float moverHeight = 1.5f;
@@ -34,6 +46,7 @@ struct UnitSettings {
     glm::vec2 moverRadiusByPower{0.5f, 1.2f};
     glm::vec2 tailScaleByPower{1.0f, 2.0f};
     glm::vec2 modelScaleByPower{1.0f, 2.6f};
+    WakeSettings wake;
 };
 
 struct PickupSettings {

@@ -1,9 +1,12 @@
 #include "app/UiNodeBuilders.h"
 
+#include "engine/render/TextLabel.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/services/LocalizationManager.h"
+#include "game/services/Localize.h"
 #include "game/ui/ScreensSettings.h"
 
 namespace pond {
@@ -43,6 +46,22 @@ engine::UiText& Label(engine::World& world, engine::GameObject& parent, const st
     label.fontSize = fontSize;
     label.wrap = false;
     return label;
+}
+
+engine::TextLabel& ScreenLabel(engine::GameObject& o, float size, const glm::vec4& color, const std::string& text) {
+    auto& label = o.AddComponent<engine::TextLabel>(text);
+    label.space = engine::LabelSpace::Screen;
+    label.size = size;
+    label.color = color;
+    label.anchor = {0.5f, 0.5f};
+    return label;
+}
+
+void FollowLanguage(engine::GameObject& o, Talvik::LocalizationManager& strings, const std::string& key) {
+    if (auto* text = o.GetComponent<engine::UiText>()) text->text = strings.GetText(key);
+    auto& localize = o.AddComponent<Talvik::Localize>();
+    localize.manager = &strings;
+    localize.key = key;
 }
 
 }  // namespace pond

@@ -1,8 +1,9 @@
 // The free-toy sweep (which toys lie within each head's reach) three ways over the same random worlds:
-// the registry as the match runs it (positions read from the toys, the point grid, the queries), the
-// plain pass over every (head, toy) pair (the reference), and, when Box2D is installed, its dynamic
-// tree queried with each head's reach box. Before timing, all three must find the same pairs in the
-// same order, or the benchmark stops with an error.
+// the registry as the match runs it (positions kept in the registry, its point grid kept up to date,
+// the queries, each head's finds in registration order), the plain pass over every (head, toy) pair
+// (the reference), and, when Box2D is installed, its dynamic tree queried with each head's reach box.
+// Before timing, all three must find the same pairs in the same order, or the benchmark stops with an
+// error.
 #include "app/UnitBuilder.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,7 +31,8 @@ namespace {
 
 using namespace Talvik::PondRush;
 
-using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;  // (head, toy index in the free list)
+// (head, toy), the toy by its rank in registration order
+using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 // Heads and free toys scattered over a square whose side keeps the density of a crowded match
 // (about 5 toys per square unit... of reach): every head finds a few toys each tick.
@@ -81,21 +84,27 @@ struct SweepWorld {
         }
     }
 
+    std::vector<engine::Transform*> ToysInOrder() const {
+        std::vector<engine::Transform*> out;
+        toys.CopyIdleToysInOrder(out);
+        return out;
+    }
+
     std::vector<glm::vec3> ToyPositions() const {
         std::vector<glm::vec3> out;
-        for (engine::Transform* t : toys.GetIdleToys()) out.push_back(t->position());
+        for (engine::Transform* t : ToysInOrder()) out.push_back(t->position());
         return out;
     }
 
     Pairs Registry() {
         toys.FindToysInReach();
+        std::unordered_map<const engine::Transform*, std::uint32_t> rank;
+        const std::vector<engine::Transform*> ordered = ToysInOrder();
+        for (std::size_t i = 0; i < ordered.size(); ++i) rank[ordered[i]] = static_cast<std::uint32_t>(i);
         Pairs out;
-        const auto& idle = toys.GetIdleToys();
         const auto& found = toys.toysInReach();
         for (std::size_t h = 0; h < found.size(); ++h)
-            for (engine::Transform* t : found[h])
-                out.emplace_back(static_cast<std::uint32_t>(h),
-                                 static_cast<std::uint32_t>(std::find(idle.begin(), idle.end(), t) - idle.begin()));
+            for (engine::Transform* t : found[h]) out.emplace_back(static_cast<std::uint32_t>(h), rank.at(t));
         return out;
     }
 };
@@ -116,7 +125,7 @@ void PlainPass(const SweepWorld& w, const std::vector<glm::vec3>& points, Pairs&
 
 #if POND_HAVE_BOX2D
 // Toys as zero-size proxies; each head queries its reach box, keeps the hits within reach and sorts
-// them into free-list order, as the registry reports them.
+// them into registration order, as the registry reports them.
 struct TreeSweep {
     b2DynamicTree tree;
     std::vector<std::uint32_t> hits;
@@ -181,6 +190,29 @@ void BM_SweepRegistry(benchmark::State& state) {
     }
 }
 
+// The registry's sweep while some free toys move every tick (a magnet's pull): range(2) of every 1,000
+// free toys are watched and drift a little each tick, so the kept positions and the grid are brought
+// up to date before the queries. A world of its own: the shared ones stay still for the comparison.
+void BM_SweepRegistryMovingToys(benchmark::State& state) {
+    SweepWorld w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::vector<engine::Transform*> all = w.ToysInOrder();
+    std::vector<engine::Transform*> moving;
+    const auto every = static_cast<std::size_t>(1000 / std::max<std::int64_t>(state.range(2), 1));
+    for (std::size_t i = 0; i < all.size(); i += every) {
+        w.toys.WatchToy(*all[i]);
+        moving.push_back(all[i]);
+    }
+    float step = 0.05f;
+    for (auto _ : state) {
+        for (engine::Transform* t : moving) t->SetPosition(t->position() + glm::vec3(step, 0.0f, step));
+        step = -step;
+        w.toys.FindToysInReach();
+        benchmark::DoNotOptimize(w.toys.toysInReach().data());
+    }
+    state.counters["moving"] = static_cast<double>(moving.size());
+    if (w.toys.CountStaleIdlePositions() != 0) state.SkipWithError("kept positions went stale");
+}
+
 void BM_SweepPlainPass(benchmark::State& state) {
     SweepWorld& w = WorldFor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const std::vector<glm::vec3> points = w.ToyPositions();
@@ -218,3 +250,4 @@ BENCHMARK(BM_SweepRegistry)->Apply(Sizes);
 BENCHMARK(BM_SweepBox2dTree)->Apply(Sizes);
 #endif
 BENCHMARK(BM_SweepPlainPass)->Apply(Sizes);
+BENCHMARK(BM_SweepRegistryMovingToys)->Args({200, 50000, 10})->Args({200, 50000, 100})->Unit(benchmark::kMicrosecond);

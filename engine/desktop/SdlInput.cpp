@@ -19,6 +19,26 @@ bool Direction(SDL_Keycode key, InputDirection& out) {
     }
 }
 
+bool DpadDirection(Uint8 button, InputDirection& out) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = InputDirection::Left; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = InputDirection::Right; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = InputDirection::Up; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = InputDirection::Down; return true;
+    default: return false;
+    }
+}
+
+// Window pixels, y down.
+glm::vec2 NavigationVector(InputDirection d) {
+    switch (d) {
+    case InputDirection::Left: return {-1.0f, 0.0f};
+    case InputDirection::Right: return {1.0f, 0.0f};
+    case InputDirection::Up: return {0.0f, -1.0f};
+    default: return {0.0f, 1.0f};
+    }
+}
+
 float StickValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
 } // namespace
@@ -134,8 +154,14 @@ bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight) {
             if (e.type == SDL_KEYDOWN && e.key.repeat == 0) ++_backPresses;
             return true;
         }
+        if (key == SDLK_TAB) {
+            if (_ui != nullptr && e.type == SDL_KEYDOWN) _ui->NavigateNext((e.key.keysym.mod & KMOD_SHIFT) != 0);
+            return _ui != nullptr;
+        }
         InputDirection d;
         if (!Direction(e.key.keysym.sym, d)) return false;
+        // Where the screen does not steer with them, the steering keys move between buttons.
+        if (e.type == SDL_KEYDOWN && _ui != nullptr && _ui->Navigate(NavigationVector(d), true)) return true;
         _mapper.SetKey(d, e.type == SDL_KEYDOWN);
         return true;
     }
@@ -163,6 +189,8 @@ bool SdlInput::Handle(const SDL_Event& e, int windowWidth, int windowHeight) {
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
             if (_ui != nullptr) _ui->Confirm(down);
+        } else if (InputDirection d; DpadDirection(e.cbutton.button, d)) {
+            if (_ui != nullptr && down) _ui->Navigate(NavigationVector(d), false);
         } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
             if (down) ++_backPresses;
         }

@@ -15,4 +15,13 @@ void UiEventInput::PointerUp(int pointerId, glm::vec2 position) { _world.Get<UiE
 
 void UiEventInput::Confirm(bool down) { _world.Get<UiEventSystem>().Confirm(down); }
 
+bool UiEventInput::Navigate(glm::vec2 direction, bool steering) {
+    UiEventSystem& events = _world.Get<UiEventSystem>();
+    if (steering && !events.steeringKeysNavigate) return false;
+    events.Navigate(direction);
+    return true;
+}
+
+void UiEventInput::NavigateNext(bool backwards) { _world.Get<UiEventSystem>().NavigateNext(backwards); }
+
 } // namespace engine

@@ -15,6 +15,8 @@ public:
     void PointerMove(int pointerId, glm::vec2 position) override;
     void PointerUp(int pointerId, glm::vec2 position) override;
     void Confirm(bool down) override;
+    bool Navigate(glm::vec2 direction, bool steering) override;
+    void NavigateNext(bool backwards) override;
 
 private:
     World& _world;

@@ -14,6 +14,14 @@ public:
     virtual void PointerUp(int pointerId, glm::vec2 position) = 0;
     // A controller's confirm button (or Enter) going down or up.
     virtual void Confirm(bool down) = 0;
+    // A d-pad press, Tab (`next`, with `backwards` for Shift), or a steering key (`steering`): moves
+    // the selection. Returns whether the UI took it (a steering key it leaves steers the joystick).
+    virtual bool Navigate(glm::vec2 direction, bool steering) {
+        (void)direction;
+        (void)steering;
+        return false;
+    }
+    virtual void NavigateNext(bool backwards) { (void)backwards; }
 };
 
 } // namespace engine

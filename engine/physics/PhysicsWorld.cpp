@@ -206,7 +206,7 @@ void PhysicsWorld::Impl::RefreshMovers(const World& world) {
 
 // --- life ------------------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(World& world) : _world(&world), _impl(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(World& world, World::Passkey) : _world(&world), _impl(std::make_unique<Impl>()) {
     // Colliders enabled before the physics world existed join now.
     for (Transform* root : world.Roots())
         for (Collider* c : root->gameObject().GetComponentsInChildren<Collider>())

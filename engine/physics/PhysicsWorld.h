@@ -31,8 +31,8 @@ enum CollisionFlags : unsigned;
 
 class PhysicsWorld : public WorldSystem {
 public:
-    // Made by World::Get.
-    explicit PhysicsWorld(World& world);
+    // Only the world makes it: world.Get<PhysicsWorld>().
+    PhysicsWorld(World& world, World::Passkey);
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
     ~PhysicsWorld() override;

@@ -21,7 +21,7 @@ void Component::SetTicking(bool ticking) {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
+    if (_enabled == enabled || (enabled && _miswired)) return;
     _enabled = enabled;
     if (_destroyed || _gameObject == nullptr) return;
     World& w = _gameObject->world();

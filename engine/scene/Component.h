@@ -9,14 +9,20 @@
 #include "engine/core/WeakRef.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
 class World;
+struct RequiredRef;
 struct Time;
+
+bool CheckRequired(Component& component, std::string_view type, std::initializer_list<RequiredRef> fields);
 
 class Component {
 public:
@@ -43,6 +49,10 @@ public:
     void SetTicking(bool ticking);
     bool ticking() const { return _ticking; }
     bool destroyed() const { return _destroyed; }
+    // False once a required-reference check found a field unset (engine::CheckRequired): the component
+    // is switched off for good, SetEnabled(true) is refused, and its entry points called by others
+    // return early on it.
+    bool wired() const { return !_miswired; }
 
     const LifeToken& Life() const { return _life; }
 
@@ -67,6 +77,7 @@ protected:
 private:
     friend class World;
     friend class GameObject;
+    friend bool CheckRequired(Component&, std::string_view, std::initializer_list<RequiredRef>);
 
     static constexpr std::uint8_t kPhysicsHook = 1;
     static constexpr std::uint8_t kFrameHook = 2;
@@ -82,6 +93,7 @@ private:
     bool _started = false;
     bool _destroyed = false;
     bool _ticking = true;
+    bool _miswired = false;
     // In the world's tick lists (false once a switched-off component has been taken out).
     bool _listed = true;
 };

@@ -16,8 +16,10 @@ bool CheckRequired(Component& component, std::string_view type, std::initializer
         Log::Error(std::string(type) + " on '" + component.gameObject().name() + "': required field '" +
                    std::string(f.field) + "' is not set; switched off");
     }
-    if (!complete) component.SetEnabled(false);
-    return complete;
+    if (complete) return true;
+    component.SetEnabled(false);
+    component._miswired = true;
+    return false;
 }
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Required references of a component, checked once when it is created: a missing one is logged with
-// the component's type, object and field name, and the component is switched off, so a mis-wired
-// template never runs with behaviour silently missing. Past the check the fields are used as references;
+// the component's type, object and field name, and the component is switched off for good (it refuses
+// SetEnabled(true) and reports wired() false), so a mis-wired template never runs with behaviour
+// silently missing. Entry points other components call return early when !wired(). Past the check the fields are used as references;
 // null checks stay only for what is truly optional.
 #include <initializer_list>
 #include <string_view>
@@ -15,7 +16,7 @@ struct RequiredRef {
     const void* value;
 };
 
-// True when every field is set; otherwise logs each missing one and disables the component.
+// True when every field is set; otherwise logs each missing one and switches the component off for good.
 bool CheckRequired(Component& component, std::string_view type, std::initializer_list<RequiredRef> fields);
 
 } // namespace engine

@@ -79,14 +79,24 @@ public:
     void AddSystem(WorldSystem& system);
     void RemoveSystem(WorldSystem& system);
 
+    // Handed only by Get: a service whose constructor asks for one can be made by its world alone, so
+    // no second, silently unused instance can exist beside the world's own.
+    class Passkey {
+        friend class World;
+        Passkey() = default;
+    };
+
     // World-owned services (physics, tweens, UI events...): one instance per type and world, made on
-    // the first Get (from `World&` when it takes one) and destroyed after every scene object, so two
-    // worlds never share state. A service that is a WorldSystem is also run as one.
+    // the first Get (from `World&` and a Passkey, or `World&`, when it takes them) and destroyed after
+    // every scene object, so two worlds never share state. A service that is a WorldSystem is also run
+    // as one.
     template <class T>
     T& Get() {
         if (T* found = Find<T>()) return *found;
         std::unique_ptr<T> made;
-        if constexpr (std::is_constructible_v<T, World&>)
+        if constexpr (std::is_constructible_v<T, World&, Passkey>)
+            made = std::make_unique<T>(*this, Passkey{});
+        else if constexpr (std::is_constructible_v<T, World&>)
             made = std::make_unique<T>(*this);
         else
             made = std::make_unique<T>();

@@ -5,6 +5,7 @@
 #include "engine/ui/UiGraphic.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -70,6 +71,18 @@ bool Interactable(const GameObject& o) {
     return true;
 }
 
+// The node that answers presses for `object`: its nearest press or click handler's node.
+GameObject* PressableOf(GameObject* object) {
+    if (Handler<IPointerDownHandler> down = Find<IPointerDownHandler>(object); down.handler != nullptr) return down.object();
+    if (Handler<IPointerClickHandler> click = Find<IPointerClickHandler>(object); click.handler != nullptr) return click.object();
+    return nullptr;
+}
+
+glm::vec2 CenterOf(const GameObject& o) {
+    const auto* rt = o.GetComponent<RectTransform>();
+    return rt != nullptr ? rt->windowRect().center() : glm::vec2(0.0f);
+}
+
 } // namespace
 
 struct UiEventSystem::Pointer {
@@ -103,6 +116,7 @@ void UiEventSystem::OnSceneUnload() {
     _clips.clear();
     _pointers.clear();
     _selected.Reset();
+    steeringKeysNavigate = false;
 }
 
 UiEventSystem::Pointer& UiEventSystem::PointerState(int pointerId) {
@@ -187,6 +201,7 @@ PointerEventData MakeEvent(int id, glm::vec2 position, glm::vec2 delta, glm::vec
 } // namespace
 
 bool UiEventSystem::PointerDown(int pointerId, glm::vec2 position) {
+    _showSelection = false;
     if (const Pointer* existing = FindPointer(pointerId); existing != nullptr && existing->down)
         PointerUp(pointerId, position); // a lost release: finish the old press first
     Pointer& p = PointerState(pointerId);
@@ -287,10 +302,18 @@ bool UiEventSystem::PointerUp(int pointerId, glm::vec2 position) {
 bool UiEventSystem::Confirm(bool pressedNow) {
     Pointer& p = PointerState(kConfirmPointer);
     if (pressedNow) {
+        _showSelection = true;
         if (p.down) return true;
         GameObject* target = _selected.Get();
         if (target == nullptr || !target->activeInHierarchy()) target = hovered(0);
         if (target == nullptr || !target->activeInHierarchy()) return false;
+        // A selection something now covers (a dialog or an ad over its screen) is not pressed through
+        // the cover. Without a painted frame (headless) nothing covers anything.
+        if (!_targets.empty() && target == _selected.Get()) {
+            const auto* rt = target->GetComponent<RectTransform>();
+            const UiHitTarget* top = rt != nullptr ? Hit(rt->windowRect().center()) : nullptr;
+            if (top != nullptr && PressableOf(top->object.Get()) != target) return true;
+        }
         glm::vec2 at{0.0f};
         if (const auto* rt = target->GetComponent<RectTransform>()) at = rt->windowRect().center();
         p.position = p.pressPosition = at;
@@ -323,6 +346,96 @@ bool UiEventSystem::Confirm(bool pressedNow) {
     if (IPointerUpHandler* h = up.Get()) h->OnPointerUp(e);
     if (eligible)
         if (IPointerClickHandler* h = click.Get()) h->OnPointerClick(e);
+    return true;
+}
+
+
+std::vector<GameObject*> UiEventSystem::Selectables() const {
+    std::vector<GameObject*> out;
+    for (const UiHitTarget& t : _targets) {
+        GameObject* o = t.object.Get();
+        const UiGraphic* g = t.graphic.Get();
+        if (o == nullptr || g == nullptr || !o->activeInHierarchy() || !g->isActiveAndEnabled() || !g->raycastTarget) continue;
+        if (!t.interactable || !Interactable(*o)) continue;
+        GameObject* pressable = PressableOf(o);
+        if (pressable == nullptr || std::find(out.begin(), out.end(), pressable) != out.end()) continue;
+        // Covered (a dialog's backdrop over the screen): a press at its centre would reach another node.
+        const UiHitTarget* top = Hit(CenterOf(*pressable));
+        if (top == nullptr || PressableOf(top->object.Get()) != pressable) continue;
+        out.push_back(pressable);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const GameObject* a, const GameObject* b) {
+        const glm::vec2 ca = CenterOf(*a);
+        const glm::vec2 cb = CenterOf(*b);
+        // Rows within a few pixels read as one row.
+        if (std::abs(ca.y - cb.y) > 4.0f) return ca.y < cb.y;
+        return ca.x < cb.x;
+    });
+    return out;
+}
+
+bool UiEventSystem::Navigate(glm::vec2 direction) {
+    _showSelection = true;
+    const std::vector<GameObject*> candidates = Selectables();
+    if (candidates.empty()) return _selected.Get() != nullptr;
+    GameObject* current = _selected.Get();
+    if (current == nullptr || std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
+        // Nothing usable selected: start from the node nearest the middle of the window.
+        glm::vec2 middle{0.0f};
+        for (GameObject* c : candidates) middle += CenterOf(*c);
+        middle /= static_cast<float>(candidates.size());
+        GameObject* best = candidates.front();
+        for (GameObject* c : candidates)
+            if (glm::length(CenterOf(*c) - middle) < glm::length(CenterOf(*best) - middle)) best = c;
+        _selected.Reset(best);
+        return true;
+    }
+    if (glm::length(direction) < 1e-6f) return true;
+    const glm::vec2 d = glm::normalize(direction);
+    const glm::vec2 from = CenterOf(*current);
+    GameObject* best = nullptr;
+    float bestScore = 0.0f;
+    for (GameObject* c : candidates) {
+        if (c == current) continue;
+        const glm::vec2 v = CenterOf(*c) - from;
+        const float along = glm::dot(v, d);
+        if (along <= 1.0f) continue;
+        // Straight ahead beats the same distance off to the side.
+        const float across = std::abs(v.x * d.y - v.y * d.x);
+        const float score = along + 2.0f * across;
+        if (best == nullptr || score < bestScore) {
+            best = c;
+            bestScore = score;
+        }
+    }
+    if (best != nullptr) _selected.Reset(best);
+    return true;
+}
+
+bool UiEventSystem::NavigateNext(bool backwards) {
+    _showSelection = true;
+    const std::vector<GameObject*> candidates = Selectables();
+    if (candidates.empty()) return _selected.Get() != nullptr;
+    const auto it = std::find(candidates.begin(), candidates.end(), _selected.Get());
+    std::size_t index = 0;
+    if (it != candidates.end()) {
+        const std::size_t at = static_cast<std::size_t>(it - candidates.begin());
+        index = backwards ? (at + candidates.size() - 1) % candidates.size() : (at + 1) % candidates.size();
+    } else if (backwards) {
+        index = candidates.size() - 1;
+    }
+    _selected.Reset(candidates[index]);
+    return true;
+}
+
+bool UiEventSystem::SelectionFrame(UiRect& out) const {
+    GameObject* o = _selected.Get();
+    if (!_showSelection || o == nullptr || !o->activeInHierarchy()) return false;
+    const auto* rt = o->GetComponent<RectTransform>();
+    if (rt == nullptr) return false;
+    const UiHitTarget* top = Hit(rt->windowRect().center());
+    if (top == nullptr || PressableOf(top->object.Get()) != o) return false;
+    out = rt->windowRect();
     return true;
 }
 

@@ -13,6 +13,9 @@
 // Handlers that were destroyed, disabled or deactivated since the press get nothing more. A node is
 // hittable once it has been painted (and until the next paint drops it).
 // Confirm (a controller's button) presses and clicks the selected node, else the hovered one.
+// Navigate moves the selection to the nearest pressable node in a direction (a d-pad, Tab), among
+// the nodes the last paint drew and nothing covers; the painter frames the selection once such keys
+// are in use, and a pointer press hides the frame again.
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
@@ -60,6 +63,22 @@ public:
     // The node a controller's confirm acts on (nullptr: the hovered one).
     void SetSelected(GameObject* object) { _selected.Reset(object); }
     GameObject* selected() const { return _selected.Get(); }
+
+    // Whether the steering keys (arrows, WASD) move the selection too; off while a screen steers with
+    // them. A d-pad and Tab always navigate.
+    bool steeringKeysNavigate = false;
+    // Moves the selection towards `direction` (window pixels, y down); with no usable selection it
+    // takes the pressable node nearest the window's centre. Returns whether a node is selected now.
+    bool Navigate(glm::vec2 direction);
+    // Tab order: the next (or previous) pressable node in reading order, wrapping round.
+    bool NavigateNext(bool backwards);
+    // The pressable nodes of the last paint that nothing covers, in reading order (top to bottom,
+    // then left to right).
+    std::vector<GameObject*> Selectables() const;
+    // Whether the selection is framed (navigation keys in use since the last pointer press).
+    bool showSelection() const { return _showSelection; }
+    // The selection's window rectangle when it is to be framed (shown, uncovered, keys in use).
+    bool SelectionFrame(UiRect& out) const;
     // Topmost raycast target under a window point (nullptr: none).
     GameObject* HitTest(glm::vec2 position) const;
     // The node hovered by a pointer, the one it pressed (nullptr: none).
@@ -85,6 +104,7 @@ private:
     std::vector<UiClipRect> _clips;
     std::vector<Pointer> _pointers;
     WeakRef<GameObject> _selected;
+    bool _showSelection = false;
 };
 
 } // namespace engine

@@ -240,7 +240,25 @@ void Run(World& world, int width, int height, UiDrawList* list) {
         list->clips = pass.clips;
         list->texturePaths = &world.Get<UiSprites>().texturePaths();
     }
-    world.Get<UiEventSystem>().SetTargets(std::move(pass.targets), std::move(pass.clips));
+    UiEventSystem& events = world.Get<UiEventSystem>();
+    events.SetTargets(std::move(pass.targets), std::move(pass.clips));
+    // The keyboard's or controller's selection, framed over everything so the player sees where a
+    // confirm goes.
+    UiRect frame;
+    if (list != nullptr && events.SelectionFrame(frame)) {
+        const float t = std::max(3.0f, 0.006f * static_cast<float>(std::min(width, height)));
+        const glm::vec2 a = frame.min - glm::vec2(t);
+        const glm::vec2 b = frame.max + glm::vec2(t);
+        const UiRect bars[] = {{a, {b.x, a.y + t}}, {{a.x, b.y - t}, b}, {a, {a.x + t, b.y}}, {{b.x - t, a.y}, b}};
+        for (const UiRect& bar : bars) {
+            UiQuad q;
+            q.kind = UiQuadKind::Solid;
+            q.min = bar.min;
+            q.max = bar.max;
+            for (glm::vec4& c : q.colors) c = glm::vec4(1.0f, 0.82f, 0.24f, 1.0f);
+            list->quads.push_back(q);
+        }
+    }
 }
 
 } // namespace

@@ -57,6 +57,7 @@ void UiText::Paint(const UiPaintContext& context) const {
     in.lineSpacing = lineSpacing;
     in.box = r.size() * s;
     in.wrap = wrap;
+    in.keepWords = keepWords;
     in.alignH = alignH;
     in.alignV = alignV;
     UiTextLayoutResult layout = LayoutText(in, FontMetrics::Current(), context.sprites);
@@ -89,6 +90,13 @@ void UiText::Paint(const UiPaintContext& context) const {
         layout = std::move(best);
     }
     _drawnFontSize = size;
+    // A label shrunk to fit keeps its look: a full-width outline on a small glyph closes its
+    // counters and runs letters together.
+    if (size < fontSize && fontSize > 0.0f) {
+        const float shrink = size / fontSize;
+        outline *= shrink;
+        shadowOffset *= shrink;
+    }
 
     auto emit = [&](glm::vec2 offset, glm::vec4 tint, bool withOutline, bool spritesToo) {
         for (const UiTextItem& item : layout.items) {

@@ -21,6 +21,8 @@ public:
     UiTextAlignH alignH = UiTextAlignH::Center;
     UiTextAlignV alignV = UiTextAlignV::Middle;
     bool wrap = true;
+    // Wraps at spaces only: a word (a CJK run too) is never cut, auto-size shrinks it instead.
+    bool keepWords = false;
     float lineSpacing = 1.0f; // multiple of the font's line height
     float outlineWidth = 0.0f; // canvas units; 0: none
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};

@@ -138,7 +138,7 @@ UiTextLayoutResult LayoutText(const UiTextLayoutInput& in, const FontMetrics& me
                 std::any_of(cur.begin(), cur.end(), [](const Atom& x) { return !IsSpace(x.codepoint) || x.codepoint == 0; })) {
                 // Scripts written without spaces (CJK) break anywhere; elsewhere a cut word reads badly.
                 auto spaced = [](char32_t cp) { return cp != 0 && cp < 0x2E80; };
-                if (spaced(cur.back().codepoint) && spaced(a.codepoint)) result.wordBroken = true;
+                if (in.keepWords || (spaced(cur.back().codepoint) && spaced(a.codepoint))) result.wordBroken = true;
                 lines.emplace_back();
             }
             append(lines.back(), a);
@@ -177,6 +177,9 @@ UiTextLayoutResult LayoutText(const UiTextLayoutInput& in, const FontMetrics& me
             spaces.push_back(a);
         } else {
             word.push_back(a);
+            // A hyphen inside a word is a place to break ("Offline-|Einnahmen"); a leading one ("-3") is not.
+            if (c == U'-' && word.size() > 1 && i + 1 < text.size() && !IsSpace(text[i + 1]) && text[i + 1] != U'\n')
+                flushWord();
         }
         ++i;
     }

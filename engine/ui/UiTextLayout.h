@@ -1,6 +1,7 @@
 #pragma once
 // Lays a label's text out in pixels: splits UTF-8 into characters and inline sprite tags, wraps at
-// spaces (a word longer than the line breaks between characters), and aligns lines and the block.
+// spaces and after a hyphen inside a word (a word longer than the line breaks between characters), and
+// aligns lines and the block.
 #include "engine/ui/FontMetrics.h"
 
 #include <glm/glm.hpp>
@@ -29,7 +30,8 @@ struct UiTextLayoutResult {
     std::vector<UiTextItem> items; // visible characters and sprites, in reading order
     std::vector<float> lineWidths;
     glm::vec2 size{0.0f}; // width of the widest line, height of all lines
-    // A word of a spaced script did not fit its line and was cut between two letters.
+    // A word of a spaced script did not fit its line and was cut between two letters (with
+    // `keepWords`, a cut inside a run of CJK characters counts too).
     bool wordBroken = false;
 };
 
@@ -40,6 +42,9 @@ struct UiTextLayoutInput {
     float lineSpacing = 1.0f;
     glm::vec2 box{0.0f}; // pixels; alignment uses it
     bool wrap = true;    // wraps at box.x
+    // A cut inside a CJK run is reported as a broken word too, for short labels (a title) that read
+    // badly split over two lines in any script.
+    bool keepWords = false;
     UiTextAlignH alignH = UiTextAlignH::Left;
     UiTextAlignV alignV = UiTextAlignV::Top;
 };

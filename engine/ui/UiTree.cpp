@@ -195,7 +195,7 @@ private:
 
     void Text(GameObject& o, const JsonView& v) {
         OnlyKeys(v, {"text", "key", "font", "size", "color", "alignH", "alignV", "wrap", "lineSpacing", "outlineWidth",
-                     "outlineColor", "material", "raycastTarget", "autoSize", "minSize"});
+                     "outlineColor", "material", "raycastTarget", "autoSize", "minSize", "keepWords"});
         auto& t = o.AddComponent<UiText>();
         if (v.Has("text") && v.Has("key")) v["key"].Fail("a label has a text or a key, not both");
         if (v.Has("text")) t.text = v.String("text");
@@ -216,6 +216,7 @@ private:
             t.alignV = Enum<UiTextAlignV>(
                 v["alignV"], {{"top", UiTextAlignV::Top}, {"middle", UiTextAlignV::Middle}, {"bottom", UiTextAlignV::Bottom}});
         t.wrap = v.Bool("wrap", true);
+        t.keepWords = v.Bool("keepWords", false);
         t.lineSpacing = v.Float("lineSpacing", 1.0f);
         t.outlineWidth = v.Float("outlineWidth", 0.0f);
         if (v.Has("outlineColor")) t.outlineColor = v["outlineColor"].AsColor();

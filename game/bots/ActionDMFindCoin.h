@@ -9,12 +9,12 @@ class CoinsController;
 class ActionDMFindCoin : public engine::Component {
 public:
     float FOVRadius = 10.0f;
-    CoinsController* coinsController = nullptr;
+    CoinsController* coinsController = nullptr; // required
 
     engine::Transform* FindTarget();
 
 protected:
-    void OnCreate() override { _fovRadiusSqr = FOVRadius * FOVRadius; }
+    void OnCreate() override;
 
 private:
     float _fovRadiusSqr = 100.0f;

@@ -1,6 +1,7 @@
 #include "game/bots/ActionDMFindEnemy.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RequiredRefs.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/DeathMatchController.h"
 
@@ -11,9 +12,14 @@ void ActionDMFindEnemy::SetRadius(float radius) {
     _fovRadiusSqr = radius * radius;
 }
 
+void ActionDMFindEnemy::OnCreate() {
+    _fovRadiusSqr = FOVRadius * FOVRadius;
+    engine::CheckRequired(*this, "ActionDMFindEnemy", {{"deathMatchController", deathMatchController}});
+}
+
 engine::Transform* ActionDMFindEnemy::FindTarget(int myId, int myPower) {
     _target = nullptr;
-    if (deathMatchController == nullptr) return nullptr;
+    if (!wired()) return nullptr;
     const glm::vec3 me = transform().position();
     float best = _fovRadiusSqr;
     for (const auto& [id, agent] : deathMatchController->GetAgents()) {

@@ -11,13 +11,13 @@ class DeathMatchController;
 class ActionDMFindEnemy : public engine::Component, public IAgentFinder {
 public:
     float FOVRadius = 10.0f;
-    DeathMatchController* deathMatchController = nullptr;
+    DeathMatchController* deathMatchController = nullptr; // required
 
     engine::Transform* FindTarget(int myId, int myPower);
     void SetRadius(float radius) override;
 
 protected:
-    void OnCreate() override { _fovRadiusSqr = FOVRadius * FOVRadius; }
+    void OnCreate() override;
 
 private:
     float _fovRadiusSqr = 100.0f;

@@ -11,13 +11,13 @@ class ActionDMFindToy : public engine::Component, public IAgentFinder {
 public:
     float minRadius = 2.0f;
     float FOVRadius = 10.0f;
-    ToysController* toysController = nullptr;
+    ToysController* toysController = nullptr; // required
 
     engine::Transform* FindTarget();
     void SetRadius(float radius) override;
 
 protected:
-    void OnCreate() override { Recompute(); }
+    void OnCreate() override;
 
 private:
     void Recompute();

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Smooth.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RequiredRefs.h"
 #include "game/bots/ActionDMFindCoin.h"
 #include "game/bots/ActionDMFindToy.h"
 #include "game/bots/ActionDMWander.h"
@@ -26,6 +27,7 @@ DMBotBrain::DMBotBrain(const DMBotBrain& other)
 DMBotBrain::~DMBotBrain() = default;
 
 void DMBotBrain::OnCreate() {
+    if (!engine::CheckRequired(*this, "DMBotBrain", {{"thinkTimer", thinkTimer}})) return;
     if (moveableBody != nullptr && outputControls == nullptr) moveableBody->SetInputControls(_inputControls.get());
     _brainState = BranState::None;
 }
@@ -103,12 +105,13 @@ void DMBotBrain::CheckTarget() {
 
 void DMBotBrain::ReThink() {
     ClearTarget();
-    if (thinkTimer != nullptr) thinkTimer->StopTimer();
+    thinkTimer->StopTimer();
     _brainState = BranState::None;
     Think();
 }
 
 void DMBotBrain::Think() {
+    if (!wired()) return;
     _lastDist = 0.0f;
     if (!_isStupid && (_brainState == BranState::Wander || currentTarget() == nullptr)) {
         engine::Transform* toy = findToy != nullptr ? findToy->FindTarget() : nullptr;
@@ -124,7 +127,7 @@ void DMBotBrain::Think() {
         SetTarget(wander != nullptr ? wander->FindTarget() : &transform());
         _brainState = BranState::Wander;
     }
-    if (thinkTimer != nullptr) thinkTimer->StartTimer(thinkPeriod, [this] { Think(); });
+    thinkTimer->StartTimer(thinkPeriod, [this] { Think(); });
 }
 
 } // namespace Talvik::PondRush

@@ -26,7 +26,7 @@ class MoveableBody;
 class DMBotBrain : public AgentBrain {
 public:
     float thinkPeriod = 0.5f;
-    Talvik::TimerBehaviour* thinkTimer = nullptr;
+    Talvik::TimerBehaviour* thinkTimer = nullptr; // required; the finders and the wander are optional
     ActionDMFindCoin* findCoin = nullptr;
     ActionDMFindEnemy* findEnemy = nullptr;
     ActionDMFindToy* findToy = nullptr;

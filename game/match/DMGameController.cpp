@@ -148,7 +148,9 @@ void DMGameController::SetUpLevel() {
     if (spawnToys && toysSpawner != nullptr) {
         toysSpawner->Spawn(0, false);
         if (turnIdleToy && toysController != nullptr) {
-            const std::vector<engine::Transform*> idle = toysController->GetIdleToys();
+            // In the order the toys were spawned: each turn draws from the match's random numbers.
+            std::vector<engine::Transform*> idle;
+            toysController->CopyIdleToysInOrder(idle);
             for (engine::Transform* toy : idle)
                 if (toy != nullptr) turnIdleToy(*toy);
         }

@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RequiredRefs.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/look/RingMesh.h"
@@ -17,7 +18,7 @@ namespace Talvik::PondRush {
 engine::MeshRenderer* RadialFillImage::fillRenderer() const { return _fillObject ? _renderer : nullptr; }
 
 void RadialFillImage::OnCreate() {
-    if (camera == nullptr) return;
+    if (!engine::CheckRequired(*this, "RadialFillImage", {{"camera", camera}})) return;
     engine::GameObject& object = world().CreateObject(gameObject().name() + "_Fill", &camera->transform());
     // The ring lies in its x-z plane: turn its front (+y) towards the camera and its 0 degrees upwards.
     object.transform().SetLocalRotation(engine::Transform::FromEuler({-90.0f, 0.0f, 0.0f}));
@@ -59,7 +60,8 @@ void RadialFillImage::Apply() {
     }
 
     engine::MeshRenderer* renderer = fillRenderer();
-    if (renderer == nullptr || camera == nullptr) return;
+    // No renderer: the component is not created yet, or its check failed.
+    if (renderer == nullptr) return;
     renderer->visible = live && fill > 0.0f && scale > 0.0f && alpha > 0.0f;
     glm::vec4 c = color;
     c.w *= alpha;

@@ -27,7 +27,7 @@ namespace Talvik::PondRush {
 
 class RadialFillImage : public engine::Component {
 public:
-    engine::Camera* camera = nullptr;
+    engine::Camera* camera = nullptr; // required; the label is optional
     // 0 (empty) to 1 (full circle).
     float fillAmount = 1.0f;
     // Multiplies the alpha of the ring and the label.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RequiredRefs.h"
 #include "engine/scene/Transform.h"
 #include "game/pickups/UnitBoosterTimer.h"
 
@@ -20,16 +21,18 @@ void UnitBoostersUI::OnCreate() {
         _positions.push_back({nullptr, timer->transform().localPosition()});
         timer->gameObject().SetActive(false);
     }
+    engine::CheckRequired(*this, "UnitBoostersUI",
+                          {{"playerBoosterEvent", playerBoosterEvent}, {"gameEndEvent", gameEndEvent}});
 }
 
 void UnitBoostersUI::OnEnable() {
-    if (playerBoosterEvent != nullptr) playerBoosterEvent->Subscribe(this);
-    if (gameEndEvent != nullptr) gameEndEvent->Subscribe(this);
+    playerBoosterEvent->Subscribe(this);
+    gameEndEvent->Subscribe(this);
 }
 
 void UnitBoostersUI::OnDisable() {
-    if (playerBoosterEvent != nullptr) playerBoosterEvent->Unsubscribe(this);
-    if (gameEndEvent != nullptr) gameEndEvent->Unsubscribe(this);
+    playerBoosterEvent->Unsubscribe(this);
+    gameEndEvent->Unsubscribe(this);
 }
 
 void UnitBoostersUI::OnEvent(ScriptableEvent& e) {

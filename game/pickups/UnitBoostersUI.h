@@ -26,8 +26,8 @@ public:
 
     // At most one per type is used: the first with a matching type.
     std::vector<UnitBoosterTimer*> unitBoosterTimers;
-    ScriptableEvent* playerBoosterEvent = nullptr;
-    ScriptableEvent* gameEndEvent = nullptr;
+    ScriptableEvent* playerBoosterEvent = nullptr; // required
+    ScriptableEvent* gameEndEvent = nullptr;       // required
 
     void OnBoosterStart(int powerupType, float duration);
     void OnEvent(ScriptableEvent& e) override;

@@ -1,6 +1,7 @@
 #include "game/pickups/UnitMagnetController.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RequiredRefs.h"
 #include "game/pickups/CoinsController.h"
 #include "game/pickups/PickableItem.h"
 #include "game/pickups/SimpleMagnet.h"
@@ -9,25 +10,24 @@
 namespace Talvik::PondRush {
 
 void UnitMagnetController::Enable() {
-    if (magnet != nullptr) {
-        magnet->ResetTargets();
-        magnet->MagnetOn(true);
-        magnet->SetEnabled(true);
-    }
+    if (!wired()) return;
+    magnet->ResetTargets();
+    magnet->MagnetOn(true);
+    magnet->SetEnabled(true);
     _active = true;
 }
 
 void UnitMagnetController::Disable() {
-    if (magnet != nullptr) {
-        magnet->ResetTargets();
-        magnet->MagnetOn(false);
-        magnet->SetEnabled(false);
-    }
     _active = false;
+    if (!wired()) return;
+    magnet->ResetTargets();
+    magnet->MagnetOn(false);
+    magnet->SetEnabled(false);
 }
 
 void UnitMagnetController::OnCreate() {
     _cachedTransform = &transform();
+    engine::CheckRequired(*this, "UnitMagnetController", {{"magnet", magnet}});
     Recalculate();
 }
 
@@ -53,11 +53,11 @@ void UnitMagnetController::Recalculate() {
 
 void UnitMagnetController::OnPhysics() {
     if (!_active) return;
-    if (coinsController != nullptr) CheckList(coinsController->GetIdleCoins());
-    if (toysController != nullptr) CheckList(toysController->GetIdleToys());
+    if (coinsController != nullptr) CheckList(coinsController->GetIdleCoins(), nullptr);
+    if (toysController != nullptr) CheckList(toysController->GetIdleToys(), toysController);
 }
 
-void UnitMagnetController::CheckList(const std::vector<engine::Transform*>& items) {
+void UnitMagnetController::CheckList(const std::vector<engine::Transform*>& items, ToysController* toys) {
     _myPos = _cachedTransform->position();
     _myPos.y = 0.0f;
     for (engine::Transform* item : items) {
@@ -68,7 +68,9 @@ void UnitMagnetController::CheckList(const std::vector<engine::Transform*>& item
         PickableItem* pickable = item->gameObject().GetComponent<PickableItem>();
         if (pickable == nullptr || pickable->IsBusy() || !pickable->AllowMagnet()) continue;
         pickable->SetOwner(_cachedTransform);
-        if (magnet != nullptr) magnet->AddTargetToMagnet(item);
+        magnet->AddTargetToMagnet(item);
+        // The magnet moves the toy from now on; the toy registry keeps free toys' positions.
+        if (toys != nullptr) toys->WatchToy(*item);
     }
 }
 
@@ -82,11 +84,11 @@ void UnitMagnetController::FreeTarget(engine::Transform* t) {
         }
         pickable->SetOwner(nullptr);
     }
-    if (magnet != nullptr) magnet->RemoveTargetToMagnet(t);
+    if (wired()) magnet->RemoveTargetToMagnet(t);
 }
 
 void UnitMagnetController::FreeAllTargets() {
-    if (magnet == nullptr) return;
+    if (!wired()) return;
     for (engine::Transform* t : magnet->GetTargets())
         if (PickableItem* pickable = t->gameObject().GetComponent<PickableItem>()) pickable->SetOwner(nullptr);
     magnet->ResetTargets();

@@ -21,7 +21,7 @@ class UnitMagnetController : public engine::Component {
 public:
     CoinsController* coinsController = nullptr;
     ToysController* toysController = nullptr;
-    SimpleMagnet* magnet = nullptr;
+    SimpleMagnet* magnet = nullptr; // required; either registry may be missing
     // Authored as the base radius; at run time holds the effective radius.
     float magnetRadius = 2.0f;
     bool useTransformScale = true;
@@ -43,7 +43,8 @@ protected:
     void OnPhysics() override;
 
 private:
-    void CheckList(const std::vector<engine::Transform*>& items);
+    // toys: the registry to tell when a toy from its free list starts being pulled (nullptr for coins).
+    void CheckList(const std::vector<engine::Transform*>& items, ToysController* toys);
     void Recalculate();
 
     float _realR = 2.0f;

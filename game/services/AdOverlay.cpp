@@ -2,6 +2,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RequiredRefs.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiText.h"
 #include "game/services/LocalizationManager.h"
@@ -44,15 +45,26 @@ std::string AdOverlay::Text(const std::string& key) const {
     return localization != nullptr ? localization->GetText(key) : key;
 }
 
+void AdOverlay::OnCreate() {
+    engine::CheckRequired(*this, "AdOverlay",
+                          {{"sdk", sdk},
+                           {"fullscreen", fullscreen},
+                           {"closeButton", closeButton},
+                           {"banner", banner},
+                           {"title", title},
+                           {"countdown", countdown},
+                           {"note", note}});
+}
+
 void AdOverlay::OnStart() {
-    if (fullscreen != nullptr) fullscreen->SetActive(false);
-    if (banner != nullptr) banner->SetActive(false);
+    fullscreen->SetActive(false);
+    banner->SetActive(false);
 }
 
 void AdOverlay::OnDestroy() { Pause(false); }
 
 bool AdOverlay::closeAvailable() const {
-    if (sdk == nullptr || !sdk->isShowing()) return false;
+    if (!wired() || !sdk->isShowing()) return false;
     if (sdk->shownFinished()) return true;
     const float delay =
         sdk->shownKind() == AdKind::Rewarded ? settings.rewardedCloseDelay : settings.interstitialCloseDelay;
@@ -65,14 +77,13 @@ void AdOverlay::Close() {
 }
 
 void AdOverlay::OnFrame() {
-    if (sdk == nullptr) return;
     const bool fullscreenUp = sdk->isShowing() && sdk->shownKind() != AdKind::Banner;
     if (fullscreenUp && !_shown) Open();
     if (!fullscreenUp && _shown) Shut();
     if (_shown) Refresh();
     // The banner sits under a full-screen ad: an ad on top hides it.
     const bool bannerUp = sdk->bannerShown() && !_shown;
-    if (banner != nullptr && banner->activeSelf() != bannerUp) banner->SetActive(bannerUp);
+    if (banner->activeSelf() != bannerUp) banner->SetActive(bannerUp);
 }
 
 void AdOverlay::Open() {
@@ -81,9 +92,8 @@ void AdOverlay::Open() {
     _lastState = -1;
     for (auto& [text, key] : fixedTexts)
         if (text != nullptr) text->SetText(Text(key));
-    if (title != nullptr)
-        title->SetText(Text(sdk->shownKind() == AdKind::Rewarded ? "ad_rewarded_video" : "ad_interstitial"));
-    if (fullscreen != nullptr) fullscreen->SetActive(true);
+    title->SetText(Text(sdk->shownKind() == AdKind::Rewarded ? "ad_rewarded_video" : "ad_interstitial"));
+    fullscreen->SetActive(true);
     Pause(true);
 }
 
@@ -94,19 +104,17 @@ void AdOverlay::Refresh() {
     const OverlayState state = sdk->shownFinished() ? OverlayState::Finished
                                : closeAvailable()  ? OverlayState::Closable
                                                    : OverlayState::Playing;
-    if (seconds != _lastSeconds && countdown != nullptr) {
+    if (seconds != _lastSeconds) {
         countdown->SetText(state == OverlayState::Finished
                                ? std::string()
                                : Fill(Text(rewarded ? "ad_reward_in" : "ad_ends_in"), std::to_string(seconds)));
     }
     if (static_cast<int>(state) != _lastState) {
-        if (closeButton != nullptr) closeButton->SetActive(state != OverlayState::Playing);
-        if (note != nullptr) {
-            std::string key;
-            if (rewarded && state == OverlayState::Finished) key = "ad_reward_granted";
-            if (rewarded && state == OverlayState::Closable) key = "ad_close_no_reward";
-            note->SetText(key.empty() ? std::string() : Text(key));
-        }
+        closeButton->SetActive(state != OverlayState::Playing);
+        std::string key;
+        if (rewarded && state == OverlayState::Finished) key = "ad_reward_granted";
+        if (rewarded && state == OverlayState::Closable) key = "ad_close_no_reward";
+        note->SetText(key.empty() ? std::string() : Text(key));
     }
     _lastSeconds = seconds;
     _lastState = static_cast<int>(state);
@@ -114,7 +122,7 @@ void AdOverlay::Refresh() {
 
 void AdOverlay::Shut() {
     _shown = false;
-    if (fullscreen != nullptr) fullscreen->SetActive(false);
+    fullscreen->SetActive(false);
     Pause(false);
 }
 

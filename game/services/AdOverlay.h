@@ -35,7 +35,8 @@ struct AdOverlaySettings {
 
 class AdOverlay : public engine::Cloneable<AdOverlay> {
 public:
-    SimulatedAdSdk* sdk = nullptr;
+    SimulatedAdSdk* sdk = nullptr; // required, as are the six nodes below
+    // Optional: without it the texts show their keys.
     LocalizationManager* localization = nullptr;
     AdOverlaySettings settings;
     // Stop the game clock and the sound effects while a full-screen ad is up.
@@ -57,6 +58,7 @@ public:
     bool pausingGame() const { return _paused; }
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;

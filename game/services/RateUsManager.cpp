@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RequiredRefs.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/profile/PlayerData.h"
@@ -11,6 +12,7 @@
 namespace Talvik::Utils {
 
 void RateUsManager::OnCreate() {
+    if (!engine::CheckRequired(*this, "RateUsManager", {{"playerData", playerData}})) return;
     // The game scene is rebuilt after every match: the first instance keeps the pending state.
     if (_instance != nullptr) return;
     _instance = this;
@@ -27,7 +29,7 @@ void RateUsManager::OnDestroy() {
 
 bool RateUsManager::CanShowDialogByCurrentWin() const {
     if (debugShowAlways) return true;
-    if (playerData == nullptr || playerData->AppRated()) return false;
+    if (!wired() || playerData->AppRated()) return false;
     return std::find(winsToShow.begin(), winsToShow.end(), playerData->CurrentWin()) != winsToShow.end();
 }
 
@@ -49,7 +51,7 @@ void RateUsManager::ShowReviewForm() {
         PollLaunch();
     }
     // Marked whatever the form does: the player is asked at most once.
-    if (playerData != nullptr) playerData->SetAppRated();
+    if (wired()) playerData->SetAppRated();
 }
 
 void RateUsManager::OnDenyReviewForm() { _wantToShowDialog = false; }

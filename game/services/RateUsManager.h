@@ -17,7 +17,7 @@ namespace Talvik::Utils {
 
 class RateUsManager final : public engine::Component {
 public:
-    PlayerData* playerData = nullptr;
+    PlayerData* playerData = nullptr; // required; without a review service no review is asked
     std::vector<int> winsToShow;
     bool debugShowAlways = false;
     // The store's review service client; not owned.

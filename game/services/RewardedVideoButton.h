@@ -21,6 +21,7 @@ public:
     TimerBehaviour* timerBehaviour = nullptr;
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

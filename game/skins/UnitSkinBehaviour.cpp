@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/RequiredRefs.h"
 #include "engine/scene/World.h"
 #include "game/match/DeathMatchAgentAnimator.h"
 #include "game/skins/PlayerSkinController.h"
@@ -15,25 +16,24 @@ void UnitSkinBehaviour::SetAnimatorBody(UnitSkinBody& body) {
     if (bodyAnimator != nullptr) bodyAnimator->SetBody(body.gameObject());
 }
 
+void UnitSkinBehaviour::OnCreate() {
+    engine::CheckRequired(*this, "UnitSkinBehaviour",
+                          {{"skinsCollection", skinsCollection},
+                           {"defaultBody", defaultBody},
+                           {"torusTransform", torusTransform}});
+}
+
 void UnitSkinBehaviour::Init() {
-    if (_inited) return;
+    if (_inited || !wired()) return;
     _inited = true;
-    if (defaultBody != nullptr) {
-        SetAnimatorBody(*defaultBody);
-        if (torusTransform != nullptr) defaultBody->AttachTorus(*torusTransform);
-    } else {
-        engine::Log::Error("UnitSkinBehaviour: '" + gameObject().name() + "' has no standard body");
-    }
+    SetAnimatorBody(*defaultBody);
+    defaultBody->AttachTorus(*torusTransform);
     if (skinController != nullptr) skinController->RegisterPlayerInstance(this);
 }
 
 void UnitSkinBehaviour::ApplySkinById(int id) {
     Init();
-    if (id == _currentSkinId) return;
-    if (skinsCollection == nullptr || defaultBody == nullptr) {
-        engine::Log::Error("UnitSkinBehaviour: '" + gameObject().name() + "' cannot be dressed (no catalogue or body)");
-        return;
-    }
+    if (!wired() || id == _currentSkinId) return;
     const UnitSkinData* entry = skinsCollection->GetSkinById(id);
     if (entry == nullptr) {
         engine::Log::Error("UnitSkinBehaviour: skin " + std::to_string(id) + " is not in the catalogue, wearing the default");
@@ -64,7 +64,7 @@ void UnitSkinBehaviour::ApplySkinById(int id) {
             if (entry->objectTemplate == nullptr || !entry->objectTemplate->valid()) {
                 engine::Log::Error("UnitSkinBehaviour: body skin " + std::to_string(id) + " has no body model");
                 defaultBody->gameObject().SetActive(true);
-                if (torusTransform != nullptr) defaultBody->AttachTorus(*torusTransform);
+                defaultBody->AttachTorus(*torusTransform);
                 SetAnimatorBody(*defaultBody);
                 return;
             }
@@ -78,13 +78,13 @@ void UnitSkinBehaviour::ApplySkinById(int id) {
                 world().Destroy(body);
                 body.SetActive(false);
                 defaultBody->gameObject().SetActive(true);
-                if (torusTransform != nullptr) defaultBody->AttachTorus(*torusTransform);
+                defaultBody->AttachTorus(*torusTransform);
                 SetAnimatorBody(*defaultBody);
                 return;
             }
             _currentBody.Reset(replacement);
         }
-        if (torusTransform != nullptr) replacement->AttachTorus(*torusTransform);
+        replacement->AttachTorus(*torusTransform);
         SetAnimatorBody(*replacement);
         return;
     }
@@ -94,7 +94,7 @@ void UnitSkinBehaviour::ApplySkinById(int id) {
         replacement->gameObject().SetActive(false);
         defaultBody->gameObject().SetActive(true);
         replacement->DetachTorus();
-        if (torusTransform != nullptr) defaultBody->AttachTorus(*torusTransform);
+        defaultBody->AttachTorus(*torusTransform);
     }
     defaultBody->ApplySkin(*entry);
     SetAnimatorBody(*defaultBody);

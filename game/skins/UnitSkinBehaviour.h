@@ -17,11 +17,13 @@ class UnitSkinBody;
 
 class UnitSkinBehaviour : public engine::Component {
 public:
+    // Required: the catalogue, the standard body and the swim ring.
     const SkinsCollection* skinsCollection = nullptr;
-    // Set only on ducks that show the player outside matches.
-    PlayerSkinController* skinController = nullptr;
     UnitSkinBody* defaultBody = nullptr;
     engine::Transform* torusTransform = nullptr;
+    // Set only on ducks that show the player outside matches.
+    PlayerSkinController* skinController = nullptr;
+    // Optional: the win and lose motion that follows the body worn.
     DeathMatchAgentAnimator* bodyAnimator = nullptr;
 
     // An id missing from the catalogue is logged and the catalogue's default skin is worn instead.
@@ -34,6 +36,7 @@ public:
     bool inited() const { return _inited; }
 
 protected:
+    void OnCreate() override;
     void OnStart() override { Init(); }
 
 private:

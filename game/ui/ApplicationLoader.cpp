@@ -1,5 +1,6 @@
 #include "game/ui/ApplicationLoader.h"
 
+#include "engine/scene/World.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/EditorApplicationLoader.h"
@@ -8,7 +9,7 @@
 namespace Talvik {
 
 void ApplicationLoader::OnStart() {
-    EditorApplicationLoader::AppLaunched = true;
+    world().Get<EditorApplicationLoader::LaunchState>().AppLaunched = true;
     if (initializeAnalytics) initializeAnalytics();
     if (adsManager != nullptr) adsManager->Initialize();
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/match/AgentIds.h"
 #include "game/match/DeathMatchGameStatistics.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ void DMKillsCounterUI::KillTween() {
 void DMKillsCounterUI::ShowCount() {
     if (skullsCounter == nullptr || stats == nullptr) return;
     const auto& all = stats->GetBattleStats();
-    auto it = all.find(0);
+    auto it = all.find(kPlayerAgentId);
     skullsCounter->text = std::to_string(it != all.end() ? it->second.kills : 0);
 }
 

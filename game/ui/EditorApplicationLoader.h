@@ -9,7 +9,11 @@ class SceneChanger;
 
 class EditorApplicationLoader : public engine::Component {
 public:
-    static inline bool AppLaunched = false;
+    // Whether the launch scene has run, kept by the world (world.Get<LaunchState>()), so two worlds
+    // never share it.
+    struct LaunchState {
+        bool AppLaunched = false;
+    };
 
     SceneChanger* sceneChanger = nullptr;
     // Redirect to the launch scene on the first tick when it has not run.

@@ -9,6 +9,7 @@
 #include "game/services/RateUsManager.h"
 #include "game/ui/GameMessagesManager.h"
 #include "game/ui/LevelsProgressUI.h"
+#include "game/ui/OfflineCoinsDialog.h"
 #include "game/ui/PlayerDataUI.h"
 #include "game/ui/PlayerUprgadesUI.h"
 
@@ -43,6 +44,7 @@ void LobbyUI::Show() {
             playerUpgradesUI->UpdateButtons();
             playerUpgradesUI->Show();
         }
+        if (offlineCoinsDialog != nullptr && offlineCoinsDialog->Init()) offlineCoinsDialog->Show();
     }
     if (adsManager != nullptr) adsManager->ShowBanner();
     if (rateUs != nullptr && rateUs->CanShowReviewDialog()) {

@@ -17,6 +17,7 @@ namespace Talvik {
 class AdsManager;
 class GameMessagesManager;
 class LevelsProgressUI;
+class OfflineCoinsDialog;
 class PlayerDataUI;
 class PlayerUprgadesUI;
 namespace PondRush {
@@ -34,6 +35,8 @@ public:
     engine::GameObject* rateUsDialog = nullptr;
     engine::GameObject* mainMenuParent = nullptr;
     engine::GameObject* tutorialMenuParent = nullptr;
+    // Optional: offered over the main menu whenever the lobby comes up with offline coins to claim.
+    OfflineCoinsDialog* offlineCoinsDialog = nullptr;
     PondRush::DMGameController* gameController = nullptr;
     engine::GameObject* rewardedVideoButton = nullptr;
     // The bigger-start button's "+N" text.

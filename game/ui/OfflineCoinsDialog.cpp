@@ -30,20 +30,28 @@ void OfflineCoinsDialog::Show() {
 
 void OfflineCoinsDialog::OnClaimButtonClick() {
     if (hideTimer != nullptr && hideTimer->IsTicking()) return;
-    if (playerData == nullptr || offlineCoins == nullptr || _reward <= 0) return;
-    // Collected elsewhere since Init (the lobby's button): nothing is paid twice.
-    if (offlineCoins->rewardCollected()) return;
+    if (playerData == nullptr || offlineCoins == nullptr || _reward <= 0 || offlineCoins->rewardCollected()) {
+        // Nothing (left) to pay, collected elsewhere since Init: nothing is paid twice, and the dialog
+        // does not stay up with a stale offer.
+        gameObject().SetActive(false);
+        return;
+    }
     {
         // The coins and the restarted offline clock in one commit: a crash between them would let the
-        // same hours be paid again.
+        // same hours be paid again. Collected first, so whoever hears of the coins (the lobby's panel)
+        // already finds nothing left to claim.
         PlayerData::CommitGroup group(*playerData);
-        playerData->AddCoins(_reward, true);
         offlineCoins->OnRewardCollected();
+        playerData->AddCoins(_reward, true);
     }
     if (coinSounds) coinSounds();
     _reward = 0;
     if (hideTimer != nullptr) hideTimer->StartTimer(claimRewardTime, [this] { gameObject().SetActive(false); });
     else gameObject().SetActive(false);
+}
+
+bool OfflineCoinsDialog::AwaitsClaim() const {
+    return gameObject().activeInHierarchy() && (hideTimer == nullptr || !hideTimer->IsTicking());
 }
 
 void OfflineCoinsDialog::OnDisable() {

@@ -30,6 +30,8 @@ public:
     bool Init();
     void Show();
     void OnClaimButtonClick();
+    // Shown and not yet claimed (the claim's short farewell does not count).
+    bool AwaitsClaim() const;
 
 protected:
     void OnDisable() override;

@@ -10,10 +10,8 @@ namespace Talvik::PondRush {
 
 void ScreenText::Apply() {
     if (label == nullptr) return;
-    if (camera != nullptr) {
-        const glm::vec2 pixels(static_cast<float>(camera->pixelWidth), static_cast<float>(camera->pixelHeight));
-        label->screenPosition = viewportPoint * pixels + pixelOffset;
-    }
+    if (camera != nullptr)
+        label->screenPosition = glm::vec2(camera->ViewportToScreenPoint(glm::vec3(viewportPoint, 0.0f))) + pixelOffset;
     const float scale = std::max(transform().lossyScale().y, 0.0f);
     label->size = baseSize * scale;
     if (baseBackSize.x > 0.0f || baseBackSize.y > 0.0f) label->backSize = baseBackSize * scale;

@@ -6,9 +6,12 @@ namespace Talvik {
 
 void SpriteButton::ToggleState(ButtonState state) {
     _state = state;
-    if (normal != nullptr) normal->SetActive(state == ButtonState::Normal);
-    if (pressed != nullptr) pressed->SetActive(state == ButtonState::Pressed);
-    if (disabled != nullptr) disabled->SetActive(state == ButtonState::Disabled);
+    engine::GameObject* shown = state == ButtonState::Normal ? normal : state == ButtonState::Pressed ? pressed : disabled;
+    // One look may serve two states (a button that does not change when pressed): the others are
+    // switched off first, so a shared look is never hidden by the state it also stands for.
+    for (engine::GameObject* o : {normal, pressed, disabled})
+        if (o != nullptr && o != shown) o->SetActive(false);
+    if (shown != nullptr) shown->SetActive(true);
 }
 
 void SpriteButton::OnPointerDown(const engine::PointerEventData&) {

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiText.h"
+#include "game/match/AgentIds.h"
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/DeathMatchAgentAnimator.h"
 #include "game/match/DeathMatchController.h"
@@ -17,6 +18,7 @@
 #include "game/ui/SkinButton.h"
 #include "game/ui/SkinsTabButton.h"
 #include "game/ui/UnitModelRotator.h"
+#include "game/units/SceneCameraObserver.h"
 #include "game/units/SmoothFollow.h"
 #include "game/units/SmoothRotate.h"
 
@@ -49,7 +51,7 @@ void UnitSkinsUI::SplitTabs() {
 PondRush::UnitSkinBehaviour* UnitSkinsUI::PlayerUnit() const {
     if (dmController == nullptr) return nullptr;
     const auto& agents = dmController->GetAgents();
-    auto found = agents.find(0);
+    auto found = agents.find(PondRush::kPlayerAgentId);
     if (found == agents.end() || found->second == nullptr) return nullptr;
     return found->second->gameObject().GetComponent<PondRush::UnitSkinBehaviour>();
 }
@@ -71,6 +73,7 @@ void UnitSkinsUI::Show() {
 
     // A second show while still shown must not remember the close-up as the camera to go back to.
     if (!_cameraTaken) {
+        if (cameraObserver != nullptr) cameraObserver->TakeOver();
         if (cameraRotate != nullptr) {
             _oldCameraEulers = cameraRotate->GetTargetEulers();
             _oldSmoothFactor = cameraRotate->GetSmoothFactor();
@@ -118,6 +121,7 @@ void UnitSkinsUI::StartHide() {
         }
         if (mainCamera != nullptr) mainCamera->fieldOfView = _oldCameraFOV;
         _cameraTaken = false;
+        if (cameraObserver != nullptr) cameraObserver->GiveBack();
     }
     if (_unitTurned) {
         if (PondRush::UnitSkinBehaviour* unit = PlayerUnit()) unit->gameObject().transform().SetRotation(_oldUnitRotation);

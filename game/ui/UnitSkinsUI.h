@@ -29,6 +29,7 @@ class UnitModelRotator;
 namespace PondRush {
 class DeathMatchController;
 class PlayerSkinController;
+class SceneCameraObserver;
 class SkinsCollection;
 class SmoothFollow;
 class SmoothRotate;
@@ -51,6 +52,8 @@ public:
     PondRush::SmoothRotate* cameraRotate = nullptr;
     PondRush::SmoothFollow* cameraFollow = nullptr;
     engine::Camera* mainCamera = nullptr;
+    // The lobby's camera switch: held while the close-up has the camera (optional).
+    PondRush::SceneCameraObserver* cameraObserver = nullptr;
     glm::vec3 cameraOffset{0.0f};
     glm::vec3 cameraEulers{0.0f};
     float cameraSmoothTime = 0.3f;

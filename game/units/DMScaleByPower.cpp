@@ -2,6 +2,7 @@
 
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/RequiredRefs.h"
 #include "engine/scene/Transform.h"
 #include "game/match/DeathMatchAgentPower.h"
 #include "game/units/SnakeHead.h"
@@ -10,8 +11,10 @@
 
 namespace Talvik::PondRush {
 
+void DMScaleByPower::OnCreate() { engine::CheckRequired(*this, "DMScaleByPower", {{"agentPower", agentPower}}); }
+
 void DMScaleByPower::Refresh() {
-    if (agentPower == nullptr) return;
+    if (!wired()) return;
     const int power = agentPower->GetPower();
     if (power == _currentPower) return;
     _currentPower = power;

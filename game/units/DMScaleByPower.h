@@ -34,7 +34,7 @@ public:
     std::vector<ScalableTransform> targets;
     engine::TrailRenderer* trail = nullptr;
     glm::vec2 trailWidth{0.0f};
-    DeathMatchAgentPower* agentPower = nullptr;
+    DeathMatchAgentPower* agentPower = nullptr; // required; the parts it scales are each optional
     int maxPower = 100;
     engine::Curve valueCurve;
     SnakeHead* snakeHead = nullptr;
@@ -54,6 +54,7 @@ public:
     void Refresh();
 
 protected:
+    void OnCreate() override;
     void OnFrame() override { Refresh(); }
 
 private:

@@ -22,6 +22,11 @@ void DMToy::OnCreate() {
     if (_ownerId < 0 && toysController != nullptr) toysController->RegisterToy(transform());
 }
 
+void DMToy::OnDestroy() {
+    // The registry checks no toy's life in its sweeps: a toy going away says so.
+    if (toysController != nullptr) toysController->ForgetToy(transform(), _ownerId);
+}
+
 void DMToy::OnTrigger(engine::Component& other) {
     auto* agent = other.gameObject().GetComponent<DeathMatchAgent>();
     if (agent == nullptr) {

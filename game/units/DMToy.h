@@ -53,6 +53,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     void TakeOwnerLook(engine::GameObject& collector);

@@ -15,12 +15,13 @@ namespace Talvik::PondRush {
 
 class JoystickGameStarter : public engine::Component {
 public:
-    GameMessagesManager* messagesManager = nullptr;
-    InputControls* inputControls = nullptr;
+    GameMessagesManager* messagesManager = nullptr; // required
+    InputControls* inputControls = nullptr;         // required
     // Optional: whether the match may start now (not while a screen or a question stands over the lobby).
     std::function<bool()> canStart;
 
 protected:
+    void OnCreate() override;
     void OnFrame() override;
 
 private:

@@ -1,15 +1,17 @@
 #include "game/units/JoystickHandler.h"
 
 #include "engine/input/JoystickState.h"
+#include "engine/scene/RequiredRefs.h"
 
 namespace Talvik::PondRush {
 
 void JoystickHandler::OnCreate() {
-    if (resetOnAwake && inputControls != nullptr) inputControls->SetAxis(0.0f, 0.0f);
+    if (!engine::CheckRequired(*this, "JoystickHandler", {{"joystick", joystick}, {"inputControls", inputControls}}))
+        return;
+    if (resetOnAwake) inputControls->SetAxis(0.0f, 0.0f);
 }
 
 void JoystickHandler::OnFrame() {
-    if (joystick == nullptr || inputControls == nullptr) return;
     inputControls->SetAxis(joystick->horizontal(), joystick->vertical());
 }
 

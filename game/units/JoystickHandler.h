@@ -11,8 +11,8 @@ namespace Talvik::PondRush {
 
 class JoystickHandler : public engine::Component {
 public:
-    const engine::JoystickState* joystick = nullptr;
-    InputControls* inputControls = nullptr;
+    const engine::JoystickState* joystick = nullptr; // required
+    InputControls* inputControls = nullptr;          // required
     bool resetOnAwake = true;
 
 protected:

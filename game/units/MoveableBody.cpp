@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Smooth.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/scene/RequiredRefs.h"
 #include "engine/scene/Transform.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -20,9 +21,11 @@ constexpr float kMinSpeed = 0.1f;
 
 } // namespace
 
+void MoveableBody::OnCreate() { engine::CheckRequired(*this, "MoveableBody", {{"characterMover", characterMover}}); }
+
 void MoveableBody::OnPhysics() {
     _lastStep = glm::vec3(0.0f);
-    if (inputControls == nullptr || characterMover == nullptr || !characterMover->colliderEnabled()) return;
+    if (inputControls == nullptr || !characterMover->colliderEnabled()) return;
     const float dt = time().deltaTime;
 
     glm::vec3 v(inputControls->inputX, 0.0f, inputControls->inputY);

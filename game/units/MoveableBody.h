@@ -14,10 +14,11 @@ namespace Talvik::PondRush {
 
 class MoveableBody : public engine::Component {
 public:
+    // Optional: a bot's brain hands the mover its own axes; without any the unit stands still.
     InputControls* inputControls = nullptr;
     float movementSpeed = 1.0f;
     float rotationSpeedFactor = 1.0f;
-    engine::CharacterMover* characterMover = nullptr;
+    engine::CharacterMover* characterMover = nullptr; // required
     bool alwaysMove = false;
     float startMoveTime = 0.5f;
     float stopMoveTime = 1.0f;
@@ -40,6 +41,7 @@ public:
     const glm::vec3& lastStep() const { return _lastStep; }
 
 protected:
+    void OnCreate() override;
     void OnPhysics() override;
 
 private:

@@ -8,6 +8,7 @@ namespace Talvik::PondRush {
 namespace {
 // Cells beyond this are folded together; only the hash is affected, never the exact distance test.
 constexpr float kMaxCell = 1.0e9f;
+constexpr std::size_t kMinBuckets = 16;
 } // namespace
 
 std::int64_t PointGrid::Cell(float coordinate) const {
@@ -17,28 +18,129 @@ std::int64_t PointGrid::Cell(float coordinate) const {
     return static_cast<std::int64_t>(cell);
 }
 
-std::uint32_t PointGrid::Bucket(std::int64_t cellX, std::int64_t cellZ) const {
+std::uint32_t PointGrid::BucketOfCell(std::int64_t cellX, std::int64_t cellZ) const {
     const auto x = static_cast<std::uint64_t>(cellX) * 73856093u;
     const auto z = static_cast<std::uint64_t>(cellZ) * 19349663u;
     return static_cast<std::uint32_t>((x ^ z) & _mask);
 }
 
-void PointGrid::Build(const glm::vec3* points, std::size_t count, float cellSize) {
-    _points = points;
-    _count = count;
-    _inverseCell = cellSize > 0.0f ? 1.0f / cellSize : 1.0f;
-    std::uint32_t buckets = 16;
-    while (buckets < count) buckets <<= 1;
-    _mask = buckets - 1;
+std::uint32_t PointGrid::Bucket(float x, float z) const { return BucketOfCell(Cell(x), Cell(z)); }
 
-    _bucketStart.assign(buckets + 1, 0);
-    _cursor.resize(buckets);
-    _entries.resize(count);
-    for (std::size_t i = 0; i < count; ++i) ++_bucketStart[Bucket(Cell(points[i].x), Cell(points[i].z)) + 1];
-    for (std::uint32_t b = 0; b < buckets; ++b) _bucketStart[b + 1] += _bucketStart[b];
-    std::copy(_bucketStart.begin(), _bucketStart.end() - 1, _cursor.begin());
-    for (std::size_t i = 0; i < count; ++i)
-        _entries[_cursor[Bucket(Cell(points[i].x), Cell(points[i].z))]++] = static_cast<std::uint32_t>(i);
+void PointGrid::Reset(float cellSize) {
+    _count = 0;
+    _pages.clear();
+    _freePages = kNone;
+    std::fill(_where.begin(), _where.end(), kNone);
+    _cellSize = cellSize > 0.0f ? cellSize : 1.0f;
+    _inverseCell = 1.0f / _cellSize;
+    _heads.assign(std::max(_heads.size(), kMinBuckets), kNone);
+    _mask = static_cast<std::uint32_t>(_heads.size() - 1);
+}
+
+void PointGrid::SetCellSize(float cellSize) {
+    if (!(cellSize > 0.0f)) cellSize = 1.0f;
+    if (cellSize == _cellSize) return;
+    Rehash(std::max(_heads.size(), kMinBuckets), cellSize);
+}
+
+void PointGrid::Rehash(std::size_t buckets, float cellSize) {
+    _scratch.clear();
+    for (std::uint32_t head : _heads)
+        for (std::uint32_t p = head; p != kNone; p = _pages[p].next)
+            _scratch.insert(_scratch.end(), _pages[p].entries, _pages[p].entries + _pages[p].count);
+    _pages.clear();
+    _freePages = kNone;
+    _heads.assign(buckets, kNone);
+    _mask = static_cast<std::uint32_t>(buckets - 1);
+    _cellSize = cellSize;
+    _inverseCell = 1.0f / cellSize;
+    for (const Entry& e : _scratch) Add(Bucket(e.x, e.z), e);
+}
+
+std::uint32_t PointGrid::NewPage() {
+    if (_freePages != kNone) {
+        const std::uint32_t p = _freePages;
+        _freePages = _pages[p].next;
+        return p;
+    }
+    _pages.emplace_back();
+    return static_cast<std::uint32_t>(_pages.size() - 1);
+}
+
+void PointGrid::Add(std::uint32_t bucket, const Entry& entry) {
+    std::uint32_t head = _heads[bucket];
+    if (head == kNone || _pages[head].count == kPageEntries) {
+        const std::uint32_t page = NewPage();
+        _pages[page].next = head;
+        _pages[page].count = 0;
+        _heads[bucket] = head = page;
+    }
+    Page& page = _pages[head];
+    const std::uint32_t slot = page.count++;
+    page.entries[slot] = entry;
+    _where[entry.id] = head << kSlotBits | slot;
+}
+
+void PointGrid::Take(std::uint32_t bucket, std::uint32_t where) {
+    const std::uint32_t headIndex = _heads[bucket];
+    Page& head = _pages[headIndex];
+    const std::uint32_t lastWhere = headIndex << kSlotBits | (head.count - 1);
+    if (where != lastWhere) {
+        const Entry& last = head.entries[head.count - 1];
+        At(where) = last;
+        _where[last.id] = where;
+    }
+    if (--head.count == 0) {
+        _heads[bucket] = head.next;
+        head.next = _freePages;
+        _freePages = headIndex;
+    }
+}
+
+void PointGrid::Insert(std::uint32_t id, float x, float z) {
+    if (id >= _where.size()) _where.resize(static_cast<std::size_t>(id) + 1, kNone);
+    if (_where[id] != kNone) {
+        Move(id, x, z);
+        return;
+    }
+    if (_heads.empty()) Reset(_cellSize);
+    // Grow the table with the points, so distinct cells seldom share a bucket.
+    if (_count + 1 > _heads.size()) Rehash(_heads.size() * 2, _cellSize);
+    Add(Bucket(x, z), Entry{x, z, id});
+    ++_count;
+}
+
+void PointGrid::Move(std::uint32_t id, float x, float z) {
+    if (!Contains(id)) return;
+    const std::uint32_t where = _where[id];
+    Entry& e = At(where);
+    const std::uint32_t from = Bucket(e.x, e.z);
+    const std::uint32_t to = Bucket(x, z);
+    if (from == to) {
+        e.x = x;
+        e.z = z;
+        return;
+    }
+    Take(from, where);
+    Add(to, Entry{x, z, id});
+}
+
+void PointGrid::Remove(std::uint32_t id) {
+    if (!Contains(id)) return;
+    const std::uint32_t where = _where[id];
+    const Entry& e = At(where);
+    Take(Bucket(e.x, e.z), where);
+    _where[id] = kNone;
+    --_count;
+}
+
+void PointGrid::Rename(std::uint32_t from, std::uint32_t to) {
+    if (!Contains(from) || from == to) return;
+    if (to >= _where.size()) _where.resize(static_cast<std::size_t>(to) + 1, kNone);
+    const std::uint32_t where = _where[from];
+    At(where).id = to;
+    _where[to] = where;
+    _where[from] = kNone;
 }
 
 void PointGrid::Query(const glm::vec3& centre, float radius, std::vector<std::uint32_t>& out) const {
@@ -50,6 +152,15 @@ void PointGrid::Query(const glm::vec3& centre, float radius, std::vector<std::ui
     const std::int64_t x0 = Cell(centre.x - radius - margin), x1 = Cell(centre.x + radius + margin);
     const std::int64_t z0 = Cell(centre.z - radius - margin), z1 = Cell(centre.z + radius + margin);
 
+    auto scan = [&](const Page& page) {
+        for (std::uint32_t k = 0; k < page.count; ++k) {
+            const Entry& e = page.entries[k];
+            const float dx = e.x - centre.x;
+            const float dz = e.z - centre.z;
+            if (dx * dx + dz * dz <= radiusSqr) out.push_back(e.id);
+        }
+    };
+
     // Distinct cells may share a bucket: visit each bucket once so no point is reported twice.
     constexpr int kMaxVisited = 16;
     std::uint32_t visited[kMaxVisited];
@@ -57,32 +168,21 @@ void PointGrid::Query(const glm::vec3& centre, float radius, std::vector<std::ui
     bool overflow = false;
     for (std::int64_t cx = x0; cx <= x1 && !overflow; ++cx) {
         for (std::int64_t cz = z0; cz <= z1; ++cz) {
-            const std::uint32_t b = Bucket(cx, cz);
+            const std::uint32_t b = BucketOfCell(cx, cz);
             if (std::find(visited, visited + visitedCount, b) != visited + visitedCount) continue;
             if (visitedCount == kMaxVisited) {
                 overflow = true;
                 break;
             }
             visited[visitedCount++] = b;
-            for (std::uint32_t k = _bucketStart[b]; k < _bucketStart[b + 1]; ++k) {
-                const glm::vec3& p = _points[_entries[k]];
-                const float dx = p.x - centre.x;
-                const float dz = p.z - centre.z;
-                if (dx * dx + dz * dz <= radiusSqr) out.push_back(_entries[k]);
-            }
+            for (std::uint32_t p = _heads[b]; p != kNone; p = _pages[p].next) scan(_pages[p]);
         }
     }
     if (overflow) {
-        // A radius far larger than the cells: fall back to looking at every point.
+        // A radius far larger than the cells: look at every point (pages given back hold none).
         out.resize(first);
-        for (std::size_t i = 0; i < _count; ++i) {
-            const float dx = _points[i].x - centre.x;
-            const float dz = _points[i].z - centre.z;
-            if (dx * dx + dz * dz <= radiusSqr) out.push_back(static_cast<std::uint32_t>(i));
-        }
-        return;
+        for (const Page& page : _pages) scan(page);
     }
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 
 } // namespace Talvik::PondRush

@@ -1,21 +1,27 @@
 #include "game/units/SceneCameraObserver.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/RequiredRefs.h"
 #include "game/core/TimerBehaviour.h"
 #include "game/units/SmoothFollow.h"
 #include "game/units/SmoothRotate.h"
 
 namespace Talvik::PondRush {
 
+void SceneCameraObserver::OnCreate() {
+    engine::CheckRequired(*this, "SceneCameraObserver",
+                          {{"camSmoothFollow", camSmoothFollow}, {"onSceneFadeOut", onSceneFadeOut}});
+}
+
 void SceneCameraObserver::FocusOnLevel(engine::Transform* level) {
-    if (camSmoothFollow == nullptr) return;
+    if (!wired()) return;
     camSmoothFollow->SetTarget(level);
     camSmoothFollow->SetOffset(levelOffset);
     camSmoothFollow->StickToTarget();
 }
 
 void SceneCameraObserver::FocusOnPlayer() {
-    if (camSmoothFollow == nullptr) return;
+    if (!wired()) return;
     engine::Transform* player = GetPlayer();
     if (player == nullptr) {
         // Dropping the current target would freeze the rig wherever it is: keep it instead.
@@ -29,28 +35,47 @@ void SceneCameraObserver::FocusOnPlayer() {
 }
 
 void SceneCameraObserver::FollowPlayer() {
-    if (camSmoothFollow != nullptr) camSmoothFollow->SetSmoothTime(followSmoothTime);
+    if (wired()) camSmoothFollow->SetSmoothTime(followSmoothTime);
 }
 
 void SceneCameraObserver::OnEvent(ScriptableEvent& e) {
     if (&e != onSceneFadeOut) return;
+    if (_taken) {
+        _switchDeferred = true;
+        return;
+    }
     if (timer == nullptr) {
         FocusOnPlayer();
         return;
     }
     // The timer may sit on another object and outlive this one.
     engine::WeakRef<SceneCameraObserver> self(this);
+    _switchPending = true;
     timer->StartTimer(switchTime, [self] {
-        if (self) self->FocusOnPlayer();
+        if (!self) return;
+        self->_switchPending = false;
+        self->FocusOnPlayer();
     });
 }
 
-void SceneCameraObserver::OnEnable() {
-    if (onSceneFadeOut != nullptr) onSceneFadeOut->Subscribe(this);
+void SceneCameraObserver::TakeOver() {
+    if (_switchPending) {
+        _switchPending = false;
+        if (timer != nullptr) timer->StopTimer();
+        FocusOnPlayer();
+    }
+    _taken = true;
 }
 
-void SceneCameraObserver::OnDisable() {
-    if (onSceneFadeOut != nullptr) onSceneFadeOut->Unsubscribe(this);
+void SceneCameraObserver::GiveBack() {
+    _taken = false;
+    if (!_switchDeferred) return;
+    _switchDeferred = false;
+    FocusOnPlayer();
 }
+
+void SceneCameraObserver::OnEnable() { onSceneFadeOut->Subscribe(this); }
+
+void SceneCameraObserver::OnDisable() { onSceneFadeOut->Unsubscribe(this); }
 
 } // namespace Talvik::PondRush

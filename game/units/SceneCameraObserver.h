@@ -19,7 +19,7 @@ class SmoothRotate;
 
 class SceneCameraObserver : public engine::Component, public ScriptableEvent::IListener {
 public:
-    SmoothFollow* camSmoothFollow = nullptr;
+    SmoothFollow* camSmoothFollow = nullptr; // required
     // The rig's turner; the player view turns it to playerEulers (may be absent).
     SmoothRotate* camSmoothRotate = nullptr;
     glm::vec3 levelOffset{0.0f};
@@ -29,7 +29,7 @@ public:
     float followSmoothTime = 0.3f;
     float switchTime = 1.0f;
     TimerBehaviour* timer = nullptr;
-    ScriptableEvent* onSceneFadeOut = nullptr;
+    ScriptableEvent* onSceneFadeOut = nullptr; // required
 
     void FocusOnLevel(engine::Transform* level);
     void SetPlayer(engine::Transform* player) { _player.Reset(player != nullptr ? &player->gameObject() : nullptr); }
@@ -38,14 +38,24 @@ public:
     void FocusOnPlayer();
     // Keeps following with the tighter match smoothing.
     void FollowPlayer();
+    // A screen that takes the camera over (the skins close-up) first lands a timed switch under way,
+    // so the view it gives back is the player view; a switch asked for while the camera is taken
+    // waits for GiveBack, so it cannot pull the camera away from under the screen.
+    void TakeOver();
+    void GiveBack();
+    bool IsSwitchPending() const { return _switchPending; }
     void OnEvent(ScriptableEvent& e) override;
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     engine::WeakRef<engine::GameObject> _player;
+    bool _switchPending = false;
+    bool _taken = false;
+    bool _switchDeferred = false;
 };
 
 } // namespace Talvik::PondRush

@@ -8,13 +8,12 @@
 #include "game/units/DMToy.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace Talvik::PondRush {
 
 namespace {
 
-// Below this many toy-collector pairs a plain scan is cheaper than building the grid.
-constexpr std::size_t kGridMinPairs = 2048;
 constexpr std::size_t kTailReserve = 128;
 
 bool WithinReach(const glm::vec3& head, const glm::vec3& point, float reachSqr) {
@@ -26,19 +25,44 @@ bool WithinReach(const glm::vec3& head, const glm::vec3& point, float reachSqr) 
 } // namespace
 
 void ToysController::OnAwake() {
-    _idleToys.clear();
-    _idleLives.clear();
-    _idlePositions.clear();
+    _free.Clear();
     _tailToys.clear();
     _collectors.clear();
     _collisions.clear();
     _toysToCollect.clear();
 }
 
-void ToysController::RegisterToy(engine::Transform& toy) {
-    _idleToys.push_back(&toy);
-    _idleLives.emplace_back(toy.gameObject().Life());
-    if (_idlePositions.size() < _idleToys.size()) _idlePositions.emplace_back(0.0f);
+void ToysController::RegisterToy(engine::Transform& toy) { _free.Add(toy); }
+
+void ToysController::WatchToy(engine::Transform& toy) { _free.Watch(toy); }
+
+void ToysController::ToyMoved(engine::Transform& toy) { _free.Moved(toy); }
+
+void ToysController::ForgetToy(engine::Transform& toy, int ownerId) {
+    if (_free.Remove(toy)) return;
+    auto dropFrom = [&](Tail& tail) {
+        auto it = std::find(tail.toys.begin(), tail.toys.end(), &toy);
+        if (it == tail.toys.end()) return false;
+        tail.toys.erase(it);
+        return true;
+    };
+    if (ownerId >= 0) {
+        // Its owner's tail goes before its toys when a unit dies or its scene unloads.
+        auto it = _tailToys.find(ownerId);
+        if (it == _tailToys.end() || dropFrom(it->second)) return;
+    }
+    for (auto& entry : _tailToys)
+        if (dropFrom(entry.second)) return;
+}
+
+void ToysController::CopyIdleToysInOrder(std::vector<engine::Transform*>& out) const {
+    const auto& toys = _free.toys();
+    const auto& order = _free.order();
+    std::vector<std::size_t> places(toys.size());
+    for (std::size_t i = 0; i < places.size(); ++i) places[i] = i;
+    std::sort(places.begin(), places.end(), [&](std::size_t a, std::size_t b) { return order[a] < order[b]; });
+    out.clear();
+    for (std::size_t place : places) out.push_back(toys[place]);
 }
 
 void ToysController::RegisterCollector(ICollector& collector) {
@@ -73,66 +97,41 @@ void ToysController::CheckCollisions() {
     CheckTails();
 }
 
-void ToysController::RefreshIdlePositions() {
-    // One pass: read every position and close the gaps left by destroyed toys (no allocation).
-    std::size_t kept = 0;
-    const std::size_t count = _idleToys.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (_idleLives[i].expired()) continue;
-        if (kept != i) {
-            _idleToys[kept] = _idleToys[i];
-            _idleLives[kept] = std::move(_idleLives[i]);
-        }
-        _idlePositions[kept] = _idleToys[kept]->position();
-        ++kept;
-    }
-    _idleToys.resize(kept);
-    _idleLives.resize(kept);
-}
-
 void ToysController::RefreshTailPositions(Tail& tail) {
-    if (tail.positions.size() < tail.toys.size()) tail.positions.resize(tail.toys.size());
-    std::size_t kept = 0;
     const std::size_t count = tail.toys.size();
+    tail.positions.resize(count);
+    // The toys' transforms lie scattered in memory: ask for the ones a few steps ahead early.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < count; ++i) {
-        if (tail.lives[i].expired()) continue;
-        if (kept != i) {
-            tail.toys[kept] = tail.toys[i];
-            tail.lives[kept] = std::move(tail.lives[i]);
-        }
-        const glm::vec3 p = tail.toys[kept]->position();
-        tail.positions[kept] = p;
-        if (kept == 0) {
+        if (i + kAhead < count) __builtin_prefetch(tail.toys[i + kAhead]);
+        const glm::vec3 p = tail.toys[i]->position();
+        tail.positions[i] = p;
+        if (i == 0) {
             tail.min = tail.max = glm::vec2(p.x, p.z);
         } else {
             tail.min = glm::min(tail.min, glm::vec2(p.x, p.z));
             tail.max = glm::max(tail.max, glm::vec2(p.x, p.z));
         }
-        ++kept;
     }
-    tail.toys.resize(kept);
-    tail.lives.resize(kept);
-    tail.positions.resize(kept);
 }
 
 void ToysController::FindToysInReach() {
     for (auto& list : _toysToCollect) list.clear();
     if (_toysToCollect.size() < _collectors.size()) _toysToCollect.resize(_collectors.size());
 
-    RefreshIdlePositions();
-    const std::size_t idleCount = _idleToys.size();
-
-    const bool useGrid = idleCount * _collectors.size() >= kGridMinPairs;
-    if (useGrid) {
-        float maxReach = 0.0f;
-        for (const Collector& collector : _collectors)
-            if (collector.agent != nullptr) maxReach = std::max(maxReach, Reach(*collector.agent));
-        _idleGrid.Build(_idlePositions.data(), idleCount, std::max(2.0f * maxReach, 1.0f));
-    }
+    float maxReach = 0.0f;
+    for (const Collector& collector : _collectors)
+        if (collector.agent != nullptr) maxReach = std::max(maxReach, Reach(*collector.agent));
+    _free.Refresh(maxReach);
+#ifndef NDEBUG
+    // Every place that moves a free toy must tell the registry; a missed one shows here.
+    assert(_free.StalePositions() == 0 && "a free toy moved without telling the toy registry");
+#endif
+    if (_free.size() == 0) return;
     for (std::size_t c = 0; c < _collectors.size(); ++c) {
         const Collector& collector = _collectors[c];
         if (collector.agent == nullptr) continue;
-        FindIdleToysInReach(c, collector.transform->position(), Reach(*collector.agent), useGrid);
+        _free.Query(collector.transform->position(), Reach(*collector.agent), _toysToCollect[c]);
     }
 }
 
@@ -140,13 +139,13 @@ void ToysController::CheckToys() {
     FindToysInReach();
 
     // Lowest collector index first, so a toy reached by two heads goes to the one registered first;
-    // a toy taken earlier in this pass is no longer idle and is skipped.
+    // a toy taken earlier in this pass is no longer free and is skipped.
     for (std::size_t c = 0; c < _toysToCollect.size() && c < _collectors.size(); ++c) {
         auto& found = _toysToCollect[c];
         if (found.empty()) continue;
         engine::Transform& head = *_collectors[c].transform;
         for (engine::Transform* toy : found) {
-            if (std::find(_idleToys.begin(), _idleToys.end(), toy) == _idleToys.end()) continue;
+            if (!_free.ContainsLive(*toy)) continue;
             CollectToy(*toy, head);
         }
     }
@@ -154,25 +153,15 @@ void ToysController::CheckToys() {
     for (auto& list : _toysToCollect) list.clear();
 }
 
-void ToysController::FindIdleToysInReach(std::size_t collectorIndex, const glm::vec3& head, float reach,
-                                         bool useGrid) {
-    auto& found = _toysToCollect[collectorIndex];
-    if (useGrid) {
-        _foundIndexes.clear();
-        _idleGrid.Query(head, reach, _foundIndexes);
-        for (std::uint32_t i : _foundIndexes) found.push_back(_idleToys[i]);
-        return;
-    }
-    const float reachSqr = reach * reach;
-    const std::size_t idleCount = _idleToys.size();
-    for (std::size_t i = 0; i < idleCount; ++i)
-        if (WithinReach(head, _idlePositions[i], reachSqr)) found.push_back(_idleToys[i]);
-}
-
 void ToysController::CheckTails() {
     _collisions.clear();
 
-    for (auto& entry : _tailToys) RefreshTailPositions(entry.second);
+    // The tails in agent-id order, as a list: each head looks through all of them.
+    _tailList.clear();
+    for (auto& [tailId, tail] : _tailToys) {
+        RefreshTailPositions(tail);
+        if (!tail.positions.empty()) _tailList.emplace_back(tailId, &tail);
+    }
 
     for (const Collector& collector : _collectors) {
         if (collector.agent == nullptr) continue;
@@ -181,13 +170,13 @@ void ToysController::CheckTails() {
         const float reachSqr = reach * reach;
         const glm::vec3 head = collector.transform->position();
         const float margin = reach + reach * 1.0e-5f + 1.0e-6f;
-        for (const auto& [tailId, tail] : _tailToys) {
-            if (tailId == headId || tail.positions.empty()) continue;
-            if (head.x < tail.min.x - margin || head.x > tail.max.x + margin || head.z < tail.min.y - margin ||
-                head.z > tail.max.y + margin)
+        for (const auto& [tailId, tail] : _tailList) {
+            if (tailId == headId) continue;
+            if (head.x < tail->min.x - margin || head.x > tail->max.x + margin || head.z < tail->min.y - margin ||
+                head.z > tail->max.y + margin)
                 continue;
             // One contact per foreign tail, at its first toy within reach.
-            for (const glm::vec3& position : tail.positions) {
+            for (const glm::vec3& position : tail->positions) {
                 if (WithinReach(head, position, reachSqr)) {
                     _collisions.emplace_back(tailId, headId);
                     break;
@@ -202,14 +191,14 @@ void ToysController::CheckTails() {
 }
 
 void ToysController::CollectToy(engine::Transform& toy, engine::Transform& collector) {
-    RemoveIdle(toy);
+    _free.Remove(toy);
     if (DMToy* dmToy = toy.gameObject().GetComponent<DMToy>()) dmToy->OnCollectedBy(collector.gameObject());
     for (std::size_t c = 0; c < _collectors.size(); ++c) _collectors[c].collector->OnToyCollected(toy, collector);
     if (auto* agent = collector.gameObject().GetComponent<DeathMatchAgent>()) AddTail(agent->GetAgentId(), toy);
 }
 
 void ToysController::InsertToy(int collectorId, engine::Transform& toy) {
-    RemoveIdle(toy);
+    _free.Remove(toy);
     AddTail(collectorId, toy);
 }
 
@@ -224,22 +213,10 @@ void ToysController::AddTail(int agentId, engine::Transform& toy) {
     if (made) {
         // One allocation per tail and match rather than one per doubling as it grows.
         tail.toys.reserve(kTailReserve);
-        tail.lives.reserve(kTailReserve);
         tail.positions.reserve(kTailReserve);
     }
     tail.toys.push_back(&toy);
-    tail.lives.emplace_back(toy.gameObject().Life());
     tail.positions.emplace_back(0.0f);
-}
-
-bool ToysController::RemoveIdle(engine::Transform& toy) {
-    // From the back: a ring spawn takes toys that registered a moment ago.
-    auto rit = std::find(_idleToys.rbegin(), _idleToys.rend(), &toy);
-    if (rit == _idleToys.rend()) return false;
-    const auto index = std::distance(_idleToys.begin(), rit.base()) - 1;
-    _idleLives.erase(_idleLives.begin() + index);
-    _idleToys.erase(_idleToys.begin() + index);
-    return true;
 }
 
 } // namespace Talvik::PondRush

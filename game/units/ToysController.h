@@ -3,13 +3,12 @@
 // tick the match runs CheckCollisions(): heads near free toys collect them, heads near a foreign
 // tail die. Contacts are plain distances in the water plane, not physics contacts, so the result
 // does not depend on collider overlap order.
-#include "game/units/PointGrid.h"
+#include "game/units/FreeToyRegistry.h"
 
 #include <glm/glm.hpp>
 
 #include <cstddef>
 #include <map>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -40,17 +39,37 @@ public:
     // Empties every list (a new game scene starts).
     void OnAwake();
 
+    // A toy lies free in the water (created free, or freed when its unit died).
     void RegisterToy(engine::Transform& toy);
+    // A free toy will move on its own for a while (a magnet pulls it): the sweep reads its position
+    // again every tick until it leaves the free list.
+    void WatchToy(engine::Transform& toy);
+    // A free toy was put somewhere else: the next sweep reads its position again.
+    void ToyMoved(engine::Transform& toy);
+    // The toy is being destroyed: out of the free list or its owner's tail (ownerId: the agent whose
+    // tail holds it; -1 looks through every tail). Neither pass checks toys' lives, so a toy must say
+    // when it goes away (DMToy does).
+    void ForgetToy(engine::Transform& toy, int ownerId = -1);
     void RegisterCollector(ICollector& collector);
     // Removes the collector and its tail entries; the toys are freed by the unit's tail.
     void UnregisterCollector(ICollector& collector);
 
-    const std::vector<engine::Transform*>& GetIdleToys() const { return _idleToys; }
+    // The free toys, in no particular order (a collection moves the last one into the gap).
+    const std::vector<engine::Transform*>& GetIdleToys() const { return _free.toys(); }
+    // Parallel to GetIdleToys(): each free toy's registration number, lower for earlier (a toy freed
+    // again counts from its new registration). Ties between free toys go to the lower number.
+    const std::vector<std::uint64_t>& GetIdleOrder() const { return _free.order(); }
+    // The free toys in registration order.
+    void CopyIdleToysInOrder(std::vector<engine::Transform*>& out) const;
+    bool IsIdle(const engine::Transform& toy) const { return _free.Contains(toy); }
+    // Free toys whose kept position is not where the toy is, though nothing told the registry it
+    // might have moved (0 unless some code moves free toys behind its back).
+    std::size_t CountStaleIdlePositions() const { return _free.StalePositions(); }
 
     // Free toys first, then tails.
     void CheckCollisions();
     // The first half of CheckToys, without collecting: every free toy within each collector's reach,
-    // by collector index (registration order), each list in free-list order.
+    // by collector index (registration order), each list in the toys' registration order.
     void FindToysInReach();
     const std::vector<std::vector<engine::Transform*>>& toysInReach() const { return _toysToCollect; }
     void CheckToys();
@@ -76,34 +95,25 @@ private:
         engine::Transform* transform = nullptr;
     };
 
-    std::vector<engine::Transform*> _idleToys;
-    std::vector<std::weak_ptr<const bool>> _idleLives;
-    std::vector<glm::vec3> _idlePositions;
+    FreeToyRegistry _free;
     // Each agent's tail toys with their positions, refreshed at the start of each tail pass.
-    // Toys destroyed behind the registry's back (a scene unload) are dropped by the next pass.
     struct Tail {
         std::vector<engine::Transform*> toys;
-        std::vector<std::weak_ptr<const bool>> lives;
         std::vector<glm::vec3> positions;
         // Water-plane bounds of the positions: a head farther than its reach from them skips the tail.
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
     };
     std::map<int, Tail> _tailToys;
+    std::vector<std::pair<int, Tail*>> _tailList; // the tail pass's list of non-empty tails
 
     void AddTail(int agentId, engine::Transform& toy);
-    bool RemoveIdle(engine::Transform& toy);
-    void RefreshIdlePositions();
     static void RefreshTailPositions(Tail& tail);
-    void FindIdleToysInReach(std::size_t collectorIndex, const glm::vec3& head, float reach, bool useGrid);
 
     std::vector<Collector> _collectors;
     std::vector<std::pair<int, int>> _collisions;
     // Indexed by collector index; the inner lists keep their capacity between ticks.
     std::vector<std::vector<engine::Transform*>> _toysToCollect;
-    // With many free toys the free-toy pass looks only near each head.
-    PointGrid _idleGrid;
-    std::vector<std::uint32_t> _foundIndexes;
 };
 
 } // namespace Talvik::PondRush

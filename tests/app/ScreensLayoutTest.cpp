@@ -74,4 +74,38 @@ TEST_P(ScreensLayoutTest, EveryNodeAndTextFitsTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensLayoutTest,
                          ::testing::Values("EN", "CH", "FR", "DE", "IT", "JP", "KR", "RU", "SP"));
 
+engine::UiText* TitleUnder(engine::GameObject& holder) {
+    for (engine::Transform* c : holder.transform().children())
+        if (c->gameObject().name() == "Title") return c->gameObject().GetComponent<engine::UiText>();
+    return nullptr;
+}
+
+// A language chosen while the results screen stands is shown on it at once, as on the match screen.
+TEST(ResultsScreenTexts, AuthoredTitlesFollowALanguageChange) {
+    engine::MemoryStore store;
+    pond::GameAssets assets(store);
+    Talvik::LocalizationManager& strings = assets.localization.manager;
+    ASSERT_TRUE(strings.LoadTable());
+    strings.SetLanguage("EN");
+    engine::World world;
+    const pond::ResultsScreen results = pond::BuildResultsScreen(world, assets, assets.screens, nullptr);
+    results.reward->gameObject().SetActive(true);
+    results.reward->winObject->SetActive(true);
+    results.reward->loseObject->SetActive(true);
+    world.Step(0.016f);
+    engine::UiText* win = TitleUnder(*results.reward->winObject);
+    engine::UiText* lose = TitleUnder(*results.reward->loseObject);
+    ASSERT_NE(win, nullptr);
+    ASSERT_NE(lose, nullptr);
+    const std::string winKey = assets.screens.results.winTitle.text;
+    const std::string english = strings.GetText(winKey);
+    EXPECT_EQ(win->text, english);
+
+    strings.SetLanguage("DE");
+    strings.OnLanguageChanged();
+    EXPECT_NE(strings.GetText(winKey), english);
+    EXPECT_EQ(win->text, strings.GetText(winKey));
+    EXPECT_EQ(lose->text, strings.GetText(assets.screens.results.loseTitle.text));
+}
+
 } // namespace

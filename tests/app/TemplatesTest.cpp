@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateSettingsErrors,
     ::testing::Values(BadCase{"zero_mover", R"({"unit": {"moverRadius": 0}})", "moverRadius"},
                       BadCase{"negative_range", R"({"unit": {"modelScaleByPower": [1, -2]}})", "modelScaleByPower"},
+                      BadCase{"still_wake", R"({"unit": {"wake": {"lifetime": 0}}})", "unit.wake.lifetime"},
                       BadCase{"text_number", R"({"pickups": {"triggerRadius": "big"}})", "triggerRadius"},
                       BadCase{"few_segments", R"({"pool": {"circleMinSegments": 2}})", "circleMinSegments"},
                       BadCase{"unknown_shape", R"({"meshes": {"m": {"shape": "teapot"}}})", "shape"},

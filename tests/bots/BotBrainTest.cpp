@@ -210,11 +210,15 @@ TEST(BotFinders, ToyRadiusBounds) {
     for (const Case& c : cases) {
         engine::World world;
         ToysController toys;
-        engine::GameObject& bot = world.CreateObject("Bot");
-        auto& finder = bot.AddComponent<ActionDMFindToy>();
-        finder.toysController = &toys;
-        finder.minRadius = c.minRadius;
-        finder.SetRadius(c.view);
+        ActionDMFindToy* made = nullptr;
+        {
+            engine::World::BuildScope scope(world);
+            made = &world.CreateObject("Bot").AddComponent<ActionDMFindToy>();
+            made->toysController = &toys;
+            made->minRadius = c.minRadius;
+            made->SetRadius(c.view);
+        }
+        ActionDMFindToy& finder = *made;
         engine::GameObject& toy = world.CreateObject("Toy");
         toy.transform().SetPosition({c.distance, 0, 0});
         toys.RegisterToy(toy.transform());

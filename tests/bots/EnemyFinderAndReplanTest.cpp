@@ -72,6 +72,7 @@ protected:
     }
 
     ActionDMFindEnemy& Finder(DeathMatchAgent& owner, float radius) {
+        engine::World::BuildScope scope(world);
         auto& finder = owner.gameObject().AddComponent<ActionDMFindEnemy>();
         finder.deathMatchController = &controller;
         finder.SetRadius(radius);

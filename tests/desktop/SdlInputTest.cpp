@@ -99,6 +99,14 @@ public:
     void PointerMove(int id, glm::vec2 p) override { calls.push_back("move " + std::to_string(id) + " " + Pos(p)); }
     void PointerUp(int id, glm::vec2 p) override { calls.push_back("up " + std::to_string(id) + " " + Pos(p)); }
     void Confirm(bool down) override { calls.push_back(down ? "confirm down" : "confirm up"); }
+    // Whether the screen shown lets the steering keys move between buttons.
+    bool steeringNavigates = false;
+    bool Navigate(glm::vec2 d, bool steering) override {
+        if (steering && !steeringNavigates) return false;
+        calls.push_back("nav " + Pos(d));
+        return true;
+    }
+    void NavigateNext(bool backwards) override { calls.push_back(backwards ? "previous" : "next"); }
 
 private:
     static std::string Pos(glm::vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
@@ -169,6 +177,33 @@ TEST(SdlInputUi, ConfirmAndBackFromControllerAndKeys) {
     EXPECT_FALSE(input.Handle(Key(SDL_KEYDOWN, SDLK_ESCAPE), 800, 600)) << "Esc is the window's";
     EXPECT_EQ(input.TakeBackPresses(), 2);
     EXPECT_EQ(input.TakeBackPresses(), 0);
+}
+
+TEST(SdlInputUi, DpadAndTabMoveTheSelectionAndSteeringKeysOnlyWhereTheScreenAllows) {
+    engine::SdlInput input;
+    FakeUi ui;
+    input.SetUiTarget(&ui);
+    input.Handle(Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN), 800, 600);
+    input.Handle(Button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_DOWN), 800, 600);
+    input.Handle(Button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT), 800, 600);
+    input.Handle(Key(SDL_KEYDOWN, SDLK_TAB), 800, 600);
+    SDL_Event shiftTab = Key(SDL_KEYDOWN, SDLK_TAB);
+    shiftTab.key.keysym.mod = KMOD_LSHIFT;
+    input.Handle(shiftTab, 800, 600);
+    EXPECT_EQ(ui.calls, (std::vector<std::string>{"nav 0,1", "nav -1,0", "next", "previous"}));
+
+    // A screen that steers with the arrows: they reach the joystick, not the selection.
+    ui.calls.clear();
+    input.Handle(Key(SDL_KEYDOWN, SDLK_RIGHT), 800, 600);
+    EXPECT_GT(input.mapper().axes().x, 0.0f);
+    input.Handle(Key(SDL_KEYUP, SDLK_RIGHT), 800, 600);
+    EXPECT_TRUE(ui.calls.empty());
+    // A menu screen: the arrows move between its buttons and never steer.
+    ui.steeringNavigates = true;
+    input.Handle(Key(SDL_KEYDOWN, SDLK_UP), 800, 600);
+    EXPECT_FLOAT_EQ(input.mapper().axes().y, 0.0f);
+    input.Handle(Key(SDL_KEYUP, SDLK_UP), 800, 600);
+    EXPECT_EQ(ui.calls, (std::vector<std::string>{"nav 0,-1"}));
 }
 
 TEST(SdlInputUi, LosingFocusReleasesWhatTheUiHeld) {

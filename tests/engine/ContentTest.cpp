@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace {
@@ -145,20 +144,18 @@ TEST(Content, EveryParserFailureIsAContentErrorNamingTheFile) {
 }
 
 TEST(Content, AnOptionalFileFallsBackWithOneLineNamingTheFileAndField) {
-    auto dir = std::filesystem::temp_directory_path() / "pond_content_optional";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "bad.json") << R"({"count": -4})";
-    auto previous = engine::ContentRoot();
-    engine::SetContentRoot(dir);
+    const testfiles::TempDir dir("pond-content-optional");
+    dir.Write("bad.json", R"({"count": -4})");
     engine::LogCapture log;
-    auto read = [](const JsonView& v) { return v.Int("count", {0, 10}); };
-    EXPECT_EQ(engine::LoadOptional("bad.json", "Owner", "using 7", read, [] { return 7; }), 7);
-    EXPECT_EQ(engine::LoadOptional("missing.json", "Owner", "using 8", read, [] { return 8; }), 8);
-    engine::SetContentRoot(previous);
+    {
+        const testfiles::ContentRootGuard root(dir.path());
+        auto read = [](const JsonView& v) { return v.Int("count", {0, 10}); };
+        EXPECT_EQ(engine::LoadOptional("bad.json", "Owner", "using 7", read, [] { return 7; }), 7);
+        EXPECT_EQ(engine::LoadOptional("missing.json", "Owner", "using 8", read, [] { return 8; }), 8);
+    }
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "Owner: content/bad.json: field 'count': must be between 0 and 10, found -4; using 7"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Owner: content/missing.json: cannot open"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Content, LoadsFromTheContentRoot) {

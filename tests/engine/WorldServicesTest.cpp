@@ -1,12 +1,19 @@
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 namespace {
 
 struct Counter {
     int value = 0;
 };
+
+// Only its world makes one, so nothing can stand beside the world's own physics unnoticed.
+static_assert(!std::is_constructible_v<engine::PhysicsWorld, engine::World&>);
+static_assert(!std::is_default_constructible_v<engine::World::Passkey>);
 
 struct Ticked : engine::WorldSystem {
     explicit Ticked(engine::World& w) : world(&w) {}

@@ -272,3 +272,106 @@ TEST_F(Scrolling, ContentSmallerThanTheViewStaysAtTheTop) {
 }
 
 } // namespace
+
+namespace {
+
+// Three buttons in a row and one below, with a dialog that can cover them: the d-pad, Tab and the
+// frame that shows a keyboard player where a confirm goes.
+class Navigation : public uitest::UiFixture {
+protected:
+    Navigation() {
+        canvas->referenceResolution = {540.0f, 960.0f};
+        left = &Button("Left", {-150.0f, 200.0f});
+        middle = &Button("Middle", {0.0f, 200.0f});
+        right = &Button("Right", {150.0f, 200.0f});
+        below = &Button("Below", {0.0f, -100.0f});
+        // A label on a button is no stop of its own.
+        engine::GameObject& label = Placed("Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f}, middle);
+        label.AddComponent<engine::UiImage>().raycastTarget = true;
+        dialog = &Placed("Dialog", {0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, 960.0f});
+        dialog->AddComponent<engine::UiImage>(); // the backdrop: takes presses, answers none
+        ok = &Button("Ok", {0.0f, 0.0f}, dialog);
+        dialog->SetActive(false);
+        Paint();
+    }
+    engine::GameObject& Button(const std::string& name, glm::vec2 at, engine::GameObject* parent = nullptr) {
+        engine::GameObject& o = Placed(name, {0.5f, 0.5f}, at, {100.0f, 80.0f}, parent);
+        o.AddComponent<engine::UiImage>();
+        o.AddComponent<uitest::Recorder>(log, name);
+        return o;
+    }
+    engine::GameObject* Selected() { return Events().selected(); }
+
+    engine::GameObject* left = nullptr;
+    engine::GameObject* middle = nullptr;
+    engine::GameObject* right = nullptr;
+    engine::GameObject* below = nullptr;
+    engine::GameObject* dialog = nullptr;
+    engine::GameObject* ok = nullptr;
+};
+
+TEST_F(Navigation, DirectionsMoveToTheNearestButtonThatWay) {
+    // Nothing selected: the first press takes the button nearest the middle of them all.
+    EXPECT_TRUE(Events().Navigate({1.0f, 0.0f}));
+    EXPECT_EQ(Selected(), middle);
+    Events().Navigate({1.0f, 0.0f});
+    EXPECT_EQ(Selected(), right);
+    Events().Navigate({1.0f, 0.0f}); // nothing further right: stays
+    EXPECT_EQ(Selected(), right);
+    Events().Navigate({0.0f, 1.0f}); // down (window y grows downwards)
+    EXPECT_EQ(Selected(), below);
+    Events().Navigate({0.0f, -1.0f});
+    EXPECT_EQ(Selected(), middle) << "straight up beats the corners";
+    Events().Navigate({-1.0f, 0.0f});
+    EXPECT_EQ(Selected(), left);
+    Events().Confirm(true);
+    Events().Confirm(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"Left:down", "Left:up", "Left:click"}));
+}
+
+TEST_F(Navigation, TabGoesInReadingOrderAndWraps) {
+    std::vector<engine::GameObject*> seen;
+    for (int i = 0; i < 5; ++i) {
+        Events().NavigateNext(false);
+        seen.push_back(Selected());
+    }
+    EXPECT_EQ(seen, (std::vector<engine::GameObject*>{left, middle, right, below, left}));
+    Events().NavigateNext(true);
+    EXPECT_EQ(Selected(), below);
+}
+
+TEST_F(Navigation, ACoveredScreenOffersOnlyTheDialogsButtons) {
+    dialog->SetActive(true);
+    Paint();
+    EXPECT_EQ(Events().Selectables(), (std::vector<engine::GameObject*>{ok}));
+    Events().SetSelected(left); // chosen before the dialog came up
+    Events().Confirm(true);
+    Events().Confirm(false);
+    EXPECT_TRUE(log.empty()) << "never pressed through the dialog";
+    Events().Navigate({0.0f, 1.0f});
+    EXPECT_EQ(Selected(), ok);
+}
+
+TEST_F(Navigation, TheSelectionIsFramedWhileKeysAreInUse) {
+    Events().SetSelected(right);
+    Paint();
+    const std::size_t plain = list.quads.size();
+    engine::UiRect frame;
+    EXPECT_FALSE(Events().SelectionFrame(frame)) << "a mouse player sees no frame";
+    Events().Navigate({0.0f, 0.0f});
+    Paint();
+    ASSERT_TRUE(Events().SelectionFrame(frame));
+    EXPECT_EQ(frame, right->GetComponent<engine::RectTransform>()->windowRect());
+    EXPECT_EQ(list.quads.size(), plain + 4); // four bars round it, drawn last
+    Events().PointerDown(0, {5.0f, 5.0f});
+    Events().PointerUp(0, {5.0f, 5.0f});
+    Paint();
+    EXPECT_EQ(list.quads.size(), plain);
+    // Hidden by a dialog: nothing to frame.
+    Events().Navigate({0.0f, 0.0f});
+    dialog->SetActive(true);
+    Paint();
+    EXPECT_FALSE(Events().SelectionFrame(frame));
+}
+
+} // namespace

@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"WrapsAtTheLastSpace", "aaaa bbbb cccc", 60.0f, true, {42.5f, 20.0f}},
                       WrapCase{"NoWrapKeepsOneLine", "aaaa bbbb cccc", 60.0f, false, {65.0f}},
                       WrapCase{"LongWordBreaksBetweenLetters", "aaaaaaaaaaaaaaaa", 60.0f, true, {60.0f, 20.0f}},
+                      WrapCase{"BreaksAfterAHyphenInsideAWord", "aaaa-bbbb", 30.0f, true, {25.0f, 20.0f}},
+                      WrapCase{"HyphenedWordStaysWholeWhereItFits", "aa-bb cc", 60.0f, true, {37.5f}},
+                      WrapCase{"LeadingMinusIsNoBreak", "-33", 12.0f, true, {10.0f, 5.0f}},
                       WrapCase{"NewlinesAlwaysBreak", "ab\ncd\n", 60.0f, false, {10.0f, 10.0f, 0.0f}},
                       WrapCase{"TrailingSpacesTakeNoRoom", "ab   ", 60.0f, true, {10.0f}}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
@@ -221,6 +224,32 @@ TEST_F(Label, AutoSizeShrinksTextIntoItsBoxButNotBelowTheMinimum) {
     EXPECT_FLOAT_EQ(label.drawnFontSize(), 20.0f);
 }
 
+TEST_F(Label, AShrunkLabelShrinksItsOutlineAndShadowWithIt) {
+    engine::UiFontMaterial m;
+    m.name = "heavy";
+    m.outlineWidth = 4.0f;
+    m.outlineColor = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    m.shadowOffset = {0.0f, -4.0f};
+    m.shadowColor = {0.0f, 0.0f, 0.0f, 0.5f};
+    world.Get<engine::UiFontMaterials>().Add(m);
+    auto& label = Text("a", {100.0f, 100.0f});
+    label.material = "heavy";
+    label.fontSize = 20.0f;
+    label.autoSize = true;
+    label.minFontSize = 5.0f;
+    Paint(1080, 1920);
+    ASSERT_EQ(list.quads.size(), 2u);
+    EXPECT_FLOAT_EQ(list.quads[1].outlineWidth, 4.0f); // fits as authored: the material's width
+    label.text = "aaaaaaaaaaaaaaaaaaaa"; // 20 wide at 20: shrinks to half to fit 100
+    Rt(label.gameObject()).SetSizeDelta({100.0f, 100.0f});
+    Paint(1080, 1920);
+    const float shrink = label.drawnFontSize() / 20.0f;
+    ASSERT_LT(shrink, 0.9f);
+    ASSERT_EQ(list.quads.size(), 40u);
+    EXPECT_NEAR(list.quads[20].outlineWidth, 4.0f * shrink, 1e-4f);
+    EXPECT_NEAR(list.quads[0].min.y - list.quads[20].min.y, 4.0f * shrink, 1e-3f); // the shadow, half as far down
+}
+
 TEST_F(Label, AutoSizeShrinksRatherThanCutAWordButCjkWrapsAnywhere) {
     // Tall enough for the word cut into lines at the authored size: the size still drops to one line.
     auto& label = Text("abcdefghijkl", {100.0f, 200.0f});
@@ -233,6 +262,17 @@ TEST_F(Label, AutoSizeShrinksRatherThanCutAWordButCjkWrapsAnywhere) {
     EXPECT_FLOAT_EQ(list.quads[0].min.y, list.quads[11].min.y);
 
     label.text = "日本語日本語"; // no spaces to wrap at
+    Paint(1080, 1920);
+    EXPECT_FLOAT_EQ(label.drawnFontSize(), 40.0f);
+
+    // A short title keeps its words whole in every script: the CJK run shrinks onto one line too.
+    label.keepWords = true;
+    Paint(1080, 1920);
+    EXPECT_LT(label.drawnFontSize(), 40.0f);
+    ASSERT_EQ(list.quads.size(), 6u);
+    EXPECT_FLOAT_EQ(list.quads[0].min.y, list.quads[5].min.y);
+    label.text = "ab cd"; // spaces still wrap as authored
+    Rt(label.gameObject()).SetSizeDelta({60.0f, 200.0f});
     Paint(1080, 1920);
     EXPECT_FLOAT_EQ(label.drawnFontSize(), 40.0f);
 }

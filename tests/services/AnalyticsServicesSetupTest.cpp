@@ -113,4 +113,29 @@ TEST(ServicesSetup, WiresRunLongServicesThatSurviveSceneLoadsAndNeverLogKeys) {
             EXPECT_EQ(e.text.find(secret), std::string::npos) << e.text;
 }
 
+// The front reports to the running session's own instance; once the session is gone it falls back to
+// its spare, which never saw the session's matches or ads.
+TEST(ServicesSetup, TheAnalyticsFrontForwardsToTheSessionsOwnInstance) {
+    engine::LogCapture log;
+    engine::MemoryStore store;
+    Talvik::PlayerData profile{store};
+    profile.LoadData();
+    AnalyticsManager::Service& spare = AnalyticsManager::Current();
+    {
+        engine::World world;
+        std::unique_ptr<pond::GameServices> services = pond::SetUpServices(world, profile, store, ServicesSettings{});
+        EXPECT_EQ(&AnalyticsManager::Current(), &services->analytics);
+        EXPECT_TRUE(services->analytics.initialized());
+        Talvik::AdInfo ad;
+        ad.adUnitIdentifier = "unit";
+        AnalyticsManager::OnAdsStarted(ad, true);
+        EXPECT_EQ(services->analytics.lastAdInfo(), "unit");
+        EXPECT_TRUE(spare.lastAdInfo().empty());
+        static_cast<Talvik::Utils::LoggingParamAnalytics&>(*services->param).WaitForCheck();
+    }
+    EXPECT_EQ(&AnalyticsManager::Current(), &spare);
+    EXPECT_TRUE(AnalyticsManager::lastAdInfo().empty());
+    EXPECT_FALSE(AnalyticsManager::initialized());
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/services/AdsManager.h"
 #include "game/services/LoggingReviewService.h"
@@ -22,6 +23,7 @@
 #include "game/ui/LobbyAutopilot.h"
 #include "game/ui/LobbyUI.h"
 #include "game/ui/OfflineCoinsButton.h"
+#include "game/ui/OfflineCoinsDialog.h"
 #include "game/ui/PlayerDataUI.h"
 #include "game/ui/PlayerUpgradeButton.h"
 #include "game/ui/PlayerUprgadesUI.h"
@@ -216,6 +218,98 @@ TEST_F(LobbyTest, RewardedUpgradeIsTakenOncePerLobby) {
     EXPECT_FALSE(Shown(card.adsButton));
     EXPECT_TRUE(Shown(card.priceButton));
     EXPECT_FALSE(card.spriteButton->IsEnabled());
+}
+
+TEST_F(LobbyTest, OfflineCoinsDialogComesUpWhenDueAndPaysOncePerRun) {
+    SetLevel(3);
+    EXPECT_EQ(assets.offlineCoins->GetOfflineReward(), 0); // starts the clock
+    clock->Advance(2.0 * 3600.0);
+    const int reward = assets.offlineCoins->GetOfflineReward();
+    ASSERT_GT(reward, 0);
+    Open();
+    engine::GameObject& dialog = N("OfflineDialog");
+    ASSERT_TRUE(Shown(&dialog));
+    EXPECT_EQ(pond::NodeComponent<engine::UiText>(dialog, "Panel/Value")->text, std::to_string(reward));
+    EXPECT_EQ(world.Get<engine::UiEventSystem>().selected(), &N("OfflineDialog/Panel/Claim"));
+    EXPECT_TRUE(lobby.offlineCoinsDialog->AwaitsClaim());
+
+    Press(N("OfflineDialog/Panel/Claim"));
+    Press(N("OfflineDialog/Panel/Claim")); // while it closes
+    EXPECT_EQ(assets.playerData.Coins(), reward);
+    EXPECT_FALSE(lobby.offlineCoinsDialog->AwaitsClaim());
+    // The panel's claim has given way to the offline coins upgrade.
+    EXPECT_FALSE(Shown(&lobby.upgrades->offlineCoinsButton->gameObject()));
+    EXPECT_TRUE(Shown(lobby.upgrades->offlineCoinsUpgradeButton));
+    Frames(30);
+    EXPECT_FALSE(Shown(&dialog));
+    EXPECT_EQ(world.Get<engine::UiEventSystem>().selected(), &N("Main/BiggerStart")) << "the lobby's default again";
+
+    // Later in the same run, however long the game stays open: nothing more.
+    clock->Advance(5.0 * 3600.0);
+    lobby.screen->Show();
+    EXPECT_FALSE(Shown(&dialog));
+    EXPECT_EQ(assets.playerData.Coins(), reward);
+}
+
+TEST_F(LobbyTest, AutopilotCollectsTheOfflineCoinsInTheirDialog) {
+    SetLevel(3);
+    EXPECT_EQ(assets.offlineCoins->GetOfflineReward(), 0);
+    clock->Advance(2.0 * 3600.0);
+    const int reward = assets.offlineCoins->GetOfflineReward();
+    Open();
+    ASSERT_TRUE(lobby.offlineCoinsDialog->AwaitsClaim());
+    RunLobbyAutopilot(*lobby.screen, *lobby.upgrades);
+    EXPECT_EQ(assets.playerData.Coins() + lobby.upgrades->coinsSpent(), reward);
+    EXPECT_FALSE(lobby.offlineCoinsDialog->AwaitsClaim());
+    EXPECT_EQ(assets.offlineCoins->GetOfflineReward(), 0);
+}
+
+TEST_F(LobbyTest, DefaultSelectionFollowsWhatTheLobbyShows) {
+    Open(); // the tutorial level: only the settings button is there to press
+    auto& events = world.Get<engine::UiEventSystem>();
+    EXPECT_EQ(events.selected(), &N("Settings"));
+    EXPECT_FALSE(events.steeringKeysNavigate) << "the arrows start the match from the lobby";
+    SetLevel(3);
+    lobby.screen->Show();
+    Frames(1);
+    EXPECT_EQ(events.selected(), &N("Main/BiggerStart"));
+    // A button the player moved to stays chosen.
+    engine::GameObject* price = Card(Type::SpeedPowerupDuration).adsButton->activeInHierarchy()
+                                    ? Card(Type::SpeedPowerupDuration).adsButton
+                                    : Card(Type::SpeedPowerupDuration).priceButton;
+    events.SetSelected(price);
+    Frames(2);
+    EXPECT_EQ(events.selected(), price);
+    // It went away (the bigger start after its video): the selection moves on to what is shown.
+    events.SetSelected(&N("Main/BiggerStart"));
+    N("Main/BiggerStart").SetActive(false);
+    Frames(1);
+    ASSERT_NE(events.selected(), nullptr);
+    EXPECT_TRUE(events.selected()->activeInHierarchy());
+}
+
+TEST_F(LobbyTest, MagnetHasItsCardButTheAutopilotLeavesIt) {
+    SetLevel(3);
+    Open();
+    PlayerUpgradeButton& magnet = Card(Type::MagnetDuration);
+    EXPECT_TRUE(Shown(&magnet.gameObject()));
+    EXPECT_EQ(magnet.titleLabel->text, "Magnet Lv. 1");
+    // Only the magnet within reach: the autopilot buys nothing, a player may.
+    assets.playerData.Levelup(Type::SpeedPowerupDuration);
+    while (assets.playerData.GetPlayerLevel(Type::StartPower).nextLevelPrice <= 150) assets.playerData.Levelup(Type::StartPower);
+    const int price = assets.playerData.GetPlayerLevel(Type::MagnetDuration).nextLevelPrice;
+    assets.playerData.AddCoins(price, true);
+    ASSERT_LT(price, assets.playerData.GetPlayerLevel(Type::OfflineCoins).nextLevelPrice);
+    EXPECT_EQ(RunLobbyAutopilot(*lobby.screen, *lobby.upgrades), 0);
+    EXPECT_TRUE(magnet.spriteButton->IsEnabled());
+    magnet.spriteButton->OnPointerDown({});
+    EXPECT_EQ(assets.playerData.GetPlayerLevel(Type::MagnetDuration).levelIndex, 2);
+    EXPECT_EQ(assets.playerData.Coins(), 0);
+    // The last level is shown as such: no price, no video.
+    while (!assets.playerData.GetPlayerLevel(Type::MagnetDuration).IsMaxLevel()) assets.playerData.Levelup(Type::MagnetDuration);
+    EXPECT_TRUE(Shown(magnet.maxLevelMark));
+    EXPECT_FALSE(Shown(magnet.priceButton));
+    EXPECT_FALSE(Shown(magnet.adsButton));
 }
 
 TEST_F(LobbyTest, OfflineCoinsAreClaimedOnce) {

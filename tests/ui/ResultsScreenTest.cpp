@@ -190,10 +190,15 @@ TEST_F(ResultsScreenTest, APreparedReviewPromptLeavesTheInterstitialOut) {
         SCOPED_TRACE(std::to_string(c.place) + (c.reviewAtThisWin ? " review" : ""));
         Finish(c.place);
         Build();
-        auto& rateUs = world.CreateObject("RateUs").AddComponent<Utils::RateUsManager>();
-        rateUs.playerData = &profile;
-        // The win counter after this match's win, or one that never comes.
-        rateUs.winsToShow = {c.reviewAtThisWin ? profile.CurrentWin() + 1 : 1000};
+        Utils::RateUsManager* made = nullptr;
+        {
+            engine::World::BuildScope scope(world);
+            made = &world.CreateObject("RateUs").AddComponent<Utils::RateUsManager>();
+            made->playerData = &profile;
+            // The win counter after this match's win, or one that never comes.
+            made->winsToShow = {c.reviewAtThisWin ? profile.CurrentWin() + 1 : 1000};
+        }
+        Utils::RateUsManager& rateUs = *made;
         screen->rateUs = &rateUs;
         ShowResults();
         EXPECT_EQ(screen->showAds(), c.showAds);

@@ -144,11 +144,11 @@ TEST(ApplicationLoaderTest, TheLaunchSceneHandsOverInItsFirstFrameExactlyOnce) {
         // Kept across loads, so it could hand over again if it were not busy.
         w.DontDestroyOnLoad(loader.gameObject());
     });
-    EditorApplicationLoader::AppLaunched = false;
     world.LoadSceneNow("ApplicationLaunch");
     const int loadsBefore = world.sceneLoadCount();
     world.Step(0.02f);
-    EXPECT_TRUE(EditorApplicationLoader::AppLaunched);
+    ASSERT_NE(world.Find<EditorApplicationLoader::LaunchState>(), nullptr);
+    EXPECT_TRUE(world.Find<EditorApplicationLoader::LaunchState>()->AppLaunched);
     EXPECT_EQ(world.currentScene(), "Main");
     EXPECT_TRUE(changer.IsInLobby());
     for (int i = 0; i < 5; ++i) world.Step(0.02f);

@@ -11,6 +11,9 @@
 #include "game/ui/SpriteButton.h"
 #include "game/ui/UnitModelRotator.h"
 #include "game/ui/UnitSkinsUI.h"
+#include "game/core/ScriptableEvent.h"
+#include "game/core/TimerBehaviour.h"
+#include "game/units/SceneCameraObserver.h"
 #include "game/units/SmoothFollow.h"
 #include "game/units/SmoothRotate.h"
 #include "tests/services/AdsTestSupport.h"
@@ -257,6 +260,75 @@ TEST_F(SkinsScreenTest, OpeningAndClosingLeavesTheCameraExactlyAsItWas) {
     EXPECT_EQ(follow->GetOffset(), glm::vec3(0, 16, -13));
     EXPECT_EQ(follow->GetSmoothTime(), 0.6f);
     EXPECT_EQ(follow->GetTarget(), lobbyTarget);
+}
+
+// The lobby glides from the pool to the duck a moment after the fade; a player quick to open the
+// skins screen must neither lose the close-up to that switch nor be given back the pool view.
+TEST_F(SkinsScreenTest, ASkinsScreenOpenedDuringTheLobbysCameraSwitchKeepsItsCloseUp) {
+    ScriptableEvent fadeOut;
+    SceneCameraObserver* observer = nullptr;
+    {
+        engine::World::BuildScope scope(scene);
+        engine::GameObject& rig = scene.CreateObject("ObserverRig");
+        auto& timer = rig.AddComponent<TimerBehaviour>();
+        observer = &rig.AddComponent<SceneCameraObserver>();
+        observer->camSmoothFollow = follow;
+        observer->camSmoothRotate = rotate;
+        observer->timer = &timer;
+        observer->onSceneFadeOut = &fadeOut;
+        observer->switchTime = 1.0f;
+        observer->playerOffset = {0, 9, -7};
+        observer->playerEulers = {30, 0, 0};
+        observer->focusSmoothTime = 0.5f;
+        observer->SetPlayer(&unit->gameObject().transform());
+        observer->FocusOnLevel(&scene.CreateObject("Level").transform());
+    }
+    screen->cameraObserver = observer;
+    auto step = [this](int frames) {
+        for (int i = 0; i < frames; ++i) scene.Step(kFrame);
+    };
+    step(2);
+    fadeOut.Invoke();
+    ASSERT_TRUE(observer->IsSwitchPending());
+    step(6);
+    screen->Show();
+    EXPECT_FALSE(observer->IsSwitchPending());
+    step(30); // past the switch's time: nothing may fire now
+    EXPECT_EQ(follow->GetOffset(), glm::vec3(0, 4, 5));
+    EXPECT_EQ(rotate->GetTargetEulers(), glm::vec3(44, 180, 0));
+    screen->StartHide();
+    EXPECT_EQ(follow->GetOffset(), glm::vec3(0, 9, -7));
+    EXPECT_EQ(rotate->GetTargetEulers(), glm::vec3(30, 0, 0));
+    EXPECT_EQ(follow->GetSmoothTime(), 0.5f);
+    EXPECT_EQ(follow->GetTarget(), &unit->gameObject().transform());
+}
+
+TEST_F(SkinsScreenTest, ALobbyCameraSwitchAskedForUnderTheSkinsScreenWaitsUntilItCloses) {
+    ScriptableEvent fadeOut;
+    SceneCameraObserver* observer = nullptr;
+    engine::Transform* level = nullptr;
+    {
+        engine::World::BuildScope scope(scene);
+        engine::GameObject& rig = scene.CreateObject("ObserverRig");
+        auto& timer = rig.AddComponent<TimerBehaviour>();
+        observer = &rig.AddComponent<SceneCameraObserver>();
+        observer->camSmoothFollow = follow;
+        observer->timer = &timer;
+        observer->onSceneFadeOut = &fadeOut;
+        observer->playerOffset = {0, 9, -7};
+        observer->SetPlayer(&unit->gameObject().transform());
+        level = &scene.CreateObject("Level").transform();
+        observer->FocusOnLevel(level);
+    }
+    screen->cameraObserver = observer;
+    scene.Step(kFrame);
+    screen->Show();
+    fadeOut.Invoke(); // the scene's fade ends while the close-up is up
+    for (int i = 0; i < 40; ++i) scene.Step(kFrame);
+    EXPECT_EQ(follow->GetOffset(), glm::vec3(0, 4, 5));
+    screen->StartHide();
+    EXPECT_EQ(follow->GetOffset(), glm::vec3(0, 9, -7));
+    EXPECT_EQ(follow->GetTarget(), &unit->gameObject().transform());
 }
 
 TEST(UnitModelRotator, ADragAcrossTheScreenTurnsOnceAgainstTheDrag) {

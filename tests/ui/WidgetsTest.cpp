@@ -186,6 +186,19 @@ TEST_F(ButtonTest, ADisabledSpriteButtonIgnoresPressesUntilEnabled) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(ButtonTest, ALookSharedByTwoStatesStaysShownInBoth) {
+    // A button that looks the same pressed (the lobby's price buttons).
+    sprite->pressed = sprite->normal;
+    sprite->ToggleState(Talvik::ButtonState::Normal);
+    EXPECT_TRUE(sprite->normal->activeSelf());
+    sprite->OnPointerDown(e);
+    EXPECT_TRUE(sprite->normal->activeSelf());
+    EXPECT_FALSE(sprite->disabled->activeSelf());
+    sprite->Enable(false);
+    EXPECT_FALSE(sprite->normal->activeSelf());
+    EXPECT_TRUE(sprite->disabled->activeSelf());
+}
+
 TEST_F(ButtonTest, ButtonStatesSurviveDisableAndEnable) {
     sprite->Enable(false);
     sprite->gameObject().SetActive(false);

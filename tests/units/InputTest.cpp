@@ -48,9 +48,13 @@ TEST(Input, InputResetClearsBothAxes) {
     engine::World world;
     InputControls input;
     input.SetAxis(0.3f, -0.2f);
-    auto& reset = world.CreateObject("reset").AddComponent<InputReset>();
-    reset.inputControls = &input;
-    reset.ResetControls();
+    InputReset* reset = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        reset = &world.CreateObject("reset").AddComponent<InputReset>();
+        reset->inputControls = &input;
+    }
+    reset->ResetControls();
     EXPECT_EQ(input.inputX, 0.0f);
     EXPECT_EQ(input.inputY, 0.0f);
 }
@@ -61,9 +65,14 @@ TEST(Input, FirstTouchInTheLobbyRequestsTheMatchScreenOnce) {
     GameMessagesManager messages;
     CountingScreens screens;
     messages.SetLobbyController(&screens);
-    auto& starter = world.CreateObject("lobby").AddComponent<JoystickGameStarter>();
-    starter.inputControls = &input;
-    starter.messagesManager = &messages;
+    JoystickGameStarter* made = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        made = &world.CreateObject("lobby").AddComponent<JoystickGameStarter>();
+        made->inputControls = &input;
+        made->messagesManager = &messages;
+    }
+    JoystickGameStarter& starter = *made;
 
     for (int i = 0; i < 3; ++i) world.Step(0.016f);
     EXPECT_TRUE(screens.shown.empty());

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "game/units/PointGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,7 +20,16 @@ std::vector<std::uint32_t> BruteForce(const std::vector<glm::vec3>& points, cons
     return out;
 }
 
-TEST(PointGridTest, FindsExactlyWhatAFullScanFindsInIndexOrder) {
+std::vector<std::uint32_t> Sorted(std::vector<std::uint32_t> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+void Fill(PointGrid& grid, const std::vector<glm::vec3>& points) {
+    for (std::size_t i = 0; i < points.size(); ++i) grid.Insert(static_cast<std::uint32_t>(i), points[i].x, points[i].z);
+}
+
+TEST(PointGridTest, FindsExactlyWhatAFullScanFinds) {
     engine::Random random(21);
     std::vector<glm::vec3> points;
     for (int i = 0; i < 3000; ++i)
@@ -29,34 +39,100 @@ TEST(PointGridTest, FindsExactlyWhatAFullScanFindsInIndexOrder) {
     points.emplace_back(std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f);
 
     PointGrid grid;
-    grid.Build(points.data(), points.size(), 4.0f);
+    grid.Reset(4.0f);
+    Fill(grid, points);
+    EXPECT_EQ(grid.size(), points.size());
     std::vector<std::uint32_t> found;
     for (int q = 0; q < 400; ++q) {
         const glm::vec3 centre(random.Range(-62.0f, 62.0f), 0.0f, random.Range(-62.0f, 62.0f));
         const float radius = q % 50 == 0 ? 30.0f : random.Range(0.0f, 2.0f); // some far wider than a cell
         found.clear();
         grid.Query(centre, radius, found);
-        ASSERT_EQ(found, BruteForce(points, centre, radius)) << centre.x << " " << centre.z << " r " << radius;
+        ASSERT_EQ(Sorted(found), BruteForce(points, centre, radius)) << centre.x << " " << centre.z << " r " << radius;
     }
     for (const glm::vec3 centre : {glm::vec3(0, 0, 0), glm::vec3(4, 0, 0), glm::vec3(2.5f, 0, 0)}) {
         found.clear();
         grid.Query(centre, 1.5f, found);
-        EXPECT_EQ(found, BruteForce(points, centre, 1.5f));
+        EXPECT_EQ(Sorted(found), BruteForce(points, centre, 1.5f));
     }
 }
 
-TEST(PointGridTest, RebuildsWithFewerPointsAndAnswersNothingWhenEmpty) {
+// Points added, moved (within and across cells), taken out and renumbered in random order, with the
+// cell size changed on the way: every query agrees with a full scan over the points as they are now.
+TEST(PointGridTest, KeptUpToDatePointByPointItAnswersAsAFullScan) {
+    engine::Random random(5);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<glm::vec3> points; // index = id; NaN x marks an id not in the grid
+    PointGrid grid;
+    grid.Reset(3.0f);
+    std::vector<std::uint32_t> found;
+    std::size_t most = 0;
+    auto check = [&](int step) {
+        std::size_t present = 0;
+        for (const glm::vec3& p : points) present += std::isnan(p.x) ? 0 : 1;
+        ASSERT_EQ(grid.size(), present) << step;
+        for (int q = 0; q < 8; ++q) {
+            const glm::vec3 centre(random.Range(-10.0f, 10.0f), 0.0f, random.Range(-10.0f, 10.0f));
+            const float radius = random.Range(0.0f, 2.5f);
+            found.clear();
+            grid.Query(centre, radius, found);
+            ASSERT_EQ(Sorted(found), BruteForce(points, centre, radius)) << "step " << step;
+        }
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const int op = random.Range(0, 10);
+        const auto id = static_cast<std::uint32_t>(random.Range(0, 600));
+        const bool present = id < points.size() && !std::isnan(points[id].x);
+        const glm::vec3 somewhere(random.Range(-8.0f, 8.0f), 0.0f, random.Range(-8.0f, 8.0f));
+        if (op < 4 && !present) {
+            if (id >= points.size()) points.resize(id + 1, glm::vec3(nan));
+            points[id] = somewhere;
+            grid.Insert(id, somewhere.x, somewhere.z);
+        } else if (op < 6 && present) {
+            // Half the moves stay near (mostly in the same cell), half go anywhere.
+            const glm::vec3 to = op == 4 ? points[id] + glm::vec3(random.Range(-0.2f, 0.2f), 0, random.Range(-0.2f, 0.2f)) : somewhere;
+            points[id] = to;
+            grid.Move(id, to.x, to.z);
+        } else if (op < 8 && present) {
+            points[id] = glm::vec3(nan);
+            grid.Remove(id);
+        } else if (op == 8 && present) {
+            // Renumbered to the first free id, as the registry does when it fills a gap.
+            std::uint32_t to = 0;
+            while (to < points.size() && !std::isnan(points[to].x)) ++to;
+            if (to >= points.size()) points.resize(to + 1, glm::vec3(nan));
+            points[to] = points[id];
+            points[id] = glm::vec3(nan);
+            grid.Rename(id, to);
+        } else if (op == 9 && step % 500 == 9) {
+            grid.SetCellSize(random.Range(1.0f, 8.0f));
+        }
+        if (step % 40 == 0) check(step);
+        most = std::max(most, grid.size());
+    }
+    check(-1);
+    EXPECT_GT(most, 300u) << "crowded enough that cells hold several pages";
+    EXPECT_FALSE(grid.Contains(static_cast<std::uint32_t>(points.size() + 3)));
+}
+
+TEST(PointGridTest, ResetEmptiesItAndAnEmptyGridAnswersNothing) {
     std::vector<glm::vec3> points{{0, 0, 0}, {1, 0, 0}, {50, 0, 50}};
     PointGrid grid;
-    grid.Build(points.data(), points.size(), 2.0f);
-    grid.Build(points.data(), 1, 2.0f);
     std::vector<std::uint32_t> found;
+    grid.Query(glm::vec3(0.0f), 100.0f, found);
+    EXPECT_TRUE(found.empty());
+    grid.Reset(2.0f);
+    Fill(grid, points);
+    grid.Remove(1);
+    grid.Remove(2);
+    grid.Remove(2); // not there any more: nothing happens
     grid.Query(glm::vec3(0.5f, 0, 0), 1.0f, found);
     EXPECT_EQ(found, (std::vector<std::uint32_t>{0}));
-    grid.Build(points.data(), 0, 2.0f);
+    grid.Reset(2.0f);
     found.clear();
     grid.Query(glm::vec3(0.0f), 100.0f, found);
     EXPECT_TRUE(found.empty());
+    EXPECT_FALSE(grid.Contains(0));
 }
 
 // Enough free toys that the registry looks them up through the grid: the outcome must be the one of

@@ -324,8 +324,27 @@ TEST_F(DMToyTest, TriggerContactsCollectFreeToysReportForeignTailsAndLogOthers) 
 namespace PondTest {
 namespace {
 
-// The free-toy sweep against the plain pass over every (head, toy) pair, on random worlds small
-// enough for the scan and large enough for the grid: the same toys, in the same order.
+// Every free toy within each head's reach by the plain pass over every (head, toy) pair, in the
+// toys' registration order: what the sweep must find.
+std::vector<std::vector<engine::Transform*>> PlainPass(const ToysController& toys, const std::vector<Unit>& units) {
+    std::vector<engine::Transform*> ordered;
+    toys.CopyIdleToysInOrder(ordered);
+    std::vector<std::vector<engine::Transform*>> out;
+    for (const Unit& u : units) {
+        const glm::vec3 head = u.transform().position();
+        const float reach = ToysController::Reach(*u.agent);
+        auto& expected = out.emplace_back();
+        for (engine::Transform* toy : ordered) {
+            const glm::vec3 p = toy->position();
+            const float dx = p.x - head.x, dz = p.z - head.z;
+            if (dx * dx + dz * dz <= reach * reach) expected.push_back(toy);
+        }
+    }
+    return out;
+}
+
+// The free-toy sweep against the plain pass, on random worlds small enough for a quick scan and
+// crowded enough that every head finds several toys: the same toys, in the same order.
 TEST_F(ToysControllerTest, SweepFindsWhatThePlainPassFindsInTheSameOrder) {
     engine::Random random(41);
     const int unitCount = 24, freeToys = 400;
@@ -337,22 +356,134 @@ TEST_F(ToysControllerTest, SweepFindsWhatThePlainPassFindsInTheSameOrder) {
 
     toys.FindToysInReach();
 
-    const auto& idle = toys.GetIdleToys();
+    const auto expected = PlainPass(toys, units);
     ASSERT_EQ(toys.toysInReach().size(), static_cast<std::size_t>(unitCount));
     std::size_t pairs = 0;
     for (int u = 0; u < unitCount; ++u) {
-        const glm::vec3 head = units[static_cast<std::size_t>(u)].transform().position();
-        const float reach = ToysController::Reach(*units[static_cast<std::size_t>(u)].agent);
-        std::vector<engine::Transform*> expected;
-        for (engine::Transform* toy : idle) {
-            const glm::vec3 p = toy->position();
-            const float dx = p.x - head.x, dz = p.z - head.z;
-            if (dx * dx + dz * dz <= reach * reach) expected.push_back(toy);
-        }
-        EXPECT_EQ(toys.toysInReach()[static_cast<std::size_t>(u)], expected) << "unit " << u;
-        pairs += expected.size();
+        EXPECT_EQ(toys.toysInReach()[static_cast<std::size_t>(u)], expected[static_cast<std::size_t>(u)]) << "unit " << u;
+        pairs += expected[static_cast<std::size_t>(u)].size();
     }
     EXPECT_GT(pairs, 10u) << "the world is crowded enough to find some";
+}
+
+// The registry keeps free toys' positions and its grid up to date through everything that happens to
+// free toys in a match: collection (a gap filled from the back of the list), release by a unit's
+// death, a magnet's pull, a spawner placing a toy after it registered, destruction, heads that move
+// and grow. After every round the sweep agrees with the plain pass, and no kept position is stale.
+TEST_F(ToysControllerTest, SweepAgreesWithThePlainPassThroughCollectionsReleasesMovesAndDestruction) {
+    engine::Random random(8);
+    const int unitCount = 10;
+    for (int u = 0; u < unitCount; ++u)
+        MakeUnit(glm::vec3(random.Range(-12.0f, 12.0f), 0.0f, random.Range(-12.0f, 12.0f)), random.Range(0.6f, 1.6f));
+    Register();
+    FirstTick();
+    auto somewhere = [&] { return glm::vec3(random.Range(-14.0f, 14.0f), 0.0f, random.Range(-14.0f, 14.0f)); };
+    for (int i = 0; i < 300; ++i) MakeToy(somewhere());
+    std::vector<engine::Transform*> pulled;
+
+    std::size_t pairs = 0, released = 0;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<engine::Transform*> free;
+        toys.CopyIdleToysInOrder(free);
+        // Collected straight from the free list by a random unit (not only the last one: the gaps).
+        for (int k = 0; k < 4 && !free.empty(); ++k) {
+            const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(free.size())));
+            engine::Transform* toy = free[at];
+            free.erase(free.begin() + static_cast<std::ptrdiff_t>(at));
+            Unit& u = units[static_cast<std::size_t>(random.Range(0, unitCount))];
+            if (u.agent->IsDead()) continue;
+            toys.CollectToy(*toy, u.transform());
+        }
+        // A spawn: the toy registers where it is made and is placed a moment later.
+        for (int k = 0; k < 3; ++k) MakeToy(glm::vec3(0.0f)).transform().SetLocalPosition(somewhere());
+        // A magnet pulls a few toys a bit further every round; one more is put somewhere once.
+        if (free.size() > 2) {
+            engine::Transform* toy = free[static_cast<std::size_t>(random.Range(0, static_cast<int>(free.size())))];
+            toys.WatchToy(*toy);
+            pulled.push_back(toy);
+            engine::Transform* moved = free[static_cast<std::size_t>(random.Range(0, static_cast<int>(free.size())))];
+            moved->SetPosition(somewhere());
+            toys.ToyMoved(*moved);
+        }
+        // A collected toy leaves every magnet.
+        std::erase_if(pulled, [&](engine::Transform* toy) { return !toys.IsIdle(*toy); });
+        for (engine::Transform* toy : pulled) toy->SetPosition(toy->position() * 0.9f);
+        // Destroyed while free (the registry hears of it from the toy).
+        if (round % 3 == 0 && !free.empty()) {
+            engine::Transform* toy = free.back();
+            std::erase(pulled, toy);
+            world.DestroyImmediate(toy->gameObject());
+        }
+        // Now and then a unit dies and its tail lies free where it was.
+        if (round % 12 == 11) {
+            Unit& dead = units[static_cast<std::size_t>(round / 12)];
+            Unit& killer = units[static_cast<std::size_t>(round / 12 + 1)];
+            const auto* tail = toys.GetTailToys(dead.id());
+            released += tail != nullptr ? tail->size() : 0;
+            dm.OnTailCollision(killer.id(), dead.id(), 0);
+            dm.UpdateCollisions();
+        }
+        // Heads swim and grow.
+        for (Unit& u : units) {
+            if (u.agent->IsDead()) continue;
+            u.transform().SetPosition(u.transform().position() + glm::vec3(random.Range(-1.0f, 1.0f), 0.0f, random.Range(-1.0f, 1.0f)));
+            if (round % 20 == 5) u.transform().SetLocalScale(u.transform().localScale() * 1.3f);
+        }
+
+        ASSERT_EQ(toys.CountStaleIdlePositions(), 0u) << "round " << round;
+        toys.FindToysInReach();
+        // The dead have left the collectors; the living keep their order.
+        std::vector<Unit> living;
+        for (const Unit& u : units)
+            if (toys.IsRegistered(*u.agent)) living.push_back(u);
+        ASSERT_EQ(toys.GetCollectorsCount(), living.size());
+        const auto expected = PlainPass(toys, living);
+        for (std::size_t c = 0; c < living.size(); ++c) {
+            ASSERT_EQ(toys.toysInReach()[c], expected[c]) << "round " << round << " collector " << c;
+            pairs += expected[c].size();
+        }
+    }
+    EXPECT_GT(pairs, 100u);
+    EXPECT_GT(released, 0u);
+}
+
+// A head reaching several toys takes them in the order they registered, though collections in
+// between have moved toys around in the free list.
+TEST_F(ToysControllerTest, ToysAreCollectedInRegistrationOrderWhateverTheirPlaceInTheList) {
+    Unit far = MakeUnit(glm::vec3(50.0f, 0.0f, 0.0f));
+    Unit near = MakeUnit(glm::vec3(0.0f));
+    Register();
+    FirstTick();
+    std::vector<engine::GameObject*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(&MakeToy(glm::vec3(0.1f * static_cast<float>(i), 0.0f, 0.0f)));
+    // Taking the first two fills their places from the back of the list.
+    toys.CollectToy(made[0]->transform(), far.transform());
+    toys.CollectToy(made[1]->transform(), far.transform());
+    ASSERT_NE(toys.GetIdleToys().front(), &made[2]->transform());
+
+    toys.CheckToys();
+
+    const auto* tail = toys.GetTailToys(near.id());
+    ASSERT_NE(tail, nullptr);
+    EXPECT_EQ(*tail, (std::vector<engine::Transform*>{&made[2]->transform(), &made[3]->transform(),
+                                                      &made[4]->transform(), &made[5]->transform()}));
+}
+
+TEST_F(ToysControllerTest, AFreeToyMovedBehindTheRegistrysBackIsCounted) {
+    MakeUnit(glm::vec3(0.0f));
+    Register();
+    FirstTick();
+    engine::GameObject& toy = MakeToy(glm::vec3(5.0f, 0.0f, 0.0f));
+    toys.FindToysInReach();
+    // Rising from under the water is no move: only the water plane counts.
+    toy.transform().SetPosition(glm::vec3(5.0f, -2.0f, 0.0f));
+    EXPECT_EQ(toys.CountStaleIdlePositions(), 0u);
+    toy.transform().SetPosition(glm::vec3(0.5f, 0.0f, 0.0f));
+    EXPECT_EQ(toys.CountStaleIdlePositions(), 1u);
+    toys.ToyMoved(toy.transform());
+    EXPECT_EQ(toys.CountStaleIdlePositions(), 0u);
+    toys.FindToysInReach();
+    EXPECT_EQ(toys.toysInReach()[0], (std::vector<engine::Transform*>{&toy.transform()}));
 }
 
 } // namespace

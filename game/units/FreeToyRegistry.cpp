@@ -1,0 +1,183 @@
+#include "game/units/FreeToyRegistry.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace Talvik::PondRush {
+
+namespace {
+
+// Cells grow a little past the reach that needs them, so a unit growing step by step does not
+// resort the grid at every step.
+constexpr float kCellHeadroom = 1.2f;
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+} // namespace
+
+void FreeToyRegistry::Clear() {
+    _toys.clear();
+    _lives.clear();
+    _x.clear();
+    _z.clear();
+    _order.clear();
+    _reread.clear();
+    _rereadPlace.clear();
+    _rereadList.clear();
+    _nextOrder = 0;
+    _index.Clear();
+    _grid.Reset(1.0f);
+    _gridSized = false;
+}
+
+void FreeToyRegistry::Add(engine::Transform& toy) {
+    std::uint32_t place = _index.Find(&toy);
+    if (place != kNone) {
+        if (!_lives[place].expired()) {
+            SetReread(place, Reread::Once);
+            return;
+        }
+        // A toy destroyed without telling the registry, its address now taken by a new one.
+        RemoveAt(place);
+    }
+    place = static_cast<std::uint32_t>(_toys.size());
+    const glm::vec3 p = toy.position();
+    _toys.push_back(&toy);
+    _lives.emplace_back(toy.gameObject().Life());
+    _x.push_back(p.x);
+    _z.push_back(p.z);
+    _order.push_back(_nextOrder++);
+    _reread.push_back(Reread::No);
+    _rereadPlace.push_back(kNone);
+    _index.Set(&toy, place);
+    _grid.Insert(place, p.x, p.z);
+    // Spawners place a toy after it has registered.
+    SetReread(place, Reread::Once);
+}
+
+bool FreeToyRegistry::Remove(engine::Transform& toy) {
+    const std::uint32_t place = _index.Find(&toy);
+    if (place == kNone) return false;
+    RemoveAt(place);
+    return true;
+}
+
+bool FreeToyRegistry::ContainsLive(const engine::Transform& toy) {
+    const std::uint32_t place = _index.Find(&toy);
+    if (place == kNone) return false;
+    if (!_lives[place].expired()) return true;
+    RemoveAt(place);
+    return false;
+}
+
+void FreeToyRegistry::Moved(engine::Transform& toy) {
+    const std::uint32_t place = _index.Find(&toy);
+    if (place != kNone) SetReread(place, Reread::Once);
+}
+
+void FreeToyRegistry::Watch(engine::Transform& toy) {
+    const std::uint32_t place = _index.Find(&toy);
+    if (place != kNone) SetReread(place, Reread::Always);
+}
+
+void FreeToyRegistry::SetReread(std::uint32_t place, Reread how) {
+    if (_reread[place] == Reread::Always) return;
+    _reread[place] = how;
+    if (_rereadPlace[place] == kNone) {
+        _rereadPlace[place] = static_cast<std::uint32_t>(_rereadList.size());
+        _rereadList.push_back(place);
+    }
+}
+
+void FreeToyRegistry::DropReread(std::uint32_t place) {
+    const std::uint32_t at = _rereadPlace[place];
+    _reread[place] = Reread::No;
+    if (at == kNone) return;
+    const std::uint32_t last = _rereadList.back();
+    _rereadList[at] = last;
+    _rereadPlace[last] = at;
+    _rereadList.pop_back();
+    _rereadPlace[place] = kNone;
+}
+
+void FreeToyRegistry::RemoveAt(std::uint32_t place) {
+    DropReread(place);
+    _grid.Remove(place);
+    _index.Erase(_toys[place]);
+    const auto last = static_cast<std::uint32_t>(_toys.size() - 1);
+    if (place != last) {
+        _toys[place] = _toys[last];
+        _lives[place] = std::move(_lives[last]);
+        _x[place] = _x[last];
+        _z[place] = _z[last];
+        _order[place] = _order[last];
+        _reread[place] = _reread[last];
+        _rereadPlace[place] = _rereadPlace[last];
+        if (_rereadPlace[place] != kNone) _rereadList[_rereadPlace[place]] = place;
+        _grid.Rename(last, place);
+        _index.Set(_toys[place], place);
+    }
+    _toys.pop_back();
+    _lives.pop_back();
+    _x.pop_back();
+    _z.pop_back();
+    _order.pop_back();
+    _reread.pop_back();
+    _rereadPlace.pop_back();
+}
+
+void FreeToyRegistry::ReadPosition(std::uint32_t place) {
+    const glm::vec3 p = _toys[place]->position();
+    if (SameBits(p.x, _x[place]) && SameBits(p.z, _z[place])) return;
+    _x[place] = p.x;
+    _z[place] = p.z;
+    _grid.Move(place, p.x, p.z);
+}
+
+void FreeToyRegistry::Refresh(float maxReach) {
+    const float needed = std::max(2.0f * maxReach, 1.0f);
+    if (!_gridSized) {
+        _grid.SetCellSize(needed);
+        _gridSized = true;
+    } else if (needed > _grid.cellSize()) {
+        _grid.SetCellSize(needed * kCellHeadroom);
+    }
+    // From the back: taking an entry out moves the last one, already read, into its place.
+    for (std::size_t i = _rereadList.size(); i-- > 0;) {
+        const std::uint32_t place = _rereadList[i];
+        if (_lives[place].expired()) {
+            RemoveAt(place);
+            continue;
+        }
+        ReadPosition(place);
+        if (_reread[place] == Reread::Once) DropReread(place);
+    }
+}
+
+void FreeToyRegistry::Query(const glm::vec3& centre, float reach, std::vector<engine::Transform*>& out) {
+    _found.clear();
+    _grid.Query(centre, reach, _found);
+    if (_found.size() <= 1) {
+        for (std::uint32_t place : _found) out.push_back(_toys[place]);
+        return;
+    }
+    _ranked.clear();
+    for (std::uint32_t place : _found) _ranked.emplace_back(_order[place], place);
+    std::sort(_ranked.begin(), _ranked.end());
+    for (const auto& [order, place] : _ranked) out.push_back(_toys[place]);
+}
+
+std::size_t FreeToyRegistry::StalePositions() const {
+    std::size_t stale = 0;
+    for (std::size_t place = 0; place < _toys.size(); ++place) {
+        if (_reread[place] != Reread::No || _lives[place].expired()) continue;
+        const glm::vec3 p = _toys[place]->position();
+        if (!SameBits(p.x, _x[place]) || !SameBits(p.z, _z[place])) ++stale;
+    }
+    return stale;
+}
+
+} // namespace Talvik::PondRush
