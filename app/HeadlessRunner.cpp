@@ -10,9 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -218,6 +220,11 @@ int RunHeadless(const AppOptions& options) {
                      "%.0f%%, frame ticks %.0f%%, late ticks %.0f%%, end of frame (destruction, scene loads) %.0f%%\n",
                      world.time().time, wall, wall > 0.0 ? world.time().time / wall : 0.0, share(t.physics),
                      share(t.frame), share(t.late), share(t.endOfFrame));
+    }
+    // A full disk or a closed pipe must not pass for a run whose results were written.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "pondrush: could not write the results to standard output: %s\n", std::strerror(errno));
+        return 7;
     }
     return wrongEnds ? 4 : 0;
 }

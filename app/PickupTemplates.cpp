@@ -112,7 +112,7 @@ void BuildGateTemplates(GameAssets& a) {
                 label.size = s.gateLabelSize;
                 PR::Coin& coin = PickupBase(a, root, body.transform(), &labelObject.transform());
                 auto& math = root.AddComponent<PR::MathPowerup>();
-                math.ids = ids;
+                math.ids.assign(ids.begin(), ids.end());
                 math.powerup = &coin;
                 math.mathLabel = &label;
                 math.settings = &a.powerups;

@@ -200,15 +200,17 @@ void BuildMainScene(engine::World& world, GameAssets& a, SceneHooks& hooks) {
 
     // The report: what level, how the match ended (told by the controller), and what it paid.
     MatchReport* report = &holder.report;
-    game.gameStartCallbacks.push_back([report, &a, &world] {
+    game.gameStartCallbacks.push_back([report, &a, &world, &hooks] {
+        if (hooks.onMatchStarted) hooks.onMatchStarted();
         report->levelNumber = a.playerData.CurrentWin();
         if (auto w = a.balance.GetWorldByLevelIndex(report->levelNumber)) report->poolId = w->poolId;
         report->units = static_cast<int>(a.dmController.GetAgents().size());
         report->durationSeconds = world.time().time;
     });
-    game.gameEndCallbacks.push_back([report, &a, &world](PR::MatchEndReason reason) {
+    game.gameEndCallbacks.push_back([report, &a, &world, &hooks](PR::MatchEndReason reason) {
         ++report->endCount;
         if (report->endCount > 1) return;
+        if (hooks.onMatchEnded) hooks.onMatchEnded();
         report->durationSeconds = world.time().time - report->durationSeconds;
         report->end = PR::MatchEndReasonName(reason);
         const auto& stats = a.statistics.GetBattleStats();

@@ -56,6 +56,10 @@ struct MainSceneParts {
 struct SceneHooks {
     // A match was settled into the profile and its coins paid.
     std::function<void(const MatchReport&)> onMatchSettled;
+    // The match began (the clock runs) and ended (its result is decided), for checks that look at
+    // what happens in between.
+    std::function<void()> onMatchStarted;
+    std::function<void()> onMatchEnded;
     // Seconds an autopilot looks at each choice of the results screen (negative: the content's).
     float autopilotLookTime = -1.0f;
     // Fixed-delta runs: the reload after a match waits (a few frames at most) for the physics phase

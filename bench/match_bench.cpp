@@ -1,5 +1,5 @@
 // Two minutes of game time, headless, as the runner plays it (the autopilot steering the player;
-// matches that end early are followed by the next one). Counters give the real-time factor and
+// matches that end early are followed by the next one), one seed per repetition. Counters give the real-time factor and
 // how the stepping splits between physics and frame ticks.
 #include "app/GameSession.h"
 
@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -18,7 +19,9 @@ void BM_TwoMinutesOfMatch(benchmark::State& state) {
     double physics = 0.0;
     double frame = 0.0;
     double total = 0.0;
-    std::uint64_t seed = 1;
+    // Each repetition plays the next seed (1, 2, ...), so the median is over seeds, not one match.
+    static std::map<std::int64_t, std::uint64_t> nextSeed;
+    std::uint64_t& seed = nextSeed.try_emplace(state.range(0), 1).first->second;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove(store);
@@ -51,4 +54,4 @@ void BM_TwoMinutesOfMatch(benchmark::State& state) {
 } // namespace
 
 // Level numbers 1, 6 and 15: the smallest pool with four units and the larger ones with six and seven.
-BENCHMARK(BM_TwoMinutesOfMatch)->Arg(1)->Arg(6)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TwoMinutesOfMatch)->Arg(1)->Arg(6)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true);

@@ -44,6 +44,14 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::SetLevel(LogLevel level) { g_level = level; }
+
+bool Log::Wants(LogLevel level) {
+    {
+        std::lock_guard<std::mutex> lock(g_captureMutex);
+        if (g_capture != nullptr) return true;
+    }
+    return level >= g_level && level != LogLevel::Off;
+}
 LogLevel Log::Level() { return g_level; }
 
 LogCapture::LogCapture() {

@@ -23,6 +23,9 @@ public:
 
     // Lines below this level are dropped (captures still see everything).
     static void SetLevel(LogLevel level);
+    // Whether a line of this level would be kept (printed or captured): lines that take work to
+    // format (a match's ad refreshes) are only built when they are.
+    static bool Wants(LogLevel level);
     static LogLevel Level();
 };
 

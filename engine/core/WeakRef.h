@@ -1,12 +1,18 @@
 #pragma once
 // A non-owning reference that knows when its target has been destroyed,
 // for holding scene objects and components that may go away at any time.
+#include "engine/core/BlockPool.h"
+
 #include <memory>
 
 namespace engine {
 
 // Shared by an object and every WeakRef to it; reset when the object is destroyed.
 using LifeToken = std::shared_ptr<const bool>;
+
+// A fresh token (its shared count lives in the block pool, so objects made from warm storage need
+// no heap for it).
+inline LifeToken MakeLifeToken() { return std::allocate_shared<const bool>(PoolAllocator<bool>(), true); }
 
 template <class T>
 class WeakRef {

@@ -19,15 +19,13 @@ float CharacterMover::worldRadius() const {
     return _radius * std::max(s.x, s.z);
 }
 
-float CharacterMover::worldBottom() const {
-    const float half = 0.5f * std::max(_height, 2.0f * _radius) * std::abs(transform().lossyScale().y);
-    return worldCenter().y - half;
+float CharacterMover::worldHalfHeight() const {
+    return 0.5f * std::max(_height, 2.0f * _radius) * std::abs(transform().lossyScale().y);
 }
 
-float CharacterMover::worldTop() const {
-    const float half = 0.5f * std::max(_height, 2.0f * _radius) * std::abs(transform().lossyScale().y);
-    return worldCenter().y + half;
-}
+float CharacterMover::worldBottom() const { return worldCenter().y - worldHalfHeight(); }
+
+float CharacterMover::worldTop() const { return worldCenter().y + worldHalfHeight(); }
 
 CollisionFlags CharacterMover::Move(const glm::vec3& motion) {
     _lastMotion = glm::vec3(0.0f);

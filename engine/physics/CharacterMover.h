@@ -44,6 +44,8 @@ public:
     // Lowest and highest world y of the capsule.
     float worldBottom() const;
     float worldTop() const;
+    // Half the world height: the bottom and the top lie this far below and above the world centre.
+    float worldHalfHeight() const;
 
     // The collider is the component itself: a disabled mover neither moves nor blocks anyone.
     bool colliderEnabled() const { return enabled(); }

@@ -2,6 +2,7 @@
 // The contact listeners of one scene object, in component order, kept by each of its colliders.
 // Taken once (one dynamic_cast per component) and again only when the object's components change,
 // instead of casting every component on every contact.
+#include "engine/core/BlockPool.h"
 #include "engine/physics/ICollisionListener.h"
 #include "engine/physics/IControllerHitListener.h"
 #include "engine/physics/ITriggerListener.h"
@@ -20,10 +21,15 @@ struct Listener {
     I* listener;
 };
 
-struct ContactListeners {
-    std::vector<Listener<ITriggerListener>> triggers;
-    std::vector<Listener<ICollisionListener>> collisions;
-    std::vector<Listener<IControllerHitListener>> hits;
+template <class I>
+using ListenerList = std::vector<Listener<I>, PoolAllocator<Listener<I>>>;
+
+// Made when a collider joins; kept in the block pool like its collider, so a spawned pick-up's
+// colliders cost no heap.
+struct ContactListeners : PooledStorage {
+    ListenerList<ITriggerListener> triggers;
+    ListenerList<ICollisionListener> collisions;
+    ListenerList<IControllerHitListener> hits;
 
     bool Stale(const GameObject& object) const { return !_taken || _version != object.componentsVersion(); }
 
@@ -52,7 +58,7 @@ private:
 // component added by a callback is called too; none is called twice.
 template <class I, class Go, class Call>
 void ForEachListener(ContactListeners& cache, const GameObject& object,
-                     std::vector<Listener<I>> ContactListeners::*list, Go&& go, Call&& call) {
+                     ListenerList<I> ContactListeners::*list, Go&& go, Call&& call) {
     if (!go()) return;
     cache.Refresh(object);
     std::array<Component*, 8> called{};

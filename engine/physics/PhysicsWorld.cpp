@@ -51,8 +51,11 @@ Footprint MakeFootprint(Collider& c) {
         return CircleFootprint(c, centre, r, centre.y - r, centre.y + r);
     }
     case ColliderShape::Capsule: {
+        // The centre once (a matrix product each time): the bottom and top as worldBottom and worldTop.
         auto& m = static_cast<CharacterMover&>(c);
-        return CircleFootprint(c, m.worldCenter(), m.worldRadius(), m.worldBottom(), m.worldTop());
+        const glm::vec3 centre = m.worldCenter();
+        const float half = m.worldHalfHeight();
+        return CircleFootprint(c, centre, m.worldRadius(), centre.y - half, centre.y + half);
     }
     case ColliderShape::Box: {
         auto& b = static_cast<BoxCollider&>(c);
@@ -104,6 +107,11 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<glm::vec3, glm::quat>> solidLocal;  // local placement when taken
     bool solidDirty = true;
     StampKey solidStamp;
+    // The walls' transforms count their changes here. Equal to solidChangesSeen: no wall moved since
+    // all of them were last compared (their matrices read, so the next change is counted).
+    std::uint64_t solidChanges = 0;
+    std::uint64_t solidChangesSeen = 0;
+    bool solidWatched = false;
 
     // Mover footprints, refreshed once per tick or frame and by each mover's own moves.
     std::vector<Footprint> moverPrints;
@@ -144,6 +152,8 @@ struct PhysicsWorld::Impl {
     }
 
     void RefreshSolids(const World& world);
+    void WatchSolids();
+    void Unwatch(Collider& c);
     void RefreshMovers(const World& world);
     void UpdateMover(std::size_t i) {
         moverPrints[i] = MakeFootprint(*movers[i]);
@@ -161,17 +171,22 @@ struct PhysicsWorld::Impl {
 void PhysicsWorld::Impl::RefreshSolids(const World& world) {
     const StampKey stamp = CurrentStamp(world);
     if (!solidDirty) {
+        const bool sameTick = stamp == solidStamp;
+        solidStamp = stamp;
+        if (solidWatched && solidChanges == solidChangesSeen) return;
         // Walls are few and almost never move: within a tick, one placed anew is seen by its local
         // placement; on each new tick or frame by its world matrix (a parent may have moved).
         bool moved = false;
-        const bool sameTick = stamp == solidStamp;
-        solidStamp = stamp;
         for (std::size_t i = 0; i < solid.size() && !moved; ++i) {
             const Transform& t = solid[i].collider->transform();
             moved = sameTick ? t.localPosition() != solidLocal[i].first || t.localRotation() != solidLocal[i].second
                              : t.localToWorldMatrix() != solidWorld[i];
         }
-        if (!moved) return;
+        if (!moved) {
+            // Every matrix was read just now and none changed.
+            if (!sameTick) WatchSolids();
+            return;
+        }
     }
     solidStamp = stamp;
     solidDirty = false;
@@ -187,6 +202,21 @@ void PhysicsWorld::Impl::RefreshSolids(const World& world) {
         solidLocal.emplace_back(c->transform().localPosition(), c->transform().localRotation());
     }
     staticHash.Build(solidBoxes, solid.size());
+    WatchSolids();
+}
+
+void PhysicsWorld::Impl::WatchSolids() {
+    for (const Footprint& f : solid) f.collider->transform().WatchChanges(&solidChanges);
+    solidChangesSeen = solidChanges;
+    solidWatched = true;
+}
+
+void PhysicsWorld::Impl::Unwatch(Collider& c) {
+    Transform& t = c.transform();
+    if (t.changeWatch() != &solidChanges) return;
+    t.WatchChanges(nullptr);
+    // A wall may share the transform: compare them all again until they are watched anew.
+    solidWatched = false;
 }
 
 void PhysicsWorld::Impl::RefreshMovers(const World& world) {
@@ -214,7 +244,10 @@ PhysicsWorld::PhysicsWorld(World& world, World::Passkey) : _world(&world), _impl
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (Collider* c : _impl->statics) c->_physics = nullptr;
+    for (Collider* c : _impl->statics) {
+        _impl->Unwatch(*c);
+        c->_physics = nullptr;
+    }
     for (CharacterMover* m : _impl->movers) m->_physics = nullptr;
 }
 
@@ -267,6 +300,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
         removeFrom(im.movers);
         im.moverDirty = true;
     } else {
+        im.Unwatch(collider);
         removeFrom(im.statics);
         // Pick-ups come and go by the hundred; only a solid one changes what movers run into.
         if (Impl::IsSolid(collider) || im.SolidListed(collider)) im.solidDirty = true;
@@ -482,6 +516,29 @@ void PhysicsWorld::Impl::FindTriggerTouches() {
 }
 
 // A mover resting against a wall sits one skin width off it, so touching means within two skin widths.
+void PhysicsWorld::ReserveForSpawns(double ratio) {
+    Impl& im = *_impl;
+    static constexpr std::size_t kFloor = 256;
+    auto room = [ratio](auto& list) {
+        const auto wanted = static_cast<std::size_t>(static_cast<double>(list.size()) * (1.0 + ratio));
+        list.reserve(std::max(wanted, kFloor));
+    };
+    room(im.statics);
+    room(im.movers);
+    room(im.moverPrints);
+    room(im.moverLocal);
+    room(im.candidates);
+    room(im.moverOrder);
+    room(im.moverMinX);
+    // Contacts: the pass swaps these lists around, so each gets room for the most there may be.
+    const std::size_t most = std::max({im.contacts.size(), im.current.size(), im.next.size(), kFloor});
+    const auto contacts = static_cast<std::size_t>(static_cast<double>(most) * (1.0 + ratio));
+    im.contacts.reserve(contacts);
+    im.current.reserve(contacts);
+    im.next.reserve(contacts);
+    im.events.reserve(2 * contacts);
+}
+
 void PhysicsWorld::Impl::FindSolidTouches() {
     for (std::uint32_t k : moverOrder) {
         const Footprint& m = moverPrints[k];

@@ -59,6 +59,7 @@ public:
     // Contacts (trigger and solid) alive after the last pass.
     std::size_t contactCount() const;
 
+    void ReserveForSpawns(double ratio) override;
     void AfterPhysicsTick() override;
     void OnSceneUnload() override;
 

@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -27,7 +28,17 @@ CameraPose Camera::pose() const { return {transform().position(), transform().ro
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     const CameraPose p = pose();
-    return ProjectToViewport(ViewProjectionMatrix(p, projectionParams()), ViewMatrix(p), world);
+    const ProjectionParams params = projectionParams();
+    // Compared bit for bit: the matrices are exactly those made afresh (signed zeros included).
+    if (!_projection.valid || std::memcmp(&p, &_projection.pose, sizeof p) != 0 ||
+        std::memcmp(&params, &_projection.params, sizeof params) != 0) {
+        _projection.pose = p;
+        _projection.params = params;
+        _projection.view = ViewMatrix(p);
+        _projection.viewProjection = ProjectionMatrix(params) * _projection.view;
+        _projection.valid = true;
+    }
+    return ProjectToViewport(_projection.viewProjection, _projection.view, world);
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& v) const {

@@ -56,6 +56,17 @@ protected:
     void OnDisable() override;
 
 private:
+    // The matrices of the last viewport query, for the pose and projection they were made from: the
+    // UI projects many points a frame from a camera that does not move in between.
+    struct ProjectionCache {
+        bool valid = false;
+        CameraPose pose;
+        ProjectionParams params;
+        glm::mat4 view{1.0f};
+        glm::mat4 viewProjection{1.0f};
+    };
+    mutable ProjectionCache _projection;
+
     // In its world's list of enabled cameras; a copy starts outside it.
     struct Listed {
         bool value = false;

@@ -91,7 +91,16 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 // The buffer holds the cap from the start, so bursts never grow it mid-match.
-void ParticleSystem::OnCreate() { _particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }
+void ParticleSystem::OnCreate() { ReserveParticles(); }
+
+void ParticleSystem::ReserveAllUnder(GameObject& root) {
+    // Walked by hand: a list of the systems would itself take the heap.
+    for (const auto& c : root.components())
+        if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps != nullptr && !ps->destroyed()) ps->ReserveParticles();
+    for (Transform* child : root.transform().children()) ReserveAllUnder(child->gameObject());
+}
+
+void ParticleSystem::ReserveParticles() { _particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }
 
 void ParticleSystem::OnEnable() {
     RenderList<ParticleSystem>::Add(this, _renderSlot);

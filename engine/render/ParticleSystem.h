@@ -48,9 +48,16 @@ public:
     void Stop() { _playing = false; }
     // Removes every live particle and stops.
     void Clear();
+    // Takes room for maxParticles now (otherwise done when the system is first active), for systems
+    // pooled inactive whose first use comes in the middle of a match.
+    void ReserveParticles();
+    // The same for every particle system under root, inactive ones included.
+    static void ReserveAllUnder(GameObject& root);
     bool isPlaying() const { return _playing; }
     bool isAlive() const { return _playing || !_particles.empty(); }
-    const std::vector<Particle>& particles() const { return _particles; }
+    // Kept in the block pool, so an effect first switched on mid-match finds its room there.
+    using ParticleList = std::vector<Particle, PoolAllocator<Particle>>;
+    const ParticleList& particles() const { return _particles; }
 
     // Advances the particles (the frame tick calls it with the frame delta).
     void Simulate(float dt);
@@ -67,7 +74,7 @@ private:
     friend class RenderList<ParticleSystem>;
     void Emit(int count);
 
-    std::vector<Particle> _particles;
+    ParticleList _particles;
     Random _random;
     bool _playing = false;
     float _playTime = 0.0f;

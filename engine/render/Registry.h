@@ -5,14 +5,21 @@
 // (O(1)); components remember their slot.
 #include "engine/scene/World.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 namespace engine {
 
 template <class T>
-class RenderList {
+class RenderList : public WorldSystem {
 public:
+    void ReserveForSpawns(double ratio) override {
+        constexpr std::size_t kFloor = 64;
+        const auto wanted = static_cast<std::size_t>(static_cast<double>(_items.size()) * (1.0 + ratio));
+        _items.reserve(std::max(wanted, kFloor));
+    }
+
     static void Add(T* item, std::size_t& slot) {
         if (slot != npos) return;
         auto& items = item->world().template Get<RenderList<T>>()._items;

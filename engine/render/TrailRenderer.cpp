@@ -11,7 +11,12 @@ const std::vector<TrailRenderer*>& TrailRenderer::All(const World& world) { retu
 
 double TrailRenderer::now() const { return Component::time().time; }
 
-void TrailRenderer::OnEnable() { RenderList<TrailRenderer>::Add(this, _renderSlot); }
+void TrailRenderer::OnEnable() {
+    RenderList<TrailRenderer>::Add(this, _renderSlot);
+    // Room for a long ribbon from the start, so a fast unit's trail does not grow mid-match.
+    constexpr std::size_t kPointsRoom = 256;
+    if (_points.capacity() < kPointsRoom) _points.reserve(kPointsRoom);
+}
 
 void TrailRenderer::OnDisable() {
     RenderList<TrailRenderer>::Remove(this, _renderSlot);

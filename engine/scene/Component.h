@@ -6,6 +6,7 @@
 //   OnPhysics every fixed step, OnFrame every frame, OnLateFrame after all OnFrame calls;
 //   OnDisable each time it stops being enabled and active (also before destruction);
 //   OnDestroy once, when destroyed (only if OnCreate ran).
+#include "engine/core/BlockPool.h"
 #include "engine/core/WeakRef.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct Time;
 
 bool CheckRequired(Component& component, std::string_view type, std::initializer_list<RequiredRef> fields);
 
-class Component {
+class Component : public PooledStorage {
 public:
     Component() = default;
     // Copies carry the authored state (the enabled flag and whatever subclasses copy), never identity.
@@ -85,7 +86,7 @@ private:
 
     GameObject* _gameObject = nullptr;
     std::uint8_t _hooks = kPhysicsHook | kFrameHook | kLateHook;
-    LifeToken _life = std::make_shared<const bool>(true);
+    LifeToken _life = MakeLifeToken();
     std::uint64_t _order = 0;
     bool _enabled = true;
     bool _created = false;

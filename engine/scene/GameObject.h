@@ -13,7 +13,10 @@ namespace engine {
 
 class World;
 
-class GameObject {
+// Lists owned by scene objects keep their storage in the block pool.
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
+class GameObject : public PooledStorage {
 public:
     GameObject(World& world, std::string name);
     GameObject(const GameObject&) = delete;
@@ -87,7 +90,7 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    const ComponentList& components() const { return _components; }
     // Changes whenever a component is added to or removed from this object, so lists derived from
     // the components (contact listeners...) know when to be taken again.
     std::uint32_t componentsVersion() const { return _componentsVersion; }
@@ -116,9 +119,9 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     Transform _transform;
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
     std::uint32_t _componentsVersion = 0;
-    LifeToken _life = std::make_shared<const bool>(true);
+    LifeToken _life = MakeLifeToken();
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyPending = false;

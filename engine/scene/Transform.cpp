@@ -107,20 +107,9 @@ void Transform::SetRotation(const glm::quat& q) {
     MarkDirty();
 }
 
-void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-    // The same arithmetic as SetPosition then SetRotation, with one stale marking.
-    const glm::quat n = glm::normalize(q);
-    if (_parent == nullptr) {
-        _localPosition = p;
-        _localRotation = n;
-    } else if (_parent->WorldIsIdentity()) {
-        // The parent's inverse is exact identity: world is local, without reading its caches.
-        _localPosition = p;
-        _localRotation = n;
-    } else {
-        _localPosition = _parent->InverseTransformPoint(p);
-        _localRotation = glm::normalize(glm::inverse(_parent->rotation()) * n);
-    }
+void Transform::SetUnderParent(const glm::vec3& p, const glm::quat& n) {
+    _localPosition = _parent->InverseTransformPoint(p);
+    _localRotation = glm::normalize(glm::inverse(_parent->rotation()) * n);
     MarkDirty();
 }
 

@@ -4,12 +4,18 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/BlockPool.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
 class GameObject;
+
+class Transform;
+// Children (and the world's roots) keep their storage in the block pool.
+using TransformList = std::vector<Transform*, PoolAllocator<Transform*>>;
 
 class Transform {
 public:
@@ -51,7 +57,22 @@ public:
     glm::vec3 lossyScale() const;
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);
-    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+    // Inline for the usual case of a parent at the identity (every tail toy, every physics tick).
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+        // The same arithmetic as SetPosition then SetRotation, with one stale marking.
+        SetPositionAndUnitRotation(p, glm::normalize(q));
+    }
+    // The same with n already glm::normalize of the rotation (callers that normalise many at once).
+    void SetPositionAndUnitRotation(const glm::vec3& p, const glm::quat& n) {
+        if (_parent == nullptr || _parent->WorldIsIdentity()) {
+            // World is local, without reading the parent's caches.
+            _localPosition = p;
+            _localRotation = n;
+            MarkDirty();
+            return;
+        }
+        SetUnderParent(p, n);
+    }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -82,13 +103,20 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     std::size_t childCount() const { return _children.size(); }
     Transform* GetChild(std::size_t index) const { return _children.at(index); }
-    const std::vector<Transform*>& children() const { return _children; }
+    const TransformList& children() const { return _children; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     bool IsChildOf(const Transform& other) const;
     Transform& root();
+
+    // Counts changes of this transform's world placement into *counter (nullptr: none), so that a
+    // watcher of a few transforms learns that none moved without reading them. A change is counted
+    // when the placement was read since the previous one (a cache refreshed): read the world matrix
+    // after looking at the count to be told of the next change.
+    void WatchChanges(std::uint64_t* counter) { _changeWatch = counter; }
+    const std::uint64_t* changeWatch() const { return _changeWatch; }
 
 private:
     friend class World;
@@ -106,6 +134,7 @@ private:
     void MarkDirty() {
         if (_stale == kAllStale) return;
         _stale = kAllStale;
+        if (_changeWatch != nullptr) ++*_changeWatch;
         for (Transform* child : _children) child->MarkDirty();
     }
     // World placement is exactly the identity (so its matrix and inverse are too).
@@ -113,15 +142,22 @@ private:
         if ((_stale & kPlacementStale) != 0) RefreshPlacement();
         return _worldIdentity;
     }
+    // Local placement for world position p and normalised rotation n under a placed parent.
+    void SetUnderParent(const glm::vec3& p, const glm::quat& n);
     glm::vec3 CachedPosition() const;
     glm::quat CachedRotation() const;
     void RefreshPlacement() const;
     void RefreshMatrix() const;
     void RefreshInverse() const;
 
+    // What placing a toy reads and writes (parent, children, flags, local position and rotation)
+    // comes first, together, so that it touches as few cache lines as it can.
     GameObject* _owner;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    std::uint64_t* _changeWatch = nullptr;
+    TransformList _children;
+    mutable std::uint8_t _stale = kAllStale;
+    mutable bool _worldIdentity = false;  // valid while the placement is fresh
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
@@ -131,8 +167,6 @@ private:
     mutable glm::vec3 _worldPosition{0.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldScale{1.0f};
-    mutable std::uint8_t _stale = kAllStale;
-    mutable bool _worldIdentity = false;  // valid while the placement is fresh
 };
 
 } // namespace engine

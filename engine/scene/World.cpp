@@ -12,7 +12,7 @@ World::World(std::uint64_t seed, std::shared_ptr<Clock> clock)
 
 World::~World() {
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnSceneUnload();
-    std::vector<Transform*> roots = _roots;
+    TransformList roots = _roots;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow((*it)->gameObject());
     _graveyard.clear();
     _componentGraveyard.clear();
@@ -44,6 +44,45 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return ref;
 }
 
+void World::WarmForSpawns(double ratio) {
+    auto room = [ratio](auto& list, std::size_t floor) {
+        const auto wanted = static_cast<std::size_t>(static_cast<double>(list.size()) * (1.0 + ratio));
+        list.reserve(std::max(wanted, floor));
+    };
+    // Lists that only hold one frame's or one call's worth get a fixed floor.
+    constexpr std::size_t kScratch = 256;
+    room(_objects, kScratch);
+    room(_roots, kScratch);
+    room(_ticking, kScratch);
+    room(_physicsList, kScratch);
+    room(_frameList, kScratch);
+    room(_lateList, kScratch);
+    room(_built, kScratch);
+    room(_flushStack, kScratch);
+    room(_destroyQueue, kScratch);
+    room(_destroyingObjects, kScratch);
+    room(_componentDestroyQueue, kScratch);
+    room(_destroyingComponents, kScratch);
+    room(_resumed, kScratch);
+    room(_resuming, kScratch);
+    room(_componentStack, kScratch);
+    room(_childStack, kScratch);
+    room(_destroyStack, kScratch);
+    room(_destroyWalk, kScratch);
+    room(_graveyard, kScratch);
+    room(_componentGraveyard, kScratch);
+    // Containers (of toys, pick-ups, effects) get room for many more children: a ring spawn or a
+    // top-up adds dozens at once.
+    constexpr std::size_t kContainer = 4;
+    constexpr std::size_t kMoreChildren = 512;
+    for (const auto& object : _objects) {
+        TransformList& children = object->_transform._children;
+        if (children.size() >= kContainer) room(children, children.size() + kMoreChildren);
+    }
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->ReserveForSpawns(ratio);
+    BlockPool::ReserveSpares(ratio);
+}
+
 void World::RemoveRoot(Transform& t) { _roots.erase(std::remove(_roots.begin(), _roots.end(), &t), _roots.end()); }
 
 void World::RegisterComponent(Component& c) {
@@ -68,6 +107,9 @@ void World::EnableComponent(Component& c) {
     }
     if (c._enabled && !c._live && !c._destroyed && obj._activeInHierarchy) {
         c._live = true;
+        // Taken out of the tick lists while it was off: back at its place in the tick order now,
+        // so that it ticks in a pass that is running as it would have without leaving.
+        if (!c._listed && c._ticking) ListAgain(c);
         c.OnEnable();
     }
 }
@@ -75,18 +117,9 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
     if (!c._live) return;
     c._live = false;
+    _pruneNeeded = true;
     c.OnDisable();
 }
-
-namespace {
-// Hooks may add, remove or destroy components while we walk, so walk a copy of the list.
-std::vector<Component*> ComponentSnapshot(const GameObject& object) {
-    std::vector<Component*> out;
-    out.reserve(object.components().size());
-    for (const auto& c : object.components()) out.push_back(c.get());
-    return out;
-}
-} // namespace
 
 void World::RunEnable(GameObject& object) {
     if (!object._activeInHierarchy || object._destroyed || object._dying) return;
@@ -133,11 +166,16 @@ World::BuildScope::~BuildScope() {
 }
 
 void World::FlushBuild() {
+    // The pending objects move onto a kept stack (enable hooks may build more, which nest on top),
+    // so a spawn allocates nothing here once the stack is warm.
     while (!_built.empty()) {
-        std::vector<WeakRef<GameObject>> pending;
-        pending.swap(_built);
-        for (auto& ref : pending)
-            if (GameObject* obj = ref.Get()) RunEnable(*obj);
+        const std::size_t from = _flushStack.size();
+        _flushStack.insert(_flushStack.end(), _built.begin(), _built.end());
+        _built.clear();
+        const std::size_t to = _flushStack.size();
+        for (std::size_t i = from; i < to; ++i)
+            if (GameObject* obj = _flushStack[i].Get()) RunEnable(*obj);
+        _flushStack.resize(from);
     }
 }
 
@@ -166,32 +204,42 @@ void World::DestroyNow(GameObject& object) {
     // in its hierarchy until the hooks have run, so they still see their parents.
     bool wasActive = object._activeInHierarchy;
     SetHierarchyFlag(object, false);
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
+    // The subtree and the component snapshots live on kept stacks (hooks may destroy more, nesting on
+    // top), indexed because a nested call may move them.
+    const std::size_t subFrom = _destroyStack.size();
+    _destroyWalk.clear();
+    _destroyWalk.push_back(&object);
+    while (!_destroyWalk.empty()) {
+        GameObject* o = _destroyWalk.back();
+        _destroyWalk.pop_back();
         o->_dying = true;
-        subtree.push_back(o);
+        _destroyStack.push_back(o);
         for (auto it = o->_transform._children.rbegin(); it != o->_transform._children.rend(); ++it)
-            stack.push_back(&(*it)->gameObject());
+            _destroyWalk.push_back(&(*it)->gameObject());
     }
+    const std::size_t subTo = _destroyStack.size();
     if (wasActive) RunDisable(object);
 
-    for (GameObject* o : subtree) {
+    for (std::size_t s = subFrom; s < subTo; ++s) {
+        GameObject* o = _destroyStack[s];
         // Index loop: a system may remove itself from inside the call.
         for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnObjectDestroyed(*o);
-        for (Component* cp : ComponentSnapshot(*o)) {
-            Component& c = *cp;
+        const std::size_t from = _componentStack.size();
+        for (const auto& c : o->_components) _componentStack.push_back(c.get());
+        const std::size_t to = _componentStack.size();
+        for (std::size_t k = from; k < to; ++k) {
+            Component& c = *_componentStack[k];
             if (c._destroyed) continue;
             DisableComponent(c);
             c._destroyed = true;
             if (c._created) c.OnDestroy();
             c._life.reset();
         }
+        _componentStack.resize(from);
     }
     object._transform.DetachFromParent();
-    for (GameObject* o : subtree) {
+    for (std::size_t s = subFrom; s < subTo; ++s) {
+        GameObject* o = _destroyStack[s];
         // Components added by the hooks above never ran; they go with their object.
         for (const auto& c : o->_components) {
             c->_destroyed = true;
@@ -210,6 +258,7 @@ void World::DestroyNow(GameObject& object) {
             _objects.pop_back();
         }
     }
+    _destroyStack.resize(subFrom);
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -235,32 +284,52 @@ void World::ResumeTicks(Component& c) {
 
 void World::FlushResumed() {
     if (_resumed.empty()) return;
-    std::vector<WeakRef<Component>> resumed;
+    // Two kept buffers take turns, so resuming allocates nothing once they are warm.
+    std::vector<WeakRef<Component>>& resumed = _resuming;
     resumed.swap(_resumed);
-    auto insert = [](std::vector<Component*>& list, Component* c, std::uint8_t hook) {
-        // A started component of a type without the hook never goes back.
-        if (c->_started && (c->_hooks & hook) == 0) return;
-        auto at = std::lower_bound(list.begin(), list.end(), c,
-                                   [](const Component* a, const Component* b) { return a->_order < b->_order; });
-        if (at == list.end() || *at != c) list.insert(at, c);
-    };
     for (auto& ref : resumed) {
         Component* c = ref.Get();
-        if (c == nullptr || c->_destroyed || c->_listed || !c->_ticking) continue;
-        c->_listed = true;
-        insert(_physicsList, c, Component::kPhysicsHook);
-        insert(_frameList, c, Component::kFrameHook);
-        insert(_lateList, c, Component::kLateHook);
+        // One that is off goes back when it is enabled again.
+        if (c == nullptr || c->_destroyed || c->_listed || !c->_ticking || !c->_live) continue;
+        ListAgain(*c);
     }
+    resumed.clear();
+}
+
+void World::ListAgain(Component& c) {
+    c._listed = true;
+    auto insert = [this, &c](std::vector<Component*>& list, std::uint8_t hook) {
+        // A started component of a type without the hook never goes back.
+        if (c._started && (c._hooks & hook) == 0) return;
+        auto at = std::lower_bound(list.begin(), list.end(), &c,
+                                   [](const Component* a, const Component* b) { return a->_order < b->_order; });
+        if (at != list.end() && *at == &c) return;
+        const auto index = static_cast<std::size_t>(at - list.begin());
+        list.insert(at, &c);
+        // The pass walking this list keeps its place. Everything in the list when the pass began
+        // is older than what joined during it, so the component lands inside the pass's range.
+        if (_pass.list == &list) {
+            if (index <= _pass.index) ++_pass.index;
+            if (index <= _pass.end) ++_pass.end;
+        }
+    };
+    insert(_physicsList, Component::kPhysicsHook);
+    insert(_frameList, Component::kFrameHook);
+    insert(_lateList, Component::kLateHook);
 }
 
 template <class F>
 void World::TickPass(std::vector<Component*>& list, F&& call) {
-    const std::size_t n = list.size();
+    // Components created during the pass (appended) wait for the next one.
+    _pass = PassCursor{&list, 0, list.size()};
     _inTickPass = true;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c->_destroyed || !c->_live || !c->_ticking) continue;
+    for (; _pass.index < _pass.end; ++_pass.index) {
+        Component* c = list[_pass.index];
+        if (c->_destroyed || !c->_live || !c->_ticking) {
+            // Off: out of the lists at the end of the frame, back when enabled again.
+            _pruneNeeded = true;
+            continue;
+        }
         if (!c->_started) {
             c->_started = true;
             c->OnStart();
@@ -268,6 +337,7 @@ void World::TickPass(std::vector<Component*>& list, F&& call) {
         }
         call(*c);
     }
+    _pass = PassCursor{};
     _inTickPass = false;
     FlushResumed();
 }
@@ -320,15 +390,20 @@ void World::Step(float frameDelta) {
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterFrameTicks();
     lap(_stepTimes.frame);
     {
-        const std::size_t n = _lateList.size();
+        _pass = PassCursor{&_lateList, 0, _lateList.size()};
         _inTickPass = true;
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = _lateList[i];
-            if (!c->_destroyed && c->_live && c->_started && c->_ticking && (c->_hooks & Component::kLateHook) != 0) {
+        for (; _pass.index < _pass.end; ++_pass.index) {
+            Component* c = _lateList[_pass.index];
+            if (c->_destroyed || !c->_live || !c->_ticking) {
+                _pruneNeeded = true;
+                continue;
+            }
+            if (c->_started && (c->_hooks & Component::kLateHook) != 0) {
                 c->OnLateFrame();
                 if ((c->_hooks & Component::kLateHook) == 0) _pruneNeeded = true;
             }
         }
+        _pass = PassCursor{};
         _inTickPass = false;
         FlushResumed();
     }
@@ -341,14 +416,15 @@ void World::Step(float frameDelta) {
 
 void World::EndOfFrame() {
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
-        std::vector<WeakRef<Component>> components;
-        components.swap(_componentDestroyQueue);
-        for (auto& ref : components)
+        // Each queue and its kept twin take turns (destruction hooks queue more into the other).
+        _destroyingComponents.swap(_componentDestroyQueue);
+        for (auto& ref : _destroyingComponents)
             if (Component* c = ref.Get()) DestroyComponentNow(*c);
-        std::vector<WeakRef<GameObject>> objects;
-        objects.swap(_destroyQueue);
-        for (auto& ref : objects)
+        _destroyingComponents.clear();
+        _destroyingObjects.swap(_destroyQueue);
+        for (auto& ref : _destroyingObjects)
             if (GameObject* o = ref.Get()) DestroyNow(*o);
+        _destroyingObjects.clear();
     }
     if (!_pendingScene.empty()) {
         std::string name;
@@ -356,22 +432,28 @@ void World::EndOfFrame() {
         LoadSceneNow(name);
     }
     // Destroyed components are freed below, so no list may keep them.
-    if (_pruneNeeded || !_graveyard.empty() || !_componentGraveyard.empty()) Prune();
+    if (_pruneNeeded || !_graveyard.empty() || !_componentGraveyard.empty())
+        Prune(!_graveyard.empty() || !_componentGraveyard.empty());
     _graveyard.clear();
     _componentGraveyard.clear();
 }
 
-void World::Prune() {
+void World::Prune(bool destroyed) {
     _pruneNeeded = false;
-    _ticking.erase(std::remove_if(_ticking.begin(), _ticking.end(), [](Component* c) { return c->_destroyed; }),
-                   _ticking.end());
+    // Every component is in this list, so it is walked only when some were destroyed.
+    if (destroyed)
+        _ticking.erase(std::remove_if(_ticking.begin(), _ticking.end(), [](Component* c) { return c->_destroyed; }),
+                       _ticking.end());
     // A started component whose type does not use a hook leaves that hook's list for good; one whose
     // ticks are switched off leaves every list until they are switched on again.
+    // One that is off (disabled, or on an inactive object) leaves every list too, so passes do not
+    // walk the many idle components of hidden screens; enabling it lists it again.
     auto prune = [](std::vector<Component*>& list, std::uint8_t hook) {
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [hook](Component* c) {
-                                      if (!c->_destroyed && !c->_ticking) c->_listed = false;
-                                      return c->_destroyed || !c->_ticking || (c->_started && (c->_hooks & hook) == 0);
+                                      const bool off = !c->_ticking || !c->_live;
+                                      if (!c->_destroyed && off) c->_listed = false;
+                                      return c->_destroyed || off || (c->_started && (c->_hooks & hook) == 0);
                                   }),
                    list.end());
     };
@@ -410,7 +492,7 @@ void World::LoadScene(const std::string& name) { _pendingScene = name; }
 
 void World::UnloadScene() {
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnSceneUnload();
-    std::vector<Transform*> roots = _roots;
+    TransformList roots = _roots;
     for (Transform* t : roots)
         if (!t->gameObject()._persistent) DestroyNow(t->gameObject());
 }

@@ -33,6 +33,9 @@ public:
     virtual void OnObjectDestroyed(GameObject&) {}
     // The scene is about to be replaced.
     virtual void OnSceneUnload() {}
+    // A level is set up (see World::WarmForSpawns): room in the system's own lists for ratio times
+    // what they hold now.
+    virtual void ReserveForSpawns(double /*ratio*/) {}
 };
 
 class World {
@@ -135,7 +138,12 @@ public:
     };
     bool building() const { return _buildDepth > 0; }
 
-    const std::vector<Transform*>& Roots() const { return _roots; }
+    // Once a level is set up: room for ratio times today's objects and components in every list the
+    // world keeps (tick lists, large child lists, destruction queues) and in the block pool, so the
+    // spawns of the match that follows need no heap.
+    void WarmForSpawns(double ratio);
+
+    const TransformList& Roots() const { return _roots; }
     std::size_t objectCount() const { return _objects.size(); }
     // Objects created since the world was made (for allocation checks that tell spawns apart).
     std::uint64_t objectsCreated() const { return _objectsCreated; }
@@ -153,7 +161,7 @@ private:
 
     void AddRoot(Transform& t) { _roots.push_back(&t); }
     void RemoveRoot(Transform& t);
-    std::vector<Transform*>& RootsMutable() { return _roots; }
+    TransformList& RootsMutable() { return _roots; }
 
     void RegisterComponent(Component& c);
     void RunEnable(GameObject& object);
@@ -169,10 +177,20 @@ private:
     void ResumeTicks(Component& c);
     void FlushResumed();
     void EndOfFrame();
-    void Prune();
+    // Drops what no tick list may keep; destroyed: components were destroyed this frame.
+    void Prune(bool destroyed);
     void UnloadScene();
     template <class F>
     void TickPass(std::vector<Component*>& list, F&& call);
+    // Puts a component that was taken out back into the tick lists, in tick order.
+    void ListAgain(Component& c);
+    // The list a tick pass walks, where it is and where it stops (kept right when ListAgain inserts).
+    struct PassCursor {
+        std::vector<Component*>* list = nullptr;
+        std::size_t index = 0;
+        std::size_t end = 0;
+    };
+    PassCursor _pass;
 
     Time _time;
     Random _random;
@@ -180,7 +198,7 @@ private:
     double _accumulator = 0.0;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Transform*> _roots;
+    TransformList _roots;
     // Every component (for start-up and quit), and per tick hook the ones that may use it.
     std::vector<Component*> _ticking;
     std::vector<Component*> _physicsList;
@@ -205,6 +223,13 @@ private:
     // Snapshots of component and child lists while enable and disable hooks run (see RunEnable).
     std::vector<Component*> _componentStack;
     std::vector<Transform*> _childStack;
+    // Kept buffers of the build flush, destruction and resumed ticks (see FlushBuild, DestroyNow).
+    std::vector<WeakRef<GameObject>> _flushStack;
+    std::vector<GameObject*> _destroyStack;
+    std::vector<GameObject*> _destroyWalk;
+    std::vector<WeakRef<GameObject>> _destroyingObjects;
+    std::vector<WeakRef<Component>> _destroyingComponents;
+    std::vector<WeakRef<Component>> _resuming;
 
     std::vector<WorldSystem*> _systems;
     std::vector<std::pair<const void*, std::shared_ptr<void>>> _services;

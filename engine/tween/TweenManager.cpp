@@ -51,6 +51,8 @@ struct TweenManager::Record {
 };
 
 namespace {
+
+constexpr std::size_t kEntriesRoom = 8;
 // Endless loops keep their clock below this many cycles, so float time stays exact enough.
 constexpr int kWrapCycles = 2;
 } // namespace
@@ -317,8 +319,14 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
     _sequenceCapacity = std::max(1, sequences);
     const std::size_t wanted = static_cast<std::size_t>(_tweenCapacity) + static_cast<std::size_t>(_sequenceCapacity);
     _records.reserve(wanted);
+    // The index lists hold at most one entry per record.
+    _free.reserve(wanted);
+    _dead.reserve(wanted);
+    _active.reserve(wanted);
     while (_records.size() < wanted) {
         auto r = std::make_unique<Record>();
+        // Any record may become a sequence: room for a few steps and callbacks, kept when recycled.
+        r->entries.reserve(kEntriesRoom);
         r->index = static_cast<std::uint32_t>(_records.size());
         _free.push_back(r->index);
         _records.push_back(std::move(r));
@@ -340,6 +348,7 @@ TweenManager::Record& TweenManager::Allocate(Kind kind) {
     if (_free.empty()) {
         // Every pooled record is alive or waiting to be given back: add one.
         auto r = std::make_unique<Record>();
+        r->entries.reserve(kEntriesRoom);
         r->index = static_cast<std::uint32_t>(_records.size());
         _free.push_back(r->index);
         _records.push_back(std::move(r));
@@ -348,7 +357,11 @@ TweenManager::Record& TweenManager::Allocate(Kind kind) {
     _free.pop_back();
     Record& r = *_records[index];
     const std::uint32_t generation = r.generation;
+    // A recycled sequence keeps its entry list's room, so reusing it allocates nothing.
+    std::vector<Entry> entries = std::move(r.entries);
+    entries.clear();
     r = Record{};
+    r.entries = std::move(entries);
     r.index = index;
     r.generation = generation;
     r.kind = kind;
@@ -464,8 +477,11 @@ void TweenManager::Startup(Record& r) {
         r.end = end;
         r.change = end - r.start;
     } else if (r.kind == Kind::Sequence) {
-        std::stable_sort(r.entries.begin(), r.entries.end(),
-                         [](const Entry& a, const Entry& b) { return a.at < b.at; });
+        // Stable and in place (an insertion sort): a sequence holds a few entries, and a stable
+        // sort's buffer would take the heap every time one starts.
+        auto& entries = r.entries;
+        for (std::size_t i = 1; i < entries.size(); ++i)
+            for (std::size_t j = i; j > 0 && entries[j].at < entries[j - 1].at; --j) std::swap(entries[j], entries[j - 1]);
     }
     Fire(r.onStart);
 }
@@ -723,7 +739,11 @@ void TweenManager::Compact() {
     for (std::uint32_t i : _dead) {
         Record& r = *_records[i];
         const std::uint32_t next = r.generation + 1;
+        // Given back with its entry list's room (see Allocate).
+        std::vector<Entry> entries = std::move(r.entries);
+        entries.clear();
         r = Record{};
+        r.entries = std::move(entries);
         r.index = i;
         r.generation = next == 0 ? 1 : next;
         _free.push_back(i);

@@ -163,7 +163,7 @@ private:
     Record* EntryRecord(const Entry& e);
 
     World* _world = nullptr;
-    LifeToken _life = std::make_shared<const bool>(true);
+    LifeToken _life = MakeLifeToken();
     std::vector<std::unique_ptr<Record>> _records;
     std::vector<std::uint32_t> _free;
     // Killed records, given back to the pool when no update is running.

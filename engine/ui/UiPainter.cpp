@@ -114,7 +114,7 @@ private:
             else if (auto* m = dynamic_cast<RectMask*>(component)) mask = mask != nullptr ? mask : m;
             else if (auto* f = dynamic_cast<ContentSizeFitter*>(component)) fitter = fitter != nullptr ? fitter : f;
         }
-        const std::vector<Transform*>& children = object.transform().children();
+        const TransformList& children = object.transform().children();
         std::vector<RectTransform*> placed;
         if (layout != nullptr)
             for (Transform* child : children) {

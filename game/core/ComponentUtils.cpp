@@ -7,7 +7,7 @@
 namespace Talvik {
 
 void ComponentUtils::DestroyChildren(engine::Transform& parent) {
-    const std::vector<engine::Transform*> children = parent.children();
+    const engine::TransformList children = parent.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         engine::GameObject& child = (*it)->gameObject();
         child.world().Destroy(child);
@@ -16,7 +16,7 @@ void ComponentUtils::DestroyChildren(engine::Transform& parent) {
 
 void ComponentUtils::DestroyChildrenImmediate(engine::Transform& parent) {
     // A copy: each destruction takes the child out of the parent's list.
-    const std::vector<engine::Transform*> children = parent.children();
+    const engine::TransformList children = parent.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         engine::GameObject& child = (*it)->gameObject();
         child.world().DestroyImmediate(child);

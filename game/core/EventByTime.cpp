@@ -6,13 +6,11 @@
 
 namespace Talvik {
 namespace {
-// The countdown may outlive this component (it sits on the object on its own), so it calls back
-// through a reference that knows when the component is gone.
+// The countdown sits on the object on its own and may outlive this component, which therefore
+// stops it when it goes (OnDestroy); the callback holds just the component, so it fits the
+// function's own storage and a looping event allocates nothing.
 std::function<void()> CallEventOf(EventByTime& e) {
-    engine::WeakRef<EventByTime> self(&e);
-    return [self] {
-        if (EventByTime* target = self.Get()) target->CallEvent();
-    };
+    return [target = &e] { target->CallEvent(); };
 }
 } // namespace
 
@@ -33,6 +31,8 @@ void EventByTime::Activate() {
         callback();
     }
 }
+
+void EventByTime::OnDestroy() { Deactivate(); }
 
 void EventByTime::Deactivate() {
     if (TimerBehaviour* t = _timer.Get()) t->StopTimer();

@@ -29,6 +29,7 @@ public:
 protected:
     void OnEnable() override;
     void OnStart() override;
+    void OnDestroy() override;
 
 private:
     engine::WeakRef<TimerBehaviour> _timer;

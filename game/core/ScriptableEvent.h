@@ -36,6 +36,7 @@ public:
 private:
     std::string _name;
     std::vector<IListener*> _listeners;
+    std::vector<IListener*> _walk;
 };
 
 } // namespace Talvik

@@ -43,6 +43,9 @@ namespace {
 constexpr int kStartBoosterIds[] = {1, 2};
 // The booster duration level the first boosters of a match last at least.
 constexpr int kStartBoosterDurationLevel = 10;
+// Spare storage per object of the level at its start, for what the match spawns later (toys from
+// unit rings and top-ups, gates, coins, effects); the whole match stays well inside it.
+constexpr double kSpawnHeadroom = 2.0;
 
 MoveableBody* MoverOf(engine::GameObject& unit) { return unit.GetComponent<MoveableBody>(); }
 
@@ -163,6 +166,9 @@ void DMGameController::SetUpLevel() {
     }
     if (lobbyView && _player) lobbyView(*_player);
     _gameEnded = false;
+    // The level's objects are all here: the match's spawns (toy rings and top-ups, gates, coins,
+    // effects) take their storage from what is reserved now.
+    this->world().WarmForSpawns(kSpawnHeadroom);
 }
 
 void DMGameController::OnLevelStart() {
@@ -198,6 +204,7 @@ void DMGameController::OnLevelStart() {
         _gameLevelMono->mathTopUp->Activate();
 
     GiveStartPowerAndBoosters();
+    world().WarmForSpawns(kSpawnHeadroom);
 
     if (followPlayer && _player) followPlayer(*_player);
 

@@ -77,8 +77,10 @@ void DeathMatchController::OnTailCollision(int winnerId, int loserId, int headTo
 
 void DeathMatchController::UpdateCollisions() {
     // Resolving reports nothing new; a contact reported meanwhile waits for the next tick.
-    std::vector<Collision> queue;
+    // The queue and a kept twin take turns, so a kill allocates nothing once both have room.
+    std::vector<Collision>& queue = _resolving;
     queue.swap(_collisions);
+    if (_collisions.capacity() < kCollisionsRoom) _collisions.reserve(kCollisionsRoom);
     for (const Collision& c : queue) {
         auto winner = _agents.find(c.winnerId);
         auto loser = _agents.find(c.loserId);
@@ -90,6 +92,7 @@ void DeathMatchController::UpdateCollisions() {
         loserAgent->OnLose(headToHead);
         winnerAgent->OnWin();
     }
+    queue.clear();
 }
 
 void DeathMatchController::OnKill(int winnerId, int loserId, bool headToHead) {

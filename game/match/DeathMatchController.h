@@ -71,6 +71,9 @@ private:
     std::vector<IDeathMatchControllerListener*> _listeners;
     std::vector<IDeathMatchControllerListener*> _notifying;
     std::vector<Collision> _collisions;
+    // The batch being resolved (see UpdateCollisions), kept with its room.
+    std::vector<Collision> _resolving;
+    static constexpr std::size_t kCollisionsRoom = 32;
     DMGameController* _gameController = nullptr;
     int _nextId = kPlayerAgentId;
 };

@@ -1,6 +1,7 @@
 #include "game/match/UnitDeathEffect.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -18,6 +19,11 @@ float InBack(float t) {
 }
 
 } // namespace
+
+// Switched on when the unit dies, mid-match: its particles take their room when the unit is made.
+void UnitDeathEffect::OnCreate() {
+    if (particles != nullptr) engine::ParticleSystem::ReserveAllUnder(*particles);
+}
 
 void UnitDeathEffect::ShowEffect() {
     if (scaleByPower != nullptr) scaleByPower->SetEnabled(false);

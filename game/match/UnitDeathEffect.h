@@ -25,6 +25,7 @@ public:
     bool shrinking() const { return _shrinking; }
 
 protected:
+    void OnCreate() override;
     void OnFrame() override;
     void OnDisable() override { _shrinking = false; }
 

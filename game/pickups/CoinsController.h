@@ -47,6 +47,10 @@ private:
     std::vector<engine::Transform*> _idleCoins;
     std::vector<ICoinsCollector*> _coinCollectors;
     std::vector<ICoinsControllerListener*> _listeners;
+    static constexpr std::size_t kCoinsRoom = 256;
+    // Snapshots of the two lists while a collection tells them (see CollectCoin).
+    std::vector<ICoinsCollector*> _collectorsWalk;
+    std::vector<ICoinsControllerListener*> _listenersWalk;
 };
 
 } // namespace Talvik::PondRush

@@ -121,6 +121,14 @@ void FxManager::BuildPools() {
         _settingsCache[effects[i].fxType] = i;
         GrowPool(effects[i].fxType, effects[i].poolSize);
     }
+    // Room for every pooled effect at once and as many again, so handing effects out and taking
+    // them back allocates nothing.
+    std::size_t total = 0;
+    for (const auto& [type, pool] : _objectsPool) total += pool.size();
+    for (auto& [type, pool] : _objectsPool) pool.reserve(2 * pool.size());
+    _activeObjects.reserve(2 * total);
+    _activeObjectsLifeTime.reserve(2 * total);
+    _objectsToDestroy.reserve(2 * total);
 }
 
 void FxManager::GrowPool(FxType fxType, int count) {
@@ -130,6 +138,8 @@ void FxManager::GrowPool(FxType fxType, int count) {
         engine::GameObject& obj =
             fx.fxTemplate.Instantiate(world(), transform().position(), glm::quat(1, 0, 0, 0), &transform());
         obj.SetActive(false);
+        // Pooled inactive, its particle systems take their room now rather than at first use.
+        engine::ParticleSystem::ReserveAllUnder(obj);
         pool.emplace_back(&obj);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Rounding.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/ScriptableEvent.h"
 #include "game/match/DeathMatchAgent.h"
@@ -17,8 +18,16 @@ namespace Talvik::PondRush {
 void PowerupsController::OnCreate() {
     _agent = gameObject().GetComponent<DeathMatchAgent>();
     _powerups.clear();
-    for (const PowerupEffect& e : effects)
-        if (e.gameObject != nullptr) e.gameObject->SetActive(false);
+    // Every type has its (stopped) timer from the start, so a first pick-up adds no map node.
+    for (PowerupType type : {PowerupType::Speed, PowerupType::Magnet, PowerupType::MathPlus, PowerupType::MathMinus,
+                             PowerupType::MathMultiply})
+        _powerups.try_emplace(type);
+    for (const PowerupEffect& e : effects) {
+        if (e.gameObject == nullptr) continue;
+        e.gameObject->SetActive(false);
+        // Switched on at the first pick-up of its kind, mid-match: its particles get their room now.
+        engine::ParticleSystem::ReserveAllUnder(*e.gameObject);
+    }
     if (magnetController != nullptr) magnetController->Disable();
 }
 

@@ -28,6 +28,8 @@ void SimpleMagnet::MagnetToTarget(engine::Transform* t) {
     _magnetOn = true;
 }
 
+void SimpleMagnet::OnCreate() { _multipleTargets.reserve(kTargetsRoom); }
+
 void SimpleMagnet::AddTargetToMagnet(engine::Transform* t) {
     if (t == nullptr || HasTarget(t)) return;
     _multipleTargets.push_back({t, engine::WeakRef<engine::GameObject>(&t->gameObject())});

@@ -40,9 +40,12 @@ public:
     bool IsMagnetOn() const { return _magnetOn; }
 
 protected:
+    void OnCreate() override;
     void OnPhysics() override;
 
 private:
+    // Room for a crowd of pulled items, taken when the unit is made rather than mid-match.
+    static constexpr std::size_t kTargetsRoom = 256;
     struct Target {
         engine::Transform* transform = nullptr;
         // An item may be destroyed while pulled (its level goes away).

@@ -19,9 +19,11 @@ using engine::Ease;
 namespace {
 
 // Each step starts from the value it finds, which is where the step before it (or the caller) left it.
-engine::Tween FloatTween(engine::TweenManager& tweens, float to, float seconds, Ease ease, std::function<float()> get,
-                         std::function<void(float)> set) {
-    return tweens.To(std::move(get), std::move(set), to, seconds).SetEase(ease);
+// The accessors go to the tween as they are (they hold only `this`), so they fit the tween's own
+// storage instead of a function wrapped in a function.
+template <class Get, class Set>
+engine::Tween FloatTween(engine::TweenManager& tweens, float to, float seconds, Ease ease, Get get, Set set) {
+    return tweens.To(get, set, to, seconds).SetEase(ease);
 }
 
 } // namespace

@@ -312,12 +312,12 @@ void AdsManager::OnInterstitialHidden(const AdInfo& adInfo) {
 }
 
 void AdsManager::OnBannerLoaded(const AdInfo& adInfo) {
-    engine::Log::Info("ADS: Banner loaded: " + adInfo.ToString());
+    if (engine::Log::Wants(engine::LogLevel::Info)) engine::Log::Info("ADS: Banner loaded: " + adInfo.ToString());
     _bannerIsLoaded = true;
 }
 
 void AdsManager::OnBannerLoadFailed(const AdError& error) {
-    engine::Log::Info("ADS: Banner load failed: " + error.ToString());
+    if (engine::Log::Wants(engine::LogLevel::Info)) engine::Log::Info("ADS: Banner load failed: " + error.ToString());
     _bannerIsLoaded = false;
     HideBanner();
 }

@@ -5,6 +5,7 @@
 #include "game/services/AdsSettings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace Talvik {
@@ -71,7 +72,12 @@ SimulatedAdSdkSettings SimulatedAdSdkSettings::Load(const std::string& relativeP
 }
 
 SimulatedAdSdk::SimulatedAdSdk(SimulatedAdSdkSettings settings)
-    : _settings(std::move(settings)), _random(_settings.seed) {}
+    : _settings(std::move(settings)), _random(_settings.seed) {
+    // A frame's answers and calls: banners refresh during a match, and telling them allocates nothing.
+    constexpr std::size_t kEventsRoom = 16;
+    _events.reserve(kEventsRoom);
+    _delivering.reserve(kEventsRoom);
+}
 
 const SimulatedAdFormat& SimulatedAdSdk::Format(AdKind kind) const {
     switch (kind) {
@@ -128,31 +134,41 @@ void SimulatedAdSdk::StartLoad(Unit& unit, float delay) {
 void SimulatedAdSdk::AnswerLoad(const std::string& id, Unit& unit) {
     const SimulatedAdFormat& f = Format(unit.kind);
     ++_creatives;
-    AdInfo info;
-    info.adUnitIdentifier = id;
-    info.adFormat = FormatName(unit.kind);
-    info.networkName = "Simulated";
-    info.networkPlacement = std::string("sim_") + FormatName(unit.kind) + "_" + std::to_string(_creatives);
-    info.creativeIdentifier = "sim-creative-" + std::to_string(_creatives);
+    // The unit's ad is written in place: its texts keep their room from one answer to the next.
+    AdInfo& info = unit.info;
+    info.adUnitIdentifier.assign(id);
+    info.adFormat.assign(FormatName(unit.kind));
+    info.networkName.assign("Simulated");
+    char text[Unit::kTextRoom];
+    std::snprintf(text, sizeof text, "sim_%s_%d", FormatName(unit.kind), _creatives);
+    info.networkPlacement.assign(text);
+    std::snprintf(text, sizeof text, "sim-creative-%d", _creatives);
+    info.creativeIdentifier.assign(text);
+    info.placement.clear();
     info.revenue = f.revenue;
-    const AdError noFill{kNoFillCode, "No Fill"};
     if (unit.kind == AdKind::Banner) {
-        if (unit.fill)
-            Post([this, id, info] { if (auto& cb = _bannerCallbacks.loaded) cb(id, info); });
-        else
-            Post([this, id, noFill] { if (auto& cb = _bannerCallbacks.loadFailed) cb(id, noFill); });
+        PostAnswer(id, unit, unit.fill);
         // Banners refresh by themselves, whatever the answer was.
         StartLoad(unit, _settings.bannerRefreshSeconds);
         return;
     }
-    const AdKind kind = unit.kind;
-    if (unit.fill) {
-        unit.state = State::Ready;
-        unit.info = info;
-        Post([this, kind, id, info] { if (auto& cb = Callbacks(kind).loaded) cb(id, info); });
-    } else {
-        unit.state = State::Idle;
-        Post([this, kind, id, noFill] { if (auto& cb = Callbacks(kind).loadFailed) cb(id, noFill); });
+    unit.state = unit.fill ? State::Ready : State::Idle;
+    PostAnswer(id, unit, unit.fill);
+}
+
+void SimulatedAdSdk::DeliverAnswer(const std::string& id, const Unit& unit, bool loaded) {
+    if (unit.kind == AdKind::Banner) {
+        if (loaded) {
+            if (auto& cb = _bannerCallbacks.loaded) cb(id, unit.info);
+        } else if (auto& cb = _bannerCallbacks.loadFailed) {
+            cb(id, _noFill);
+        }
+        return;
+    }
+    if (loaded) {
+        if (auto& cb = Callbacks(unit.kind).loaded) cb(id, unit.info);
+    } else if (auto& cb = Callbacks(unit.kind).loadFailed) {
+        cb(id, _noFill);
     }
 }
 
@@ -338,9 +354,12 @@ void SimulatedAdSdk::Tick(float deltaSeconds) {
         }
     }
     // Callbacks run last and may load or show again; what they cause is delivered next frame.
-    std::vector<std::function<void()>> events;
-    events.swap(_events);
-    for (auto& event : events) event();
+    _delivering.swap(_events);
+    for (Event& event : _delivering) {
+        if (event.unit != nullptr) DeliverAnswer(*event.id, *event.unit, event.loaded);
+        else if (event.call) event.call();
+    }
+    _delivering.clear();
 }
 
 } // namespace Talvik

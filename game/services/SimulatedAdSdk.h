@@ -124,7 +124,15 @@ private:
         int framesTotal = 0;   // showing: the ad's length
         bool fill = false;     // loading: whether the answer is an ad
         SimulatedShowOutcome outcome = SimulatedShowOutcome::Completed;
+        // The unit's last answer, written in place (see AnswerLoad); its texts get their room when
+        // the unit is first asked for, so answers during a match allocate nothing.
         AdInfo info;
+        static constexpr std::size_t kTextRoom = 48;
+        Unit() {
+            for (std::string* text : {&info.adUnitIdentifier, &info.adFormat, &info.networkName,
+                                      &info.networkPlacement, &info.creativeIdentifier})
+                text->reserve(kTextRoom);
+        }
     };
 
     const SimulatedAdFormat& Format(AdKind kind) const;
@@ -135,7 +143,11 @@ private:
     void StartLoad(Unit& unit, float delay);
     void AnswerLoad(const std::string& id, Unit& unit);
     void EndShow(const std::string& id, Unit& unit, bool completed);
-    void Post(std::function<void()> event) { _events.push_back(std::move(event)); }
+    void Post(std::function<void()> event) { _events.push_back({std::move(event), nullptr, nullptr, false}); }
+    // A load's answer, told from the unit's own record (its id is the unit's key, its ad the unit's
+    // info), so answering allocates nothing.
+    void PostAnswer(const std::string& id, Unit& unit, bool loaded) { _events.push_back({nullptr, &id, &unit, loaded}); }
+    void DeliverAnswer(const std::string& id, const Unit& unit, bool loaded);
 
     SimulatedAdSdkSettings _settings;
     engine::Random _random;
@@ -161,7 +173,17 @@ private:
     int _loadRequests[3] = {0, 0, 0};
     int _creatives = 0;
     bool _viewerCloses = false;
-    std::vector<std::function<void()>> _events;
+    // Posted in order: a call, or a load's answer (when unit is set).
+    struct Event {
+        std::function<void()> call;
+        const std::string* id;
+        Unit* unit;
+        bool loaded;
+    };
+    std::vector<Event> _events;
+    // The batch being delivered (see Tick); the two take turns, keeping their room.
+    std::vector<Event> _delivering;
+    const AdError _noFill{kNoFillCode, "No Fill"};
 };
 
 } // namespace Talvik

@@ -18,6 +18,8 @@ SoundManager::SoundManager(engine::World* world, SoundManagerSettings settings, 
     if (_world != nullptr) _world->AddSystem(*this);
     SetDevice(device);
     GrowPool();
+    // Each effect's shuffle list has its room before the first draw.
+    for (auto& effect : _settings.soundEffects) effect.ReserveShuffle();
 }
 
 void SoundManager::SetDevice(engine::AudioDevice* device) {
@@ -47,9 +49,8 @@ void SoundManager::PlaySoundAtPosition(const glm::vec3& position, SoundEffectTyp
         engine::Log::Error("SoundManager: sound not found for effectType: " + SoundEffectTypeName(type));
         return;
     }
-    if (_effectSources.empty()) GrowPool();
-    engine::AudioSource* source = _effectSources.front();
-    _effectSources.pop_front();
+    if (freeSources() == 0) GrowPool();
+    engine::AudioSource* source = _effectSources[_sourcesHead++];
     source->position = position;
     _sounds.push_back(SoundElement{_settings.delayMuteModifier, type, source, true});
 
@@ -82,7 +83,7 @@ void SoundManager::Tick(float frameDelta) {
         element.startedThisFrame = false;
         element.livingTime -= frameDelta;
         if (element.livingTime <= 0.0f) {
-            _effectSources.push_back(element.audioSource);
+            GiveBack(element.audioSource);
             _sounds.erase(_sounds.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
@@ -90,11 +91,19 @@ void SoundManager::Tick(float frameDelta) {
 
 void SoundManager::AfterFrame() { Tick(_world->time().frameDeltaTime); }
 
-void SoundManager::GrowPool() {
-    for (int i = 0; i < EFFECTS_BUFFER_SIZE; ++i) {
-        _pool.push_back(std::make_unique<engine::AudioSource>(_device));
-        _effectSources.push_back(_pool.back().get());
+void SoundManager::GiveBack(engine::AudioSource* source) {
+    if (_sourcesHead >= _pool.size()) {
+        _effectSources.erase(_effectSources.begin(), _effectSources.begin() + static_cast<std::ptrdiff_t>(_sourcesHead));
+        _sourcesHead = 0;
     }
+    _effectSources.push_back(source);
+}
+
+void SoundManager::GrowPool() {
+    for (int i = 0; i < EFFECTS_BUFFER_SIZE; ++i) _pool.push_back(std::make_unique<engine::AudioSource>(_device));
+    _effectSources.reserve(2 * _pool.size() + 1);
+    _sounds.reserve(_pool.size());
+    for (std::size_t i = _pool.size() - EFFECTS_BUFFER_SIZE; i < _pool.size(); ++i) GiveBack(_pool[i].get());
 }
 
 } // namespace Talvik

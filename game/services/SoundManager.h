@@ -68,7 +68,7 @@ public:
 
     SoundManagerSettings& settings() { return _settings; }
     std::size_t poolSize() const { return _pool.size(); }
-    std::size_t freeSources() const { return _effectSources.size(); }
+    std::size_t freeSources() const { return _effectSources.size() - _sourcesHead; }
     const std::vector<SoundElement>& sounds() const { return _sounds; }
     // Effects started (muted ones included), and the type of the last one.
     std::size_t playedCount() const { return _played; }
@@ -77,6 +77,7 @@ public:
 private:
     void AfterFrame() override;
     void GrowPool();
+    void GiveBack(engine::AudioSource* source);
 
     static inline SoundManager* _instance = nullptr;
     engine::World* _world;
@@ -88,7 +89,11 @@ private:
     bool _isDirty = true;
     bool _isSoundOn = true;
     std::vector<std::unique_ptr<engine::AudioSource>> _pool;
-    std::deque<engine::AudioSource*> _effectSources;
+    // Free sources, first in first out: taken at _sourcesHead, given back at the end. A vector with
+    // room for twice the pool, moved down when the head passes the pool's size, so taking and giving
+    // back allocates nothing (a deque takes and frees blocks as it goes).
+    std::vector<engine::AudioSource*> _effectSources;
+    std::size_t _sourcesHead = 0;
     std::vector<SoundElement> _sounds;
     std::size_t _played = 0;
     SoundEffectType _lastType = SoundEffectType::none;

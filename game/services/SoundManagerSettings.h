@@ -27,6 +27,8 @@ public:
         engine::AudioClipPtr GetNext();
         // Every clip once per cycle, in random order; a new cycle starts when all have played.
         engine::AudioClipPtr GetRandom(engine::Random& random);
+        // Room for a whole cycle of GetRandom, so drawing allocates nothing.
+        void ReserveShuffle() { _randomIndexes.reserve(audioClips.size()); }
     };
 
     float delayMuteModifier = 0.1f;

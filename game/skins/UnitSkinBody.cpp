@@ -50,7 +50,7 @@ void UnitSkinBody::ClearBones() {
         if (b.boneTransform == nullptr) continue;
         // Copy: destroying changes nothing in the list now, but hiding at once keeps a replaced hat
         // from showing beside the new one until the end of the frame.
-        const std::vector<engine::Transform*> children = b.boneTransform->children();
+        const engine::TransformList children = b.boneTransform->children();
         for (engine::Transform* child : children) {
             engine::GameObject& object = child->gameObject();
             if (object.destroyPending()) continue;

@@ -34,7 +34,7 @@ void VideoUIDisabler::OnStart() {
 }
 
 void UIYSorter::OnLateFrame() {
-    std::vector<engine::Transform*> children = transform().children();
+    engine::TransformList children = transform().children();
     // Stable: equal heights keep their previous order.
     std::stable_sort(children.begin(), children.end(), [](engine::Transform* a, engine::Transform* b) {
         return a->position().y > b->position().y;

@@ -74,7 +74,7 @@ float LeaderboardAnimator::MoveTimeFor(int delta) const {
 void LeaderboardAnimator::SpawnPlaces() {
     StopSequences();
     if (leaderboardRoot != nullptr) {
-        const std::vector<engine::Transform*> children = leaderboardRoot->children();
+        const engine::TransformList children = leaderboardRoot->children();
         for (engine::Transform* child : children) world().DestroyImmediate(child->gameObject());
     }
     _places.clear();

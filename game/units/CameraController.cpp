@@ -11,6 +11,9 @@ void CameraController::OnEvent(ScriptableEvent& e) {
     if (&e == shakeEvent) Shake();
 }
 
+// Room for overlapping shakes (each kill shakes), taken when the camera is made.
+void CameraController::OnCreate() { _shakes.reserve(16); }
+
 void CameraController::ShakeOnce(float shakeMagnitude, float shakeRoughness, float shakeFadeIn, float shakeFadeOut) {
     if (!isActiveAndEnabled()) return;
     // The resting pose is whatever the camera held before this burst of shaking began.

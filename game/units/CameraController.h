@@ -39,6 +39,7 @@ public:
     std::size_t shakeCount() const { return _shakes.size(); }
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnLateFrame() override;

@@ -21,6 +21,8 @@ void HexaSpawner::OnCreate() {
     if (snakeHead == nullptr) snakeHead = gameObject().GetComponent<SnakeHead>();
     if (dmAgent == nullptr) dmAgent = gameObject().GetComponent<DeathMatchAgent>();
     if (dmScaleByPower == nullptr) dmScaleByPower = gameObject().GetComponent<DMScaleByPower>();
+    // No ring holds more than one spawn's worth.
+    _ringPoints.reserve(static_cast<std::size_t>(std::max(maxSpawnCount, 0)));
 }
 
 void HexaSpawner::Spawn(int count) {
@@ -38,7 +40,8 @@ void HexaSpawner::Spawn(int count) {
 
 void HexaSpawner::SpawnCurrentHexaRing() {
     const float scale = dmScaleByPower != nullptr ? dmScaleByPower->GetTailScale() : 1.0f;
-    const std::vector<glm::vec3> points = SpawnRing(_currentHexaRing, scale * hexRadius, _countRemaining);
+    SpawnRing(_currentHexaRing, scale * hexRadius, _countRemaining, _ringPoints);
+    const std::vector<glm::vec3>& points = _ringPoints;
     const int agentId = dmAgent != nullptr ? dmAgent->GetAgentId() : -1;
     for (const glm::vec3& point : points) {
         if (toyTemplate == nullptr) break;
@@ -54,7 +57,13 @@ void HexaSpawner::SpawnCurrentHexaRing() {
 
 std::vector<glm::vec3> HexaSpawner::SpawnRing(int ringIndex, float hexR, int maxCount) {
     std::vector<glm::vec3> points;
-    if (maxCount <= 0 || ringIndex <= 0) return points;
+    SpawnRing(ringIndex, hexR, maxCount, points);
+    return points;
+}
+
+void HexaSpawner::SpawnRing(int ringIndex, float hexR, int maxCount, std::vector<glm::vec3>& points) {
+    points.clear();
+    if (maxCount <= 0 || ringIndex <= 0) return;
     const int count = std::min(6 * ringIndex, maxCount);
     points.reserve(static_cast<std::size_t>(count));
     const float radius = static_cast<float>(ringIndex) * hexR;
@@ -63,7 +72,6 @@ std::vector<glm::vec3> HexaSpawner::SpawnRing(int ringIndex, float hexR, int max
         const float angle = static_cast<float>(i) * step;
         points.emplace_back(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
     }
-    return points;
 }
 
 std::vector<glm::vec3> HexaSpawner::SpawnHexaRing(int ringIndex, float hexR, int maxCount) {

@@ -43,6 +43,8 @@ public:
     void SpawnCurrentHexaRing();
     // Points of ring ringIndex (6 x ringIndex of them, at most maxCount), relative to the centre.
     static std::vector<glm::vec3> SpawnRing(int ringIndex, float hexR, int maxCount);
+    // The same into points (cleared first), which keeps its room from ring to ring.
+    static void SpawnRing(int ringIndex, float hexR, int maxCount, std::vector<glm::vec3>& points);
     static std::vector<glm::vec3> SpawnHexaRing(int ringIndex, float hexR, int maxCount);
     void SetRoot(engine::Transform* root) { rootTransform = root; }
     void SetOffset(const glm::vec3& position) { rootPosition = position; }
@@ -53,6 +55,7 @@ protected:
 private:
     int _currentHexaRing = 0;
     int _countRemaining = 0;
+    std::vector<glm::vec3> _ringPoints;
 };
 
 } // namespace Talvik::PondRush

@@ -6,6 +6,12 @@
 
 namespace Talvik::PondRush {
 
+namespace {
+// Nodes a path has room for from the start: enough for a tail of several hundred toys, so a tail
+// that grows during a match does not reallocate the path (16 bytes a node).
+constexpr std::size_t kNodesRoom = 1024;
+} // namespace
+
 void MovableUnitPath::OnStart() {
     _nodesOffsetSqr = nodesOffset * nodesOffset;
     ResetPath();
@@ -27,7 +33,7 @@ glm::vec3 MovableUnitPath::HeadPosition() const {
 
 void MovableUnitPath::ResetPath() {
     _nodes.clear();
-    _nodes.reserve(static_cast<std::size_t>(std::max(1, maxNodesCount)) + 1);
+    _nodes.reserve(std::max(static_cast<std::size_t>(std::max(1, maxNodesCount)) + 1, kNodesRoom));
     AddNode(HeadPosition());
 }
 
@@ -53,35 +59,6 @@ void MovableUnitPath::AddNode(const glm::vec3& position) {
 void MovableUnitPath::OnUpdateFollowersStart() {
     _lastNodeIndex = -1;
     _totalDistance = _nodes.empty() ? 0.0f : glm::length(HeadPosition() - _nodes.front().position);
-}
-
-glm::vec3 MovableUnitPath::GetPositionWithOffset(float offset) {
-    const int count = static_cast<int>(_nodes.size());
-    if (count == 0) return HeadPosition();
-
-    while (_totalDistance <= offset && _lastNodeIndex < count) {
-        ++_lastNodeIndex;
-        if (_lastNodeIndex >= count) break;
-        _totalDistance += _nodes[static_cast<std::size_t>(_lastNodeIndex)].distToNext;
-    }
-    // The way is shorter than the distance asked for: everything beyond gathers at the oldest node.
-    if (_lastNodeIndex >= count - 1) return _nodes.back().position;
-
-    const float remaining = _totalDistance - offset;
-    float length = 0.0f;
-    if (_lastNodeIndex < 0) {
-        _nodeA = HeadPosition();
-        _nodeB = _nodes.front().position;
-        length = glm::length(_nodeA - _nodeB);
-    } else {
-        const auto i = static_cast<std::size_t>(_lastNodeIndex);
-        _nodeA = _nodes[i].position;
-        _nodeB = _nodes[i + 1].position;
-        length = _nodes[i].distToNext;
-    }
-    if (length <= 0.0f) return _nodeB;
-    const float t = remaining / length;
-    return _nodeB * (1.0f - t) + _nodeA * t;
 }
 
 } // namespace Talvik::PondRush

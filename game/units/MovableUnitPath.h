@@ -38,7 +38,35 @@ public:
     void Clone(const MovableUnitPath& other);
 
     void OnUpdateFollowersStart();
-    glm::vec3 GetPositionWithOffset(float offset);
+    // Inline: the tail asks once per toy on every physics tick.
+    glm::vec3 GetPositionWithOffset(float offset) {
+        const int count = static_cast<int>(_nodes.size());
+        if (count == 0) return HeadPosition();
+
+        while (_totalDistance <= offset && _lastNodeIndex < count) {
+            ++_lastNodeIndex;
+            if (_lastNodeIndex >= count) break;
+            _totalDistance += _nodes[static_cast<std::size_t>(_lastNodeIndex)].distToNext;
+        }
+        // The way is shorter than the distance asked for: everything beyond gathers at the oldest node.
+        if (_lastNodeIndex >= count - 1) return _nodes.back().position;
+
+        const float remaining = _totalDistance - offset;
+        float length = 0.0f;
+        if (_lastNodeIndex < 0) {
+            _nodeA = HeadPosition();
+            _nodeB = _nodes.front().position;
+            length = glm::length(_nodeA - _nodeB);
+        } else {
+            const auto i = static_cast<std::size_t>(_lastNodeIndex);
+            _nodeA = _nodes[i].position;
+            _nodeB = _nodes[i + 1].position;
+            length = _nodes[i].distToNext;
+        }
+        if (length <= 0.0f) return _nodeB;
+        const float t = remaining / length;
+        return _nodeB * (1.0f - t) + _nodeA * t;
+    }
 
     const std::vector<PathNode>& GetNodes() const { return _nodes; }
 

@@ -48,19 +48,26 @@ void SceneCameraObserver::OnEvent(ScriptableEvent& e) {
         FocusOnPlayer();
         return;
     }
-    // The timer may sit on another object and outlive this one.
-    engine::WeakRef<SceneCameraObserver> self(this);
+    // The timer may sit on another object and outlive this one, so this stops it when it goes
+    // (OnDestroy); the callback then needs to hold only this, which fits the function's own storage.
     _switchPending = true;
-    timer->StartTimer(switchTime, [self] {
-        if (!self) return;
-        self->_switchPending = false;
-        self->FocusOnPlayer();
+    _switchTimer.Reset(timer);
+    timer->StartTimer(switchTime, [this] {
+        _switchPending = false;
+        _switchTimer.Reset();
+        FocusOnPlayer();
     });
+}
+
+void SceneCameraObserver::OnDestroy() {
+    if (!_switchPending) return;
+    if (TimerBehaviour* pending = _switchTimer.Get()) pending->StopTimer();
 }
 
 void SceneCameraObserver::TakeOver() {
     if (_switchPending) {
         _switchPending = false;
+        _switchTimer.Reset();
         if (timer != nullptr) timer->StopTimer();
         FocusOnPlayer();
     }

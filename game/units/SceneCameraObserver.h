@@ -50,12 +50,15 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     engine::WeakRef<engine::GameObject> _player;
     bool _switchPending = false;
     bool _taken = false;
     bool _switchDeferred = false;
+    // The timer while it counts down to this observer's switch.
+    engine::WeakRef<TimerBehaviour> _switchTimer;
 };
 
 } // namespace Talvik::PondRush

@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "game/units/DMToy.h"
 #include "game/units/MovableUnitPath.h"
+#include "game/units/TailFacing.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,9 +16,6 @@ namespace Talvik::PondRush {
 
 namespace {
 
-// Directions shorter than this keep the previous toy's rotation instead of an undefined one.
-constexpr float kMinDirectionSqr = 1e-10f;
-
 engine::Transform* TransformOf(const engine::WeakRef<engine::GameObject>& ref) {
     engine::GameObject* object = ref.Get();
     return object != nullptr ? &object->transform() : nullptr;
@@ -25,9 +23,14 @@ engine::Transform* TransformOf(const engine::WeakRef<engine::GameObject>& ref) {
 
 } // namespace
 
-constexpr std::size_t kTailReserve = 128;
+// Room for a long tail from the start (a strong unit carries several hundred toys), so collecting
+// does not reallocate it mid-match.
+constexpr std::size_t kTailReserve = 512;
 
-void SnakeHead::OnCreate() { _tail.reserve(kTailReserve); }
+void SnakeHead::OnCreate() {
+    _tail.reserve(kTailReserve);
+    ReserveScratch(kTailReserve);
+}
 
 void SnakeHead::OnPhysics() { FollowTail(time().deltaTime); }
 
@@ -35,6 +38,7 @@ void SnakeHead::GrowTail(engine::Transform& toy) {
     engine::Transform* last = nullptr;
     for (auto it = _tail.rbegin(); it != _tail.rend() && last == nullptr; ++it) last = TransformOf(*it);
     _tail.emplace_back(&toy.gameObject());
+    ReserveScratch(_tail.size());
     // Start at the tail's end rather than where the toy was picked up.
     if (last != nullptr) toy.SetPosition(last->position());
     FitPathToTail();
@@ -42,6 +46,7 @@ void SnakeHead::GrowTail(engine::Transform& toy) {
 
 void SnakeHead::InsertTail(engine::Transform& toy, const glm::vec3& nodePosition) {
     _tail.insert(_tail.begin(), engine::WeakRef<engine::GameObject>(&toy.gameObject()));
+    ReserveScratch(_tail.size());
     FitPathToTail();
     if (unitPath != nullptr) unitPath->InsertNode(nodePosition);
 }
@@ -79,6 +84,19 @@ void SnakeHead::OnScaleChange(float newScale) {
     }
 }
 
+void SnakeHead::ReserveScratch(std::size_t count) {
+    const std::size_t wanted = RoundUpToBlock(count);
+    if (_scratch.lookX.size() >= wanted) return;
+    // Doubling, so that a tail growing toy by toy does not reallocate on every toy.
+    const std::size_t size = std::max(wanted, 2 * _scratch.lookX.size());
+    _scratch.toys.resize(size);
+    _scratch.positions.resize(size);
+    _scratch.lookX.resize(size);
+    _scratch.lookZ.resize(size);
+    _scratch.rotations.resize(size);
+    _scratch.faces.resize(size);
+}
+
 void SnakeHead::FollowTail(float deltaTime) {
     if (_tail.empty() || unitPath == nullptr) return;
 
@@ -102,8 +120,10 @@ void SnakeHead::FollowTail(float deltaTime) {
     float distance = headOffset;
     glm::vec3 ahead = transform().position();
     ahead.y = first->position().y;
-    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    ReserveScratch(_tail.size());
 
+    // First every toy's new position, walking the way once from the head; placing a toy moves
+    // nothing another toy's placement reads (toys sit side by side under their container).
     // Toys destroyed behind our back are dropped on the way, in place.
     std::size_t kept = 0;
     const std::size_t count = _tail.size();
@@ -111,31 +131,30 @@ void SnakeHead::FollowTail(float deltaTime) {
         engine::Transform* toy = TransformOf(_tail[i]);
         if (toy == nullptr) continue;
         if (kept != i) _tail[kept] = std::move(_tail[i]);
-        ++kept;
 
         const glm::vec3 current = toy->position();
         const glm::vec3 onWay = unitPath->GetPositionWithOffset(distance);
         const glm::vec3 target(onWay.x, current.y, onWay.z);
         const glm::vec3 next = target + (current - target) * keep;
-
-        // Toys lie on the water, so facing the point ahead is a turn about the vertical axis: built
-        // from the half angle directly (this runs for every tail toy on every physics tick).
-        // Straight up or down has no heading: keep the previous one.
         const glm::vec3 look = ahead - next;
-        const float flat = look.x * look.x + look.z * look.z;
-        if (flat > kMinDirectionSqr) {
-            const float inverseLength = 1.0f / std::sqrt(flat);
-            const float cosine = look.z * inverseLength;
-            const float halfCos = std::sqrt(std::max(0.0f, (1.0f + cosine) * 0.5f));
-            float halfSin = std::sqrt(std::max(0.0f, (1.0f - cosine) * 0.5f));
-            if (look.x < 0.0f) halfSin = -halfSin;
-            rotation = glm::quat(halfCos, 0.0f, halfSin, 0.0f);
-        }
-        toy->SetPositionAndRotation(next, rotation);
+        _scratch.toys[kept] = toy;
+        _scratch.positions[kept] = next;
+        _scratch.lookX[kept] = look.x;
+        _scratch.lookZ[kept] = look.z;
+        ++kept;
         ahead = next;
         distance += tailOffset;
     }
     _tail.resize(kept);
+    for (std::size_t k = kept; k < RoundUpToBlock(kept); ++k) _scratch.lookX[k] = _scratch.lookZ[k] = 0.0f;
+
+    // Then each toy faces the point ahead of it; one without a heading keeps the previous toy's turn.
+    TailFacings(_scratch.lookX.data(), _scratch.lookZ.data(), kept, _scratch.rotations.data(), _scratch.faces.data());
+    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    for (std::size_t k = 0; k < kept; ++k) {
+        if (_scratch.faces[k] != 0) rotation = _scratch.rotations[k];
+        _scratch.toys[k]->SetPositionAndUnitRotation(_scratch.positions[k], rotation);
+    }
 }
 
 } // namespace Talvik::PondRush

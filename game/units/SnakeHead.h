@@ -5,6 +5,9 @@
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
 
 #include <vector>
 
@@ -58,8 +61,19 @@ protected:
 
 private:
     void FitPathToTail();
+    // Room in the placement scratch for count toys, taken as the tail grows (not while following).
+    void ReserveScratch(std::size_t count);
 
     std::vector<engine::WeakRef<engine::GameObject>> _tail;
+    // One following step's placements: positions first, then every toy's turn at once.
+    struct Scratch {
+        std::vector<engine::Transform*> toys;
+        std::vector<glm::vec3> positions;
+        std::vector<float> lookX;
+        std::vector<float> lookZ;
+        std::vector<glm::quat> rotations;
+        std::vector<std::uint8_t> faces;
+    } _scratch;
 };
 
 } // namespace Talvik::PondRush

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <sstream>
@@ -42,6 +45,33 @@ TEST(HeadlessRunner, IsQuietByDefaultAndSavesThePlayTimeAtTheEnd) {
 
     auto store = engine::OpenStore(options.storePath);
     EXPECT_NEAR(store->GetFloat("total_playtime", 0.0f), 10.0f, 0.5f);
+}
+
+TEST(HeadlessRunner, AnOutputThatCannotBeWrittenFailsTheRun) {
+    // Standard output on a full device: the results are lost, so the run must not end as a success.
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    ASSERT_GE(saved, 0);
+    const int full = ::open("/dev/full", O_WRONLY);
+    if (full < 0) {
+        ::close(saved);
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    ::dup2(full, STDOUT_FILENO);
+    ::close(full);
+    pond::AppOptions options;
+    options.storePath = FreshStore("full.db");
+    options.matches = 1;
+    options.json = true;
+    options.frames = 120;
+    testing::internal::CaptureStderr();
+    const int code = pond::RunHeadless(options);
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::clearerr(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    EXPECT_EQ(code, 7);
+    EXPECT_NE(err.find("could not write the results"), std::string::npos) << err;
 }
 
 // The match lines of a JSON run on a fresh store.

@@ -1,20 +1,30 @@
-// Whole seeded matches, headless: once the first second is over, physics and frame ticks that neither
-// create nor destroy scene objects nor load a scene reuse their buffers (meshes that change every
-// frame, labels, listener walks, enable calls, trails, tails). Spawns are not pooled yet, and a few
-// rarer events still allocate (a coin's collection effects, the simulated ad network's answers), so
-// the check is that allocating ticks stay rare: 2 % of the quiet ones (about 1 % today, from 40 %).
+// Whole seeded matches, headless, with the counting allocator.
+// - From one second after the match starts until it ends, no physics or frame tick allocates: spawns
+//   (toy rings and top-ups, gates, coins, effects) take their storage from the block pool the level
+//   warmed, and every list a tick writes keeps its room. Two kinds of step are told apart and left
+//   out: the once-a-minute play-time checkpoint (an analytics event and a store write, by design),
+//   and the toy registry's lists growing past their room (free toys, reach finds, tails, and the
+//   tail contacts of the first kill), which the registry's own rework takes on.
+// - Over the whole run (lobby, match, results screen), steps that neither create nor destroy objects
+//   nor load a scene allocate in under 2 % of cases.
 #include "app/GameSession.h"
 #include "support/CountingAllocator.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/match/DeathMatchController.h"
+#include "game/services/TotalPlayTimer.h"
+#include "game/units/ToysController.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,5 +100,124 @@ TEST(MatchAllocation, TicksWithoutSpawnsAllocateNothingAfterTheFirstSecond) {
         EXPECT_LE(r.allocatingQuietSteps * 50, r.quietSteps)
             << r.allocatingQuietSteps << " of " << r.quietSteps << " steps allocated (" << r.quietAllocations
             << " allocations), the first at frame " << r.firstAllocatingFrame;
+    }
+}
+
+namespace {
+
+namespace PR = Talvik::PondRush;
+
+// What the toy registry's lists can hold without growing, as far as it shows them.
+struct RegistryRoom {
+    std::size_t idle = 0;
+    std::vector<std::size_t> reach;
+    std::map<int, std::size_t> tails;
+
+    static RegistryRoom Of(const PR::ToysController& toys, const PR::DeathMatchController& dm) {
+        RegistryRoom r;
+        r.idle = toys.GetIdleToys().capacity();
+        r.reach.push_back(toys.toysInReach().capacity());
+        for (const auto& list : toys.toysInReach()) r.reach.push_back(list.capacity());
+        for (const auto& [id, agent] : dm.GetAgents())
+            if (const auto* tail = toys.GetTailToys(id)) r.tails[id] = tail->capacity();
+        return r;
+    }
+    bool operator==(const RegistryRoom&) const = default;
+};
+
+struct MatchTicks {
+    int steps = 0;             // checked steps: one second after the start until the end
+    int allocatingSteps = 0;
+    std::uint64_t allocations = 0;
+    int firstAllocatingFrame = -1;
+    int checkpointSteps = 0;   // the play-time checkpoint posted
+    int registrySteps = 0;     // the toy registry grew a list
+    int matches = 0;
+};
+
+MatchTicks PlayMatch(std::uint64_t seed, int level) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("pondrush-match-alloc-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    MatchTicks report;
+    // Logging off rather than captured: a capture records every line on the heap.
+    const engine::LogLevel level0 = engine::Log::Level();
+    engine::Log::SetLevel(engine::LogLevel::Off);
+    {
+        pond::AppOptions options;
+        options.seed = seed;
+        options.storePath = (dir / "store.db").string();
+        options.level = level;
+        pond::GameSession session(options, true);
+        session.hooks().autopilotLookTime = 0.0f;
+        session.hooks().alignReloadToPhysics = true;
+        session.hooks().onMatchSettled = [&](const pond::MatchReport&) { ++report.matches; };
+        int frame = 0;
+        int started = -1;
+        bool ended = false;
+        session.hooks().onMatchStarted = [&] { started = frame; };
+        session.hooks().onMatchEnded = [&] { ended = true; };
+        session.Start();
+        engine::World& world = session.world();
+        const PR::ToysController& toys = session.assets().toys;
+        const PR::DeathMatchController& dm = session.assets().dmController;
+        const Talvik::Utils::TotalPlayTimer* playTimer = nullptr;
+        for (engine::Transform* root : world.Roots())
+            if (playTimer == nullptr)
+                playTimer = root->gameObject().GetComponentInChildren<Talvik::Utils::TotalPlayTimer>(true);
+        bool firstKillSeen = false;
+        for (; frame < 60 * 125 && report.matches == 0 && !ended; ++frame) {
+            const bool checked = started >= 0 && frame >= started + 60;
+            const int minute = playTimer != nullptr ? playTimer->lastPostedMinute() : 0;
+            const std::size_t agents = dm.GetAgents().size();
+            const RegistryRoom room = checked ? RegistryRoom::Of(toys, dm) : RegistryRoom{};
+            const engine::testing::AllocationCounter counter;
+            world.Step(1.0f / 60.0f);
+            const std::uint64_t made = counter.count();
+            if (!checked || ended) continue;
+            if (playTimer != nullptr && playTimer->lastPostedMinute() != minute) {
+                ++report.checkpointSteps;
+                continue;
+            }
+            const bool firstKill = !firstKillSeen && dm.GetAgents().size() < agents;
+            firstKillSeen = firstKillSeen || firstKill;
+            if (firstKill || !(RegistryRoom::Of(toys, dm) == room)) {
+                ++report.registrySteps;
+                continue;
+            }
+            ++report.steps;
+            if (made == 0) continue;
+            ++report.allocatingSteps;
+            report.allocations += made;
+            if (report.firstAllocatingFrame < 0) report.firstAllocatingFrame = frame;
+        }
+        // The settlement and the results screen come after the end: play them out.
+        for (; frame < 60 * 125 && report.matches == 0; ++frame) world.Step(1.0f / 60.0f);
+    }
+    engine::Log::SetLevel(level0);
+    std::filesystem::remove_all(dir);
+    return report;
+}
+
+} // namespace
+
+TEST(MatchAllocation, MatchTicksAllocateNothingAfterTheFirstSecondSpawnsIncluded) {
+    struct Case {
+        const char* name;
+        std::uint64_t seed;
+        int level;
+    };
+    for (const Case& c : {Case{"smallest pool", 3, 1}, Case{"largest pool", 5, 15}}) {
+        SCOPED_TRACE(c.name);
+        const MatchTicks r = PlayMatch(c.seed, c.level);
+        EXPECT_EQ(r.matches, 1);
+        EXPECT_GT(r.steps, 1000) << "the match runs well past its first second";
+        EXPECT_EQ(r.allocatingSteps, 0) << r.allocatingSteps << " of " << r.steps << " steps allocated ("
+                                        << r.allocations << " allocations), the first at frame "
+                                        << r.firstAllocatingFrame;
+        // The exceptions stay exceptions.
+        EXPECT_LE(r.checkpointSteps, 3);
+        EXPECT_LE(r.registrySteps * 20, r.steps) << r.registrySteps << " registry steps";
     }
 }

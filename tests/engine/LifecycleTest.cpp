@@ -541,6 +541,46 @@ TEST(TickSwitch, WakingDuringAPassJoinsFromTheNextPass) {
                                                      "c:OnLateFrame", "d:OnLateFrame"));
 }
 
+// A disabled component leaves the tick lists; enabled again it ticks in its creation place, within
+// the running pass when it comes after the one that enabled it, from the next pass when before.
+TEST(TickSwitch, EnabledAgainTicksInItsPlaceAsIfItHadNeverLeft) {
+    struct Case {
+        const char* name;
+        Recorder* Tree::*woken;
+        std::vector<std::string> sameFrame;
+    };
+    const Case cases[] = {
+        {"after the waker", &Tree::d, {"a1:OnFrame", "a2:OnFrame", "b:OnFrame", "c:OnFrame", "d:OnFrame"}},
+        {"before the waker", &Tree::b, {"a1:OnFrame", "a2:OnFrame", "c:OnFrame", "d:OnFrame"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        s.Build();
+        Recorder* woken = s.t.*c.woken;
+        s.world.Step(0.02f);
+        woken->SetEnabled(false);
+        s.world.Step(0.02f);
+        s.world.Step(0.02f); // out of the lists
+        bool once = true;
+        s.t.c->actions["OnFrame"] = [&](Recorder&) {
+            if (once) woken->SetEnabled(true);
+            once = false;
+        };
+        s.log.clear();
+        s.world.Step(0.02f);
+        std::vector<std::string> frames = s.Only({"OnFrame"});
+        EXPECT_EQ(frames, c.sameFrame);
+        EXPECT_THAT(s.Only({"OnLateFrame"}), ElementsAre("a1:OnLateFrame", "a2:OnLateFrame", "b:OnLateFrame",
+                                                         "c:OnLateFrame", "d:OnLateFrame"));
+        s.log.clear();
+        s.world.Step(0.02f);
+        EXPECT_THAT(s.Only({"OnPhysics"}), ElementsAre("a1:OnPhysics", "a2:OnPhysics", "b:OnPhysics", "c:OnPhysics",
+                                                       "d:OnPhysics"));
+        EXPECT_THAT(s.Only({"OnFrame"}), ElementsAre("a1:OnFrame", "a2:OnFrame", "b:OnFrame", "c:OnFrame", "d:OnFrame"));
+    }
+}
+
 // Switched off before its first tick, a component starts when it is switched on.
 TEST(TickSwitch, OffBeforeTheFirstTickDelaysTheStart) {
     Scene s;

@@ -300,3 +300,38 @@ TEST_F(PhysicsTest, ChangesBetweenMovesAreSeenAtOnce) {
     m.Move({0, 0, 3});
     EXPECT_NEAR(m.transform().position().z, 3.0f - 2.5f - m.skinWidth(), 2e-3f) << "teleported, grown unit";
 }
+
+// Walls are compared only after one of them changed; a change made through a parent, or to a wall
+// whose object also lost a trigger, must still be seen on the next frame.
+TEST_F(PhysicsTest, WallsMovedThroughParentsOrBesideRemovedTriggersAreSeen) {
+    struct Case {
+        const char* name;
+        bool throughParent;
+        bool triggerBeside;
+    };
+    for (const Case& c : {Case{"wall moved itself", false, false}, Case{"parent moved", true, false},
+                          Case{"trigger beside it removed", false, true}}) {
+        SCOPED_TRACE(c.name);
+        engine::World w{7};
+        engine::PhysicsWorld& p = w.Get<engine::PhysicsWorld>();
+        engine::GameObject& holder = w.CreateObject("holder");
+        engine::GameObject& wallObject = w.CreateObject("wall", &holder.transform());
+        wallObject.transform().SetPosition({3, 0, 0});
+        wallObject.AddComponent<BoxCollider>(glm::vec3(1, 4, 10), false);
+        BoxCollider* beside = c.triggerBeside ? &wallObject.AddComponent<BoxCollider>(glm::vec3(1, 1, 1), true) : nullptr;
+        engine::GameObject& unit = w.CreateObject("unit");
+        CharacterMover& m = unit.AddComponent<CharacterMover>(0.5f, 2.0f);
+        (void)p;
+        w.Step(w.time().fixedDeltaTime);
+        m.Move({0.1f, 0, 0}); // the walls are taken and watched
+        w.Step(w.time().fixedDeltaTime);
+        m.Move({0.1f, 0, 0});
+
+        if (beside != nullptr) beside->SetEnabled(false);
+        if (c.throughParent) holder.transform().SetPosition({-1, 0, 0});
+        else wallObject.transform().SetPosition({2, 0, 0});
+        w.Step(w.time().fixedDeltaTime);
+        m.Move({3, 0, 0});
+        EXPECT_NEAR(m.transform().position().x, 1.5f - 0.5f - m.skinWidth(), 2e-3f);
+    }
+}

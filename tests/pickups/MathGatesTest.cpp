@@ -72,7 +72,7 @@ protected:
                                                   coin.coinsController = &stage.coins;
                                                   auto& label = root.AddComponent<engine::TextLabel>();
                                                   auto& gate = root.AddComponent<MathPowerup>();
-                                                  gate.ids = gateIds;
+                                                  gate.ids.assign(gateIds.begin(), gateIds.end());
                                                   gate.powerup = &coin;
                                                   gate.mathLabel = &label;
                                                   gate.settings = &stage.settings;
