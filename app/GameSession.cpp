@@ -36,7 +36,7 @@ GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_
 
 GameSession::~GameSession() {
     // Whatever the profile wrote last is made durable before the program goes.
-    if (_store) _store->Save();
+    if (_store) _store->SaveDurably();
 }
 
 void GameSession::Start() { _world->LoadSceneNow("ApplicationLaunch"); }

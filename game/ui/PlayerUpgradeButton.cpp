@@ -24,7 +24,8 @@ void SetActive(engine::GameObject* o, bool value) {
 std::string ShortNumber(float x) {
     const long tenths = std::lround(static_cast<double>(x) * 10.0);
     std::string s = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) s += "." + std::to_string(std::labs(tenths % 10));
+    // Appended piece by piece: GCC 12 at -O3 reports a false overlap (-Wrestrict) for "." + std::string.
+    if (tenths % 10 != 0) s.append(".").append(std::to_string(std::labs(tenths % 10)));
     return s;
 }
 
