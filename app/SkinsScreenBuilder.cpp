@@ -23,6 +23,7 @@
 #include "game/ui/ScreensSettings.h"
 #include "game/ui/SkinButton.h"
 #include "game/ui/SkinsTabButton.h"
+#include "game/ui/BannerInset.h"
 #include "game/ui/SpriteButton.h"
 #include "game/ui/UnitModelRotator.h"
 #include "game/ui/UnitSkinsUI.h"
@@ -177,7 +178,14 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
     rotator.screenCamera = cam.camera;
     screen.modelRotator = &rotator;
 
-    engine::GameObject& panel = Placed(world, root, "Panel", s.panel);
+    // Everything that sits on the bottom edge rides on one node, lifted clear of the banner ad.
+    engine::GameObject& body = Stretched(world, root, "Body");
+    auto& inset = root.AddComponent<Talvik::BannerInset>();
+    inset.banner = a.adBanner;
+    inset.target = body.GetComponent<engine::RectTransform>();
+    inset.canvas = &canvas;
+
+    engine::GameObject& panel = Placed(world, body, "Panel", s.panel);
     Image(panel, "roundedRect", s.panelColor, true);
     OutlinedLabel(world, root, "Title", s.title.place, s.title.fontSize, Text(a, s.title.text)).color = s.title.color;
 
@@ -188,7 +196,7 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
     for (std::size_t i = 0; i < s.tabs.size(); ++i) {
         PR::UiPlacement place = s.firstTab;
         place.position.x += s.tabSpacing * static_cast<float>(i);
-        engine::GameObject& tab = Placed(world, root, "Tab" + std::to_string(i), place);
+        engine::GameObject& tab = Placed(world, body, "Tab" + std::to_string(i), place);
         Image(tab, "", glm::vec4(0.0f), true);
         engine::GameObject& normal = Stretched(world, tab, "Normal");
         Image(normal, "button", s.tabColor, false);
@@ -212,7 +220,7 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
         for (int col = 0; col < s.columns; ++col) {
             PR::UiPlacement place = s.firstCell;
             place.position += glm::vec2(s.cellStep.x * static_cast<float>(col), -s.cellStep.y * static_cast<float>(row));
-            engine::GameObject& cell = Placed(world, root, "Skin" + std::to_string(row * s.columns + col), place);
+            engine::GameObject& cell = Placed(world, body, "Skin" + std::to_string(row * s.columns + col), place);
             auto& frame = Image(cell, "button", glm::vec4(1.0f), true);
             engine::GameObject& inner = Node(world, cell, "Inner");
             inner.GetComponent<engine::RectTransform>()->Stretch(10.0f);
@@ -249,7 +257,7 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
         }
     }
 
-    engine::GameObject& ads = Button(world, root, "AdsButton", s.adsButton, a, [self] { self->OnAdsButtonClick(); });
+    engine::GameObject& ads = Button(world, body, "AdsButton", s.adsButton, a, [self] { self->OnAdsButtonClick(); });
     screen.adsButton = &ads;
     // Enter or a controller's confirm: the first skin of the tab; the arrows move over the grid.
     auto& selection = root.AddComponent<Talvik::DefaultSelection>();
