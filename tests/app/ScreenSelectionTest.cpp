@@ -101,7 +101,7 @@ TEST_F(ScreenSelection, EveryMenuScreenComesUpWithAButtonToConfirm) {
     Frames(5);
     engine::GameObject& skins = Screen("SkinsScreen");
     ASSERT_TRUE(skins.activeInHierarchy());
-    EXPECT_EQ(events().selected(), &pond::Node(skins, "Skin0"));
+    EXPECT_EQ(events().selected(), &pond::Node(skins, "Body/Skin0"));
     messages().OnBackInput();
     Frames(5);
 
