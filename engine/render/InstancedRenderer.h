@@ -28,6 +28,9 @@ public:
 
     const std::vector<glm::mat4>& matrices() const { return _matrices; }
     void SetMatrices(std::vector<glm::mat4> matrices) { _matrices = std::move(matrices); ++_revision; }
+    // Hands over a filled list and takes back the previous one, so a caller that rebuilds the list
+    // often keeps both buffers' room instead of allocating a new list each time.
+    void SwapMatrices(std::vector<glm::mat4>& matrices) { _matrices.swap(matrices); ++_revision; }
     void Add(const glm::mat4& matrix) { _matrices.push_back(matrix); ++_revision; }
     void Clear() { _matrices.clear(); ++_revision; }
     std::uint64_t revision() const { return _revision; }

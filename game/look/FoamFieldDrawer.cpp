@@ -18,8 +18,16 @@ void FoamFieldDrawer::OnLateFrame() {
     _revision = foamController->revision();
     _wasShrinking = shrinking;
 
-    std::vector<glm::mat4> blockMatrices;
-    std::vector<glm::mat4> shadowMatrices;
+    // A field only loses blocks (the shrinking ones are still counted in its grid size), so room for
+    // the whole grid covers every rebuild and the two buffers swapped with the batches stay allocated.
+    const auto cells = static_cast<std::size_t>(foamController->width()) *
+                       static_cast<std::size_t>(foamController->height());
+    std::vector<glm::mat4>& blockMatrices = _blockMatrices;
+    std::vector<glm::mat4>& shadowMatrices = _shadowMatrices;
+    blockMatrices.clear();
+    shadowMatrices.clear();
+    blockMatrices.reserve(cells);
+    shadowMatrices.reserve(cells);
     auto add = [&](const FoamBlock& block) {
         blockMatrices.push_back(block.transform().localToWorldMatrix() * blockMesh);
         if (block.shadowShown()) shadowMatrices.push_back(block.foamShadow->transform().localToWorldMatrix());
@@ -29,8 +37,8 @@ void FoamFieldDrawer::OnLateFrame() {
         for (const FoamDestroyer::Entry& e : foamDestroyer->blocks())
             if (e.life)
                 if (const FoamBlock* b = e.block->gameObject().GetComponent<FoamBlock>()) add(*b);
-    if (blocks != nullptr) blocks->SetMatrices(std::move(blockMatrices));
-    if (shadows != nullptr) shadows->SetMatrices(std::move(shadowMatrices));
+    if (blocks != nullptr) blocks->SwapMatrices(blockMatrices);
+    if (shadows != nullptr) shadows->SwapMatrices(shadowMatrices);
 }
 
 } // namespace Talvik::PondRush

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace engine {
 class InstancedRenderer;
@@ -33,6 +34,9 @@ protected:
 private:
     std::uint64_t _revision = std::numeric_limits<std::uint64_t>::max();
     bool _wasShrinking = false;
+    // Rebuild buffers, swapped with the batches' lists.
+    std::vector<glm::mat4> _blockMatrices;
+    std::vector<glm::mat4> _shadowMatrices;
 };
 
 } // namespace Talvik::PondRush

@@ -9,6 +9,11 @@ namespace engine::testing {
 // Allocations (every operator new, array and aligned forms included) since the program started.
 std::uint64_t HeapAllocations();
 
+// Debug switch: while on, every allocation prints a backtrace to stderr. Tests turn it on around the
+// steps they expect to be silent when POND_TRACE_ALLOCATIONS is set in the environment.
+void TraceAllocations(bool on);
+bool AllocationTraceRequested();
+
 // Allocations since the counter was made (or last restarted).
 class AllocationCounter {
 public:
