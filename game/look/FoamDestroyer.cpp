@@ -10,8 +10,12 @@
 namespace Talvik::PondRush {
 
 void FoamDestroyer::Reset() {
-    _blocks = {};
-    _blocksToDestroy = {};
+    // Room for a burst of blocks eaten at once, made here so a shrinking block never grows the lists.
+    constexpr std::size_t kRoom = 1024;
+    _blocks.clear();
+    _blocksToDestroy.clear();
+    _blocks.reserve(kRoom);
+    _blocksToDestroy.reserve(kRoom);
 }
 
 void FoamDestroyer::StartDestroyFoamBlock(FoamBlock& foamBlock) {

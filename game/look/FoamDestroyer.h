@@ -34,7 +34,7 @@ public:
     // Where the pop is heard; none: the live sound manager, if there is one.
     SoundManager* soundManager = nullptr;
 
-    // New empty lists.
+    // Empties the lists, keeping room for a burst of eaten blocks.
     void Reset();
     // Queues the block once, however often it is touched while it shrinks.
     void StartDestroyFoamBlock(FoamBlock& foamBlock);

@@ -44,8 +44,10 @@ constexpr int kStartBoosterIds[] = {1, 2};
 // The booster duration level the first boosters of a match last at least.
 constexpr int kStartBoosterDurationLevel = 10;
 // Spare storage per object of the level at its start, for what the match spawns later (toys from
-// unit rings and top-ups, gates, coins, effects); the whole match stays well inside it.
-constexpr double kSpawnHeadroom = 2.0;
+// unit rings and top-ups, gates, coins, effects). Busy levels end a match with about three times the
+// objects they started with, and toys (which gain the most) share most of their block sizes with
+// other objects, so four spares per object keep every authored level inside it.
+constexpr double kSpawnHeadroom = 4.0;
 
 MoveableBody* MoverOf(engine::GameObject& unit) { return unit.GetComponent<MoveableBody>(); }
 
