@@ -142,9 +142,12 @@ MatchTicks PlayMatch(std::uint64_t seed, int level) {
         for (; frame < 60 * 125 && report.matches == 0 && !ended; ++frame) {
             const bool checked = started >= 0 && frame >= started + 60;
             const int minute = playTimer != nullptr ? playTimer->lastPostedMinute() : 0;
+            const bool trace = checked && !ended && engine::testing::AllocationTraceRequested();
+            if (trace) engine::testing::TraceAllocations(true);
             const engine::testing::AllocationCounter counter;
             world.Step(1.0f / 60.0f);
             const std::uint64_t made = counter.count();
+            if (trace) engine::testing::TraceAllocations(false);
             if (!checked || ended) continue;
             if (playTimer != nullptr && playTimer->lastPostedMinute() != minute) {
                 ++report.checkpointSteps;
@@ -172,7 +175,12 @@ TEST(MatchAllocation, MatchTicksAllocateNothingAfterTheFirstSecondSpawnsIncluded
         std::uint64_t seed;
         int level;
     };
-    for (const Case& c : {Case{"smallest pool", 3, 1}, Case{"largest pool", 5, 15}}) {
+    // Set POND_TRACE_ALLOCATIONS to get a backtrace of every allocation in the checked steps.
+    for (const Case& c : {Case{"smallest pool", 3, 1}, Case{"largest pool", 5, 15},
+                          // A foam field whose batches are rebuilt while blocks are eaten.
+                          Case{"foam field", 2, 3},
+                          // Foam, and toys that end the match at about three times the start's objects.
+                          Case{"foam field, growing toy count", 3, 4}}) {
         SCOPED_TRACE(c.name);
         const MatchTicks r = PlayMatch(c.seed, c.level);
         EXPECT_EQ(r.matches, 1);
