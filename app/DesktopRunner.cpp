@@ -4,6 +4,8 @@
 #include "app/DesktopScript.h"
 #include "app/DesktopSkinIcons.h"
 #include "app/GameSession.h"
+#include "app/Look.h"
+#include "app/TemplateSettings.h"
 
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -127,7 +129,12 @@ int RenderSkinIconsInto(const std::string& folder) {
     }
     Talvik::PondRush::SkinsCollection skins = Talvik::PondRush::SkinsCollection::Load();
     const Talvik::PondRush::SkinIconCache cache(folder);
-    const int written = RenderSkinIcons(skins, cache, true, why);
+    // The look's meshes and colours, as the game makes them, for the ducks' swim rings.
+    const TemplateSettings templates = TemplateSettings::Load();
+    Look look;
+    for (const auto& [name, mesh] : templates.meshes) look.meshes[name] = mesh;
+    for (const auto& [name, colour] : templates.palette) look.AddMat(name, colour.color, colour.shader);
+    const int written = RenderSkinIcons(skins, &look, cache, true, why);
     if (written < 0) {
         std::fprintf(stderr, "pondrush: cannot render the skin icons: %s\n", why.c_str());
         return 1;
@@ -220,7 +227,7 @@ int RunDesktop(const AppOptions& options, const DesktopOptions& desktopOptions, 
     Talvik::PondRush::SkinIconCache skinIcons(Talvik::PondRush::SkinIconCache::DefaultFolder());
     if (!skinIcons.folder().empty() && !skinIcons.Complete(session.assets().skins)) {
         std::string iconsWhy;
-        const int written = RenderSkinIcons(session.assets().skins, skinIcons, false, iconsWhy);
+        const int written = RenderSkinIcons(session.assets().skins, &session.assets().look, skinIcons, false, iconsWhy);
         if (written < 0) {
             engine::Log::Warning("Skin icons not cached (" + iconsWhy + "); the skins screen draws them live");
         } else {

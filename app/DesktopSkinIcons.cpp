@@ -22,7 +22,7 @@ namespace pond {
 
 namespace PR = Talvik::PondRush;
 
-int RenderSkinIcons(PR::SkinsCollection& skins, const PR::SkinIconCache& cache, bool all, std::string& why) {
+int RenderSkinIcons(PR::SkinsCollection& skins, Look* look, const PR::SkinIconCache& cache, bool all, std::string& why) {
     namespace fs = std::filesystem;
     if (cache.folder().empty()) {
         why = "no cache folder";
@@ -37,7 +37,7 @@ int RenderSkinIcons(PR::SkinsCollection& skins, const PR::SkinIconCache& cache, 
     // A studio of its own: one duck and one camera, never part of the game's scenes.
     engine::World studio{1};
     studio.Get<engine::PhysicsWorld>();
-    const SkinIconModel model = BuildSkinIconModel(studio, skins, glm::vec3(0.0f), SkinIconBackground(), nullptr);
+    const SkinIconModel model = BuildSkinIconModel(studio, skins, look, glm::vec3(0.0f), SkinIconBackground(), nullptr);
     if (model.skin == nullptr || model.camera == nullptr) {
         why = "the icon duck has no skin slot";
         return -1;

@@ -10,10 +10,13 @@ class SkinsCollection;
 
 namespace pond {
 
+struct Look;
+
 // Renders the icons the cache lacks (every one with `all`). Each is written under a temporary name
 // and then renamed, so a stopped run (or a second game filling the cache) never leaves half a picture. Returns how many were written, or -1
 // with `why` when nothing could be rendered or the folder cannot be written.
-int RenderSkinIcons(Talvik::PondRush::SkinsCollection& skins, const Talvik::PondRush::SkinIconCache& cache, bool all,
-                    std::string& why);
+// `look` gives the ducks their swim rings.
+int RenderSkinIcons(Talvik::PondRush::SkinsCollection& skins, Look* look, const Talvik::PondRush::SkinIconCache& cache,
+                    bool all, std::string& why);
 
 } // namespace pond

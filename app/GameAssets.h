@@ -57,6 +57,7 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class KeyValueStore;
 }
 
@@ -88,6 +89,8 @@ public:
     // Pictures of every skin rendered before (a window sets it once they are all there); without it
     // the skins screen draws its icons live.
     const PR::SkinIconCache* skinIcons = nullptr;
+    // The ad overlay's banner, which the lobby's bottom row keeps clear of (none without an overlay).
+    const engine::GameObject* adBanner = nullptr;
     PR::MaterialsCollection colours;
     PR::PowerupsSettings powerups;
     PR::DeathMatchAgentPowerData powerData;

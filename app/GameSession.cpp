@@ -30,12 +30,13 @@ GameSession::GameSession(const AppOptions& options, bool autopilot, std::shared_
     _assets->adsManager = _ads->manager.get();
     _adOverlay = BuildAdOverlay(*_world, *_ads->sdk, &_assets->localization.manager);
     if (_adOverlay != nullptr && options.headless) _adOverlay->pauseGame = false;
+    if (_adOverlay != nullptr) _assets->adBanner = _adOverlay->banner;
     RegisterScenes(*_world, *_assets, _hooks);
 }
 
 GameSession::~GameSession() {
     // Whatever the profile wrote last is made durable before the program goes.
-    if (_store) _store->Save();
+    if (_store) _store->SaveDurably();
 }
 
 void GameSession::Start() { _world->LoadSceneNow("ApplicationLaunch"); }

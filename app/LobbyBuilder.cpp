@@ -9,6 +9,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTree.h"
 #include "game/services/RateUsDialog.h"
@@ -21,6 +23,7 @@
 #include "game/ui/PlayerUprgadesUI.h"
 #include "game/ui/PoolIconsCollection.h"
 #include "game/ui/ScalePopAnimator.h"
+#include "game/ui/BannerInset.h"
 #include "game/ui/ButtonNotificationMark.h"
 #include "game/core/TimerBehaviour.h"
 #include "game/ui/DefaultSelection.h"
@@ -59,6 +62,7 @@ Talvik::PlayerUpgradeButton& UpgradeCard(engine::GameObject& card, GameAssets& a
     button.playerData = &a.playerData;
     button.localization = &a.localization.manager;
     button.titleLabel = NodeComponent<engine::UiText>(card, "Title");
+    button.levelLabel = NodeComponent<engine::UiText>(card, "Level");
     button.descriptionLabel = NodeComponent<engine::UiText>(card, "Descr");
     button.maxLevelMark = &Node(card, "Max");
     button.priceButton = &Node(card, "Price");
@@ -90,6 +94,10 @@ engine::GameObject& BuildLayout(engine::World& world, GameAssets& a, Talvik::Lob
     out.canvas = &canvas;
     LocalizeTexts(canvas, loc);
     lobby.mainMenuParent = &Node(canvas, "Main");
+    auto& inset = canvas.AddComponent<Talvik::BannerInset>();
+    inset.banner = a.adBanner;
+    inset.target = Node(canvas, "Main").GetComponent<engine::RectTransform>();
+    inset.canvas = canvas.GetComponent<engine::UiCanvas>();
     lobby.tutorialMenuParent = &Node(canvas, "Tutorial");
     lobby.boostedLabel = &Node(canvas, "Main/Boosted");
 

@@ -38,6 +38,7 @@
 #include "game/ui/ScreensSettings.h"
 #include "game/ui/SmoothValueLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pond {
@@ -271,20 +272,29 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
     minigame.onNextButtonEvent = [&panel] { panel.OnExitButtonClick(); };
     engine::GameObject& dial = Placed(world, game, "Dial", ms.dial);
     Image(dial, "roundedRect", ms.dialColor, false);
-    // Zone labels on an arc about the pointer's pivot, at the middle of each zone.
-    const struct {
-        float degrees;
-        int multiplier;
-    } zones[] = {{57.0f, 2}, {36.0f, 3}, {19.5f, 4}, {0.0f, 5}, {-19.5f, 4}, {-36.0f, 3}, {-57.0f, 2}};
-    for (const auto& z : zones) {
+    // Zone labels on an arc about the pointer's pivot, at the middle of each zone on both sides; the
+    // minigame's own table, so the labels always read what the pointer pays.
+    const auto zones = Talvik::RewardMultiplierMinigame::Zones();
+    int best = 0;
+    for (const Talvik::MultiplierZone& z : zones) best = std::max(best, z.multiplier);
+    const auto zoneLabel = [&](float degrees, int multiplier) {
         PR::UiTextSettings label;
-        const float rad = glm::radians(z.degrees);
+        const float rad = glm::radians(degrees);
         label.place = {ms.pointer.anchor, ms.pointer.position + ms.labelRadius * glm::vec2(-std::sin(rad), std::cos(rad)),
-                       {ms.labelFontSize * 2.2f, ms.labelFontSize * 1.3f}};
+                       ms.labelSize};
         label.fontSize = ms.labelFontSize;
-        label.material = "outlined";
-        label.color = z.multiplier == 5 ? glm::vec4(1.0f, 0.82f, 0.24f, 1.0f) : glm::vec4(1.0f);
-        Label(world, game, "Zone", label, "x" + std::to_string(z.multiplier));
+        label.material = ms.labelMaterial;
+        label.color = multiplier == best ? ms.bestLabelColor : ms.labelColor;
+        Label(world, game, "Zone", label, "x" + std::to_string(multiplier));
+    };
+    for (const Talvik::MultiplierZone& z : zones) {
+        if (z.fromDegrees <= 0.0f) {
+            zoneLabel(0.0f, z.multiplier); // the middle band spans both sides of the middle
+            continue;
+        }
+        const float middle = 0.5f * (z.fromDegrees + z.toDegrees);
+        zoneLabel(middle, z.multiplier);
+        zoneLabel(-middle, z.multiplier);
     }
     engine::GameObject& needle = Node(world, game, "Pointer");
     needle.GetComponent<engine::RectTransform>()->Place(ms.pointer.anchor, ms.pointer.position, ms.pointer.size,

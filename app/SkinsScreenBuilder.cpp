@@ -101,7 +101,7 @@ public:
 
 glm::vec4 SkinIconBackground() { return {0.1f, 0.2f, 0.32f, 1.0f}; }
 
-SkinIconModel BuildSkinIconModel(engine::World& world, PR::SkinsCollection& skins, const glm::vec3& spot,
+SkinIconModel BuildSkinIconModel(engine::World& world, PR::SkinsCollection& skins, Look* look, const glm::vec3& spot,
                                  const glm::vec4& background, engine::RenderTexture* texture) {
     // The unit is wired before its creation hooks run, also when the caller builds outside a scope.
     engine::World::BuildScope scope(world);
@@ -110,6 +110,7 @@ SkinIconModel BuildSkinIconModel(engine::World& world, PR::SkinsCollection& skin
     duck.transform().SetEulerAngles({0.0f, 200.0f, 0.0f});
     UnitLinks links;
     links.skins = &skins;
+    links.look = look; // the swim ring only: the match's effects stay off
     UnitOptions options;
     options.mover = options.moveableBody = options.tail = options.scaleByPower = options.ringSpawner = false;
     options.magnet = options.powerups = options.deathTimer = options.labelAnchor = options.look = false;
@@ -232,7 +233,7 @@ Talvik::UnitSkinsUI* BuildSkinsScreen(engine::World& world, GameAssets& a, const
                 picture.raycastTarget = false;
                 const glm::vec3 spot = kIconStudio + glm::vec3(kIconSpacing * static_cast<float>(index), 0.0f, 0.0f);
                 button.iconModel =
-                    BuildSkinIconModel(world, a.skins, spot, SkinIconBackground(), textures.textures.back().get()).skin;
+                    BuildSkinIconModel(world, a.skins, &a.look, spot, SkinIconBackground(), textures.textures.back().get()).skin;
             }
             button.nameLabel = &OutlinedLabel(world, cell, "Name", {{0.5f, 0.5f}, {0.0f, -s.nameFontSize * 0.9f}, {place.size.x - 16.0f, s.nameFontSize * 1.3f}},
                                       s.nameFontSize, "");

@@ -23,6 +23,8 @@ class UnitSkinBehaviour;
 
 namespace pond {
 
+struct Look;
+
 class GameAssets;
 
 struct SkinsCamera {
@@ -38,8 +40,9 @@ struct SkinIconModel {
     Talvik::PondRush::UnitSkinBehaviour* skin = nullptr;
     engine::Camera* camera = nullptr;
 };
-SkinIconModel BuildSkinIconModel(engine::World& world, Talvik::PondRush::SkinsCollection& skins, const glm::vec3& spot,
-                                 const glm::vec4& background, engine::RenderTexture* texture);
+// `look` gives the duck its swim ring, as it swims in a match (none without it).
+SkinIconModel BuildSkinIconModel(engine::World& world, Talvik::PondRush::SkinsCollection& skins, Look* look,
+                                 const glm::vec3& spot, const glm::vec4& background, engine::RenderTexture* texture);
 // The colour behind the icon ducks (the skin buttons' inner plate).
 glm::vec4 SkinIconBackground();
 

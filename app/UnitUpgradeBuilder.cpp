@@ -1,4 +1,5 @@
 #include "app/UnitUpgradeBuilder.h"
+#include "game/skins/DeathMatchAgentMaterial.h"
 
 #include "app/GameAssets.h"
 #include "app/ScreensBuilder.h"
@@ -89,10 +90,19 @@ PR::UnitSkinBehaviour* BuildModel(engine::World& world, GameAssets& a, const eng
     duck.transform().SetEulerAngles(s["eulers"].AsVec3());
     UnitLinks links;
     links.skins = &a.skins;
+    links.look = &a.look; // the swim ring only: the match's effects stay off
     UnitOptions options;
     options.mover = options.moveableBody = options.tail = options.scaleByPower = options.ringSpawner = false;
     options.magnet = options.powerups = options.deathTimer = options.labelAnchor = options.look = false;
-    PR::UnitSkinBehaviour* skin = BuildUnit(duck, links, options).skin;
+    const UnitParts parts = BuildUnit(duck, links, options);
+    PR::UnitSkinBehaviour* skin = parts.skin;
+    // The ring in the player's own colour, as in a match.
+    if (parts.material != nullptr) {
+        if (const PR::UnitMaterialData* colour = a.colours.Get(a.playerData.TorsoMaterialId())) {
+            parts.material->SetMaterialData(colour);
+            parts.material->ApplyMaterial();
+        }
+    }
     duck.AddComponent<Talvik::Animations::SimpleRotationAnimation>().rotateSpeed = {0.0f, s.Float("spin", 30.0f), 0.0f};
 
     engine::GameObject& cameraObject = world.CreateObject("UnitUpgradeCamera");

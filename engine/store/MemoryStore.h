@@ -23,7 +23,13 @@ public:
     void DeleteAll() override { _values.clear(); }
     // Remembers the current contents as the saved state (see DiscardUnsaved).
     void Save() override;
+    void SaveDurably() override {
+        Save();
+        ++_durableSaveCount;
+    }
     int saveCount() const override { return _saveCount; }
+    // How many of the saves were SaveDurably (for tests of which commits wait for the disk).
+    int durableSaveCount() const { return _durableSaveCount; }
 
     // Drops every write since the last Save, as a process that quits without saving would: lets tests
     // check that an operation really committed what it wrote.
@@ -36,6 +42,7 @@ private:
     std::map<std::string, Value> _values;
     std::map<std::string, Value> _saved;
     int _saveCount = 0;
+    int _durableSaveCount = 0;
 };
 
 } // namespace engine

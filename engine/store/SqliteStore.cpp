@@ -121,6 +121,18 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
 }
 
+// Syncs the write-ahead log to the disk: every commit it holds is then kept across a power cut, as
+// synchronous = FULL would have made each of them. (The safety level cannot change inside the open
+// transaction a store keeps, so the sync is asked for on its own.) Where the log cannot be reached, a
+// checkpoint syncs it (and the database) instead.
+bool SyncLog(sqlite3* db) {
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log != nullptr &&
+        log->pMethods != nullptr)
+        return log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+    return Query(db, "PRAGMA wal_checkpoint(PASSIVE);", nullptr) == SQLITE_OK;
+}
+
 // Tells a new (empty) file from one of our stores; anything else is foreign. Writes nothing.
 Attempt Inspect(sqlite3* db, bool* isNew) {
     *isNew = false;
@@ -311,8 +323,11 @@ Attempt TryOpen(const std::string& path, int busyTimeoutMs, sqlite3** out, Memor
         Log::Warning("Store: WAL is not available for '" + path + "'; using a rollback journal");
         rc = Query(db, "PRAGMA journal_mode = DELETE;", nullptr);
     }
-    // Save must mean durable, also across a power cut.
-    if (rc == SQLITE_OK) rc = Query(db, "PRAGMA synchronous = FULL;", nullptr);
+    // In WAL mode a commit that skips the sync is still whole after a crash or a power cut, only maybe
+    // undone by the latter: Save commits so and SaveDurably syncs. A rollback journal is only safe
+    // with a sync at every commit.
+    const bool wal = !mode.empty() && mode.front() == "wal";
+    if (rc == SQLITE_OK) rc = Query(db, wal ? "PRAGMA synchronous = NORMAL;" : "PRAGMA synchronous = FULL;", nullptr);
     if (rc != SQLITE_OK) return fail(Fail(db, rc, "cannot set the journal mode"));
 
     bool isNew = false;
@@ -448,7 +463,10 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, 
 }
 
 SqliteStore::SqliteStore(std::string path, sqlite3* db, MemoryStore values)
-    : _path(std::move(path)), _db(db), _statements(std::make_unique<Statements>()), _values(std::move(values)) {}
+    : _path(std::move(path)), _db(db), _statements(std::make_unique<Statements>()), _values(std::move(values)) {
+    int synchronous = 2;
+    if (_db != nullptr && QueryInt(_db, "PRAGMA synchronous;", &synchronous) == SQLITE_OK) _lazySync = synchronous < 2;
+}
 
 SqliteStore::~SqliteStore() {
     if (_inTransaction) {
@@ -581,9 +599,14 @@ void SqliteStore::DeleteAll() {
     if (!DeleteAllRows()) Abandon("write");
 }
 
-void SqliteStore::Save() {
+void SqliteStore::Commit(bool durably) {
     ++_saveCount;
-    if (_readOnly || (_dirty.empty() && !_dirtyAll)) return;
+    if (_readOnly) return;
+    if (_dirty.empty() && !_dirtyAll) {
+        // Nothing to commit, but earlier commits may still wait for the disk.
+        if (durably && _unsynced) _unsynced = !SyncLog(_db);
+        return;
+    }
     if (!EnsureTransaction()) {
         Log::Error("Store: Save of '" + _path + "' failed; the changes stay in memory");
         return;
@@ -595,6 +618,8 @@ void SqliteStore::Save() {
         return;
     }
     _inTransaction = false;
+    // One sync of the log makes this commit and every earlier one durable.
+    _unsynced = _lazySync && !(durably && SyncLog(_db));
     _dirty.clear();
     _dirtyAll = false;
     if (_failing) Log::Info("Store: '" + _path + "' is writable again; every change is saved");

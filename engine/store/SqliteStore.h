@@ -2,8 +2,11 @@
 // The store in an SQLite file: one table of typed values (key, type, value).
 //
 // Writes since the last Save sit in one open transaction (begun at the first write, committed by Save),
-// so a process that ends without saving leaves the file as it was. The file runs in WAL mode with full
-// syncs: a crash at any moment leaves either the last saved state or the new one. Reads come from a
+// so a process that ends without saving leaves the file as it was. The file runs in WAL mode: a crash
+// at any moment leaves either the last saved state or the new one. A Save commits without waiting for
+// the disk (a power cut may undo the last ones, whole); SaveDurably waits for it (one sync of the log,
+// which makes every earlier commit durable too). Where WAL is not available every commit syncs, as a
+// rollback journal needs for its guarantee. Reads come from a
 // copy in memory that every write updates first, so a write is visible at once even if the file
 // refuses it for a while (another process holding the lock, a full disk); such writes are retried at
 // the next Save.
@@ -62,7 +65,8 @@ public:
     bool HasKey(const std::string& key) const override { return _values.HasKey(key); }
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
-    void Save() override;
+    void Save() override { Commit(false); }
+    void SaveDurably() override { Commit(true); }
     int saveCount() const override { return _saveCount; }
     bool IsReadOnly() const override { return _readOnly; }
 
@@ -84,6 +88,7 @@ private:
     bool EnsureTransaction();
     // Applies a change to the file after the in-memory copy has taken it.
     void Apply(const std::string& key);
+    void Commit(bool durably);
     void Abandon(const char* what);
     void ReportFailure(const std::string& text);
 
@@ -98,6 +103,10 @@ private:
     bool _needsReplay = false;
     bool _failing = false;
     bool _readOnly = false;
+    // True where commits do not sync by themselves (WAL with synchronous = NORMAL).
+    bool _lazySync = false;
+    // A commit since the last sync of the log.
+    bool _unsynced = false;
     int _saveCount = 0;
 };
 

@@ -169,6 +169,7 @@ void DMGameController::SetUpLevel() {
     // The level's objects are all here: the match's spawns (toy rings and top-ups, gates, coins,
     // effects) take their storage from what is reserved now.
     this->world().WarmForSpawns(kSpawnHeadroom);
+    if (toysController != nullptr) toysController->ReserveForMatch();
 }
 
 void DMGameController::OnLevelStart() {
@@ -205,6 +206,7 @@ void DMGameController::OnLevelStart() {
 
     GiveStartPowerAndBoosters();
     world().WarmForSpawns(kSpawnHeadroom);
+    if (toysController != nullptr) toysController->ReserveForMatch();
 
     if (followPlayer && _player) followPlayer(*_player);
 

@@ -177,7 +177,12 @@ void PlayerData::PayPendingReward() {
 void PlayerData::EndCommitGroup() {
     if (--_groupDepth > 0 || !_groupCommitDue) return;
     _groupCommitDue = false;
-    _store->Save();
+    if (_groupDurable) {
+        _groupDurable = false;
+        _store->SaveDurably();
+    } else {
+        _store->Save();
+    }
 }
 
 void PlayerData::SaveData() {
@@ -278,6 +283,15 @@ void PlayerData::Finalize(bool value) {
         _groupCommitDue = true;
     else
         _store->Save();
+}
+
+void PlayerData::FinalizeDurably() {
+    if (_groupDepth > 0) {
+        _groupCommitDue = true;
+        _groupDurable = true;
+    } else {
+        _store->SaveDurably();
+    }
 }
 
 void PlayerData::WipePlayer() {

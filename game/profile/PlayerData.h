@@ -75,6 +75,9 @@ public:
     void SavePlace(bool finalize);
     void SaveTotalAdsViewed(bool finalize);
     void Finalize(bool value);
+    // Finalize(true) for what cannot be got back (a settled match): the commit, or the enclosing
+    // group's, also waits until the store is on the disk.
+    void FinalizeDurably();
 
     // Groups the commits of several changes into one, made when the outermost group ends: a crash
     // inside a group leaves the store as it was before it, never half of it. Groups nest.
@@ -170,6 +173,7 @@ private:
     engine::KeyValueStore* _store;
     int _groupDepth = 0;
     bool _groupCommitDue = false;
+    bool _groupDurable = false;
     bool _pendingRewardChecked = false;
 
     int _currentLevel = 1;

@@ -7,10 +7,17 @@ namespace Talvik {
 std::string MaskAdIdentifier(const std::string& identifier) {
     if (identifier.empty()) return "<none>";
     constexpr std::size_t kShown = 4;
+    const std::string length = std::to_string(identifier.size());
+    // Built by appending to one string: GCC 12 at -O3 reports a false overlap (-Wrestrict) for
+    // "literal" + std::string temporaries.
+    std::string masked;
     // Short values are hidden entirely: their tail would be most of them.
-    if (identifier.size() <= kShown * 2) return "<" + std::to_string(identifier.size()) + " chars>";
-    return "..." + identifier.substr(identifier.size() - kShown) + " (" + std::to_string(identifier.size()) +
-           " chars)";
+    if (identifier.size() <= kShown * 2) {
+        masked.append("<").append(length).append(" chars>");
+        return masked;
+    }
+    masked.append("...").append(identifier, identifier.size() - kShown).append(" (").append(length).append(" chars)");
+    return masked;
 }
 
 std::string AdInfo::ToString() const {

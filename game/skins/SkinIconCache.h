@@ -13,7 +13,7 @@ class SkinsCollection;
 class SkinIconCache {
 public:
     // Bump when the icons' look changes in code (camera, pose, background).
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;
     static constexpr int kPixels = 192;
 
     explicit SkinIconCache(std::filesystem::path folder) : _folder(std::move(folder)) {}

@@ -17,7 +17,9 @@ MatchSettlement MatchSettlement::Settle(PlayerData& playerData, const DeathMatch
                                         const LeaderboardPlaceDelta& placeDelta, engine::Random& random) {
     MatchSettlement s;
     // One commit for the whole settlement, the unpaid coins included: a crash leaves the match either
-    // not counted at all or counted with its coins owed.
+    // not counted at all or counted with its coins owed. It is the match's one sync: the payment and
+    // whatever the lobby commits until the next match are cheap commits a power cut may undo, and an
+    // undone payment leaves the coins owed, paid at the next start.
     PlayerData::CommitGroup group(playerData);
     const auto& stats = statistics.GetBattleStats();
     auto it = stats.find(kPlayerAgentId);
@@ -49,7 +51,7 @@ MatchSettlement MatchSettlement::Settle(PlayerData& playerData, const DeathMatch
     playerData.SetCurrentPlace(s.leaderboardPlaceBefore - s.leaderboardPlaceDelta);
     s.leaderboardPlaceAfter = playerData.CurrentPlace();
     playerData.SetPendingReward(s.rewardCoins);
-    playerData.Finalize(true);
+    playerData.FinalizeDurably();
     return s;
 }
 

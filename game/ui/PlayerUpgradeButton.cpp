@@ -24,7 +24,8 @@ void SetActive(engine::GameObject* o, bool value) {
 std::string ShortNumber(float x) {
     const long tenths = std::lround(static_cast<double>(x) * 10.0);
     std::string s = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) s += "." + std::to_string(std::labs(tenths % 10));
+    // Appended piece by piece: GCC 12 at -O3 reports a false overlap (-Wrestrict) for "." + std::string.
+    if (tenths % 10 != 0) s.append(".").append(std::to_string(std::labs(tenths % 10)));
     return s;
 }
 
@@ -37,8 +38,8 @@ void PlayerUpgradeButton::Init(Callback clickCallback, Callback adsClickCallback
     const PlayerLevelups::LevelBalance& b = playerData->GetPlayerLevel(upgradeType);
     const int type = static_cast<int>(upgradeType);
     auto text = [this](const std::string& key) { return localization != nullptr ? localization->GetText(key) : key; };
-    if (titleLabel != nullptr)
-        titleLabel->SetText(engine::Format(text("upgrade_title_" + std::to_string(type)), {b.levelIndex}));
+    if (titleLabel != nullptr) titleLabel->SetText(text("upgrade_title_" + std::to_string(type)));
+    if (levelLabel != nullptr) levelLabel->SetText(engine::Format(text("upgrade_level"), {b.levelIndex}));
     if (descriptionLabel != nullptr) {
         float x = static_cast<float>(b.levelPower);
         switch (upgradeType) {

@@ -25,7 +25,9 @@ public:
     using Callback = std::function<void(PlayerParameterType)>;
 
     PlayerParameterType upgradeType = PlayerParameterType::SpeedPowerupDuration;
+    // The upgrade's name and, on a line of its own so a long name never pushes it off the card, its level.
     engine::UiText* titleLabel = nullptr;
+    engine::UiText* levelLabel = nullptr;
     engine::UiText* descriptionLabel = nullptr;
     // The price button: normal while the coins reach the price, disabled otherwise.
     SpriteButton* spriteButton = nullptr;

@@ -19,16 +19,20 @@ namespace Talvik {
 namespace {
 constexpr float kSwingDegrees = 50.0f;
 constexpr float kAdCheckSeconds = 1.0f;
+constexpr MultiplierZone kZones[] = {{0.0f, 11.0f, 5}, {11.0f, 28.0f, 4}, {28.0f, 44.0f, 3}, {44.0f, 70.0f, 2}};
 } // namespace
+
+std::span<const MultiplierZone> RewardMultiplierMinigame::Zones() { return kZones; }
 
 int RewardMultiplierMinigame::MultiplierForAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);
     if (a < 0.0f) a += 360.0f;
     if (a >= 180.0f) a -= 360.0f;
-    if (a > 44.0f || a < -44.0f) return 2;
-    if (a > 28.0f || a < -28.0f) return 3;
-    if (a > 11.0f || a < -11.0f) return 4;
-    return 5;
+    a = std::fabs(a);
+    // Outermost first: past every inner edge reads as the outermost band, the middle band takes the rest.
+    for (std::size_t i = std::size(kZones) - 1; i > 0; --i)
+        if (a > kZones[i].fromDegrees) return kZones[i].multiplier;
+    return kZones[0].multiplier;
 }
 
 int RewardMultiplierMinigame::CurrentMultiplier() const {

@@ -6,6 +6,7 @@
 #include "engine/tween/Ease.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@ class RandomObjectsAnimator;
 class ScriptableEvent;
 class SpriteButton;
 class TextArray;
+
+// One band of the dial, mirrored on both sides of the middle: pointer angles whose size lies
+// between fromDegrees and toDegrees give the multiplier.
+struct MultiplierZone {
+    float fromDegrees;
+    float toDegrees;
+    int multiplier;
+};
 
 class RewardMultiplierMinigame : public engine::Component {
 public:
@@ -40,7 +49,11 @@ public:
     engine::Ease easeType = engine::Ease::InOutSine;
     ScriptableEvent* rvCompletedEvent = nullptr;
 
-    // The multiplier of a pointer angle in degrees (any range; 180 or more reads as negative).
+    // The dial's bands from the middle outwards; the last reaches past the pointer's swing to the dial's
+    // edge, so its label sits inside the dial. The dial's labels are built from this table.
+    static std::span<const MultiplierZone> Zones();
+    // The multiplier of a pointer angle in degrees (any range; 180 or more reads as negative). A band's
+    // inner edge belongs to it, its outer edge to the next band in.
     static int MultiplierForAngle(float degrees);
 
     void SetBasicReward(int value);

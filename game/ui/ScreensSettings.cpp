@@ -167,7 +167,13 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     mul.dial = Place(m["dial"], true);
     mul.pointer = Place(m["pointer"], true);
     mul.labelRadius = NonNegative(m, "labelRadius", mul.labelRadius);
-    mul.labelFontSize = NonNegative(m, "labelFontSize", mul.labelFontSize);
+    mul.labelFontSize = m.Float("labelFontSize", mul.labelFontSize);
+    if (!std::isfinite(mul.labelFontSize) || mul.labelFontSize <= 0.0f) m["labelFontSize"].Fail("must be more than 0");
+    if (m.Has("labelSize")) mul.labelSize = m["labelSize"].AsVec2();
+    if (!(mul.labelSize.x > 0.0f) || !(mul.labelSize.y > 0.0f)) m["labelSize"].Fail("must be more than 0 on both axes");
+    mul.labelMaterial = m.String("labelMaterial", mul.labelMaterial);
+    if (m.Has("labelColor")) mul.labelColor = m["labelColor"].AsColor();
+    if (m.Has("bestLabelColor")) mul.bestLabelColor = m["bestLabelColor"].AsColor();
     mul.pointerTime = m.Float("pointerTime", mul.pointerTime);
     if (!(mul.pointerTime > 0.0f)) m["pointerTime"].Fail("must be more than 0 seconds");
     if (m.Has("dialColor")) mul.dialColor = m["dialColor"].AsColor();

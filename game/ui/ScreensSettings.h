@@ -44,8 +44,14 @@ struct UiButtonSettings {
 struct MultiplierSettings {
     UiPlacement dial;    // the pivot sits at the bottom centre of the dial
     UiPlacement pointer; // size of the needle; it turns about its bottom centre
+    // The zones' labels: on an arc of labelRadius about the pointer's pivot, one box of labelSize each;
+    // the best zone's label in its own colour.
     float labelRadius = 200.0f;
     float labelFontSize = 48.0f;
+    glm::vec2 labelSize{106.0f, 62.0f};
+    std::string labelMaterial = "outlined";
+    glm::vec4 labelColor{1.0f};
+    glm::vec4 bestLabelColor{1.0f, 0.82f, 0.24f, 1.0f};
     float pointerTime = 1.0f;
     glm::vec4 dialColor{1.0f, 1.0f, 1.0f, 0.12f};
     glm::vec4 pointerColor{1.0f};

@@ -33,6 +33,21 @@ void FreeToyRegistry::Clear() {
     _gridSized = false;
 }
 
+void FreeToyRegistry::Reserve(std::size_t toys) {
+    _toys.reserve(toys);
+    _lives.reserve(toys);
+    _x.reserve(toys);
+    _z.reserve(toys);
+    _order.reserve(toys);
+    _reread.reserve(toys);
+    _rereadPlace.reserve(toys);
+    _rereadList.reserve(toys);
+    _index.Reserve(toys);
+    _grid.Reserve(toys);
+    _found.reserve(toys);
+    _ranked.reserve(toys);
+}
+
 void FreeToyRegistry::Add(engine::Transform& toy) {
     std::uint32_t place = _index.Find(&toy);
     if (place != kNone) {

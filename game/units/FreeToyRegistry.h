@@ -26,6 +26,8 @@ namespace Talvik::PondRush {
 class FreeToyRegistry {
 public:
     void Clear();
+    // Room for this many free toys: adding, moving, removing and querying up to it allocates nothing.
+    void Reserve(std::size_t toys);
 
     // A toy already here keeps its place and number; its position is read again at the next Refresh.
     void Add(engine::Transform& toy);

@@ -37,6 +37,16 @@ void PointGrid::Reset(float cellSize) {
     _mask = static_cast<std::uint32_t>(_heads.size() - 1);
 }
 
+void PointGrid::Reserve(std::size_t points) {
+    std::size_t buckets = std::max(_heads.size(), kMinBuckets);
+    while (buckets < points) buckets *= 2;
+    _heads.reserve(buckets);
+    // Every bucket holds full pages and at most one part-filled page.
+    _pages.reserve(points / kPageEntries + std::min(points, buckets) + 1);
+    _where.reserve(points);
+    _scratch.reserve(points);
+}
+
 void PointGrid::SetCellSize(float cellSize) {
     if (!(cellSize > 0.0f)) cellSize = 1.0f;
     if (cellSize == _cellSize) return;

@@ -3,7 +3,7 @@
 // up to date point by point: its owner adds, moves and takes out points by id (small dense numbers it
 // chooses), so points lying still cost nothing from one query round to the next. Each cell's points
 // sit together in fixed-size pages taken from one pool, so a query reads a few short runs of memory
-// and, once the pool has grown to the most pages ever in use, nothing allocates.
+// and, once the pool has grown to the most pages ever in use (or Reserve made room), nothing allocates.
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -18,6 +18,8 @@ public:
     void Reset(float cellSize);
     // Keeps the points, sorted into cells of the new size.
     void SetCellSize(float cellSize);
+    // Room for this many points (ids below it) without allocating, whatever cells they fall in.
+    void Reserve(std::size_t points);
     float cellSize() const { return _cellSize; }
     std::size_t size() const { return _count; }
     bool Contains(std::uint32_t id) const { return id < _where.size() && _where[id] != kNone; }

@@ -62,10 +62,17 @@ void PointerIndex::Clear() {
     _count = 0;
 }
 
-void PointerIndex::Grow() {
+void PointerIndex::Reserve(std::size_t keys) {
+    std::size_t size = _table.empty() ? 64 : _table.size();
+    while (keys * 2 > size) size *= 2;
+    if (size > _table.size()) Rebuild(size);
+}
+
+void PointerIndex::Grow() { Rebuild(_table.empty() ? 64 : _table.size() * 2); }
+
+void PointerIndex::Rebuild(std::size_t size) {
     std::vector<Entry> old;
     old.swap(_table);
-    const std::size_t size = old.empty() ? 64 : old.size() * 2;
     _table.assign(size, Entry{});
     _mask = size - 1;
     _count = 0;

@@ -19,6 +19,8 @@ public:
     void Erase(const void* key);
     // Empties the map; its table is kept.
     void Clear();
+    // Room for keys without growing (the table never shrinks).
+    void Reserve(std::size_t keys);
     std::size_t size() const { return _count; }
 
 private:
@@ -28,6 +30,7 @@ private:
     };
     std::size_t Home(const void* key) const;
     void Grow();
+    void Rebuild(std::size_t size);
 
     std::vector<Entry> _table; // linear probing; an empty key marks a free entry
     std::size_t _mask = 0;

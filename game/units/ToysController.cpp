@@ -14,7 +14,14 @@ namespace Talvik::PondRush {
 
 namespace {
 
-constexpr std::size_t kTailReserve = 128;
+// Ring spawns, top-ups and freed tails bring a match to about seven times the toys its level starts
+// with (the most seen over every authored level and several seeds); the room is more than twice that.
+constexpr std::size_t kRoomPerStartToy = 16;
+// Room for the free list at least, and for one tail or one reach list at most: a stress level with
+// tens of thousands of toys and hundreds of units lets those lists grow rather than reserving
+// toys x units.
+constexpr std::size_t kMinRoom = 1024;
+constexpr std::size_t kMaxListRoom = 4096;
 
 bool WithinReach(const glm::vec3& head, const glm::vec3& point, float reachSqr) {
     const float dx = point.x - head.x;
@@ -27,9 +34,31 @@ bool WithinReach(const glm::vec3& head, const glm::vec3& point, float reachSqr) 
 void ToysController::OnAwake() {
     _free.Clear();
     _tailToys.clear();
+    _spareTails.clear();
     _collectors.clear();
     _collisions.clear();
     _toysToCollect.clear();
+}
+
+void ToysController::ReserveForMatch() {
+    std::size_t held = _free.size();
+    for (const auto& [id, tail] : _tailToys) held += tail.toys.size();
+    const std::size_t room = std::max(held * kRoomPerStartToy, kMinRoom);
+    _free.Reserve(room);
+    _tailRoom = std::max(_tailRoom, std::min(room, kMaxListRoom));
+    for (auto& [id, tail] : _tailToys) ReserveTail(tail);
+    for (auto& node : _spareTails) ReserveTail(node.mapped());
+    const std::size_t collectors = _collectors.size();
+    if (_toysToCollect.size() < collectors) _toysToCollect.resize(collectors);
+    for (auto& list : _toysToCollect) list.reserve(_tailRoom);
+    _tailList.reserve(collectors);
+    // At most one contact per head and foreign tail.
+    _collisions.reserve(collectors * collectors);
+}
+
+void ToysController::ReserveTail(Tail& tail) const {
+    tail.toys.reserve(_tailRoom);
+    tail.positions.reserve(_tailRoom);
 }
 
 void ToysController::RegisterToy(engine::Transform& toy) { _free.Add(toy); }
@@ -71,6 +100,11 @@ void ToysController::RegisterCollector(ICollector& collector) {
     auto* agent = dynamic_cast<DeathMatchAgent*>(&collector);
     if (agent == nullptr) agent = object.GetComponent<DeathMatchAgent>();
     _collectors.push_back(Collector{&collector, agent, &object.transform()});
+    // The unit's tail entry, made now rather than at its first toy, which may come mid-match.
+    std::map<int, Tail> made;
+    ReserveTail(made[0]);
+    _spareTails.reserve(_tailToys.size() + _spareTails.size() + 1);
+    _spareTails.push_back(made.extract(made.begin()));
 }
 
 void ToysController::UnregisterCollector(ICollector& collector) {
@@ -79,7 +113,14 @@ void ToysController::UnregisterCollector(ICollector& collector) {
     if (it == _collectors.end()) return;
     DeathMatchAgent* agent = it->agent;
     _collectors.erase(it);
-    if (agent != nullptr) _tailToys.erase(agent->GetAgentId());
+    if (agent == nullptr) return;
+    auto tail = _tailToys.find(agent->GetAgentId());
+    if (tail == _tailToys.end()) return;
+    // Kept, with its room, for whichever unit needs an entry next.
+    auto node = _tailToys.extract(tail);
+    node.mapped().toys.clear();
+    node.mapped().positions.clear();
+    _spareTails.push_back(std::move(node));
 }
 
 bool ToysController::IsRegistered(const ICollector& collector) const {
@@ -208,13 +249,19 @@ const std::vector<engine::Transform*>* ToysController::GetTailToys(int agentId) 
 }
 
 void ToysController::AddTail(int agentId, engine::Transform& toy) {
-    auto [it, made] = _tailToys.try_emplace(agentId);
-    Tail& tail = it->second;
-    if (made) {
-        // One allocation per tail and match rather than one per doubling as it grows.
-        tail.toys.reserve(kTailReserve);
-        tail.positions.reserve(kTailReserve);
+    auto it = _tailToys.find(agentId);
+    if (it == _tailToys.end()) {
+        if (!_spareTails.empty()) {
+            auto node = std::move(_spareTails.back());
+            _spareTails.pop_back();
+            node.key() = agentId;
+            it = _tailToys.insert(std::move(node)).position;
+        } else {
+            it = _tailToys.try_emplace(agentId).first;
+            ReserveTail(it->second);
+        }
     }
+    Tail& tail = it->second;
     tail.toys.push_back(&toy);
     tail.positions.emplace_back(0.0f);
 }

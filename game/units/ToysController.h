@@ -3,6 +3,12 @@
 // tick the match runs CheckCollisions(): heads near free toys collect them, heads near a foreign
 // tail die. Contacts are plain distances in the water plane, not physics contacts, so the result
 // does not depend on collider overlap order.
+//
+// A running match allocates nothing here: ReserveForMatch, run when the level is set up, gives the
+// free list, the reach lists, every tail and the contact list room for many times the toys the level
+// starts with, and each registered collector brings a tail entry of its own, kept spare until its
+// first toy. Lists that outgrow that room (a level far busier than the authored ones) still grow,
+// and then allocate.
 #include "game/units/FreeToyRegistry.h"
 
 #include <glm/glm.hpp>
@@ -38,6 +44,9 @@ public:
 
     // Empties every list (a new game scene starts).
     void OnAwake();
+    // The level is set up: room in every list for the toys the match will bring (a multiple of those
+    // there are now). Only ever grows the room.
+    void ReserveForMatch();
 
     // A toy lies free in the water (created free, or freed when its unit died).
     void RegisterToy(engine::Transform& toy);
@@ -105,9 +114,14 @@ private:
         glm::vec2 max{0.0f};
     };
     std::map<int, Tail> _tailToys;
+    // Tail entries made for registered collectors and not in use yet (or freed by a unit's death):
+    // a unit's first toy, and a unit's death, move a map entry without allocating.
+    std::vector<std::map<int, Tail>::node_type> _spareTails;
+    std::size_t _tailRoom = 128; // what a new or spare tail reserves: one allocation per tail, not one per doubling
     std::vector<std::pair<int, Tail*>> _tailList; // the tail pass's list of non-empty tails
 
     void AddTail(int agentId, engine::Transform& toy);
+    void ReserveTail(Tail& tail) const;
     static void RefreshTailPositions(Tail& tail);
 
     std::vector<Collector> _collectors;

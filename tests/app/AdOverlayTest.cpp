@@ -4,6 +4,7 @@
 
 #include "app/AdOverlayBuilder.h"
 #include "app/LocalizationSetup.h"
+#include "engine/content/Content.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
@@ -11,7 +12,9 @@
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTree.h"
+#include "engine/ui/UiCanvas.h"
 #include "game/services/AdOverlay.h"
+#include "game/ui/BannerInset.h"
 #include "game/services/SoundManager.h"
 
 namespace {
@@ -214,6 +217,58 @@ TEST_F(AdOverlayTest, BannerSitsAtTheBottomCentreAndGoesUnderAFullscreenAd) {
     ads.HideBanner();
     Frames(1);
     EXPECT_FALSE(Shown("Banner"));
+}
+
+// A screen's bottom row on a canvas of another scale than the banner's: lifted clear of the banner at
+// both window shapes while it is up, back down once it goes.
+TEST_F(AdOverlayTest, ABannerInsetKeepsTheBottomRowClearOfTheBanner) {
+    ASSERT_NE(overlay, nullptr);
+    const nlohmann::json layout = nlohmann::json::parse(R"({
+        "name": "Screen", "canvas": {"referenceResolution": [540, 960], "match": 1},
+        "children": [{"name": "Main", "stretch": 0, "children": [
+            {"name": "Row", "anchor": [0.5, 0], "pivot": [0.5, 0], "position": [0, 10], "size": [500, 200]}]}]})");
+    engine::GameObject* screen = nullptr;
+    {
+        engine::World::BuildScope scope(world);
+        screen = &engine::UiTree::Build(world, engine::JsonView(layout, "test.json"), nullptr);
+    }
+    auto& inset = screen->AddComponent<Talvik::BannerInset>();
+    inset.banner = Node("Banner");
+    inset.target = engine::UiTree::Find(*screen, "Main")->GetComponent<engine::RectTransform>();
+    inset.canvas = screen->GetComponent<engine::UiCanvas>();
+    const auto* row = engine::UiTree::Find(*screen, "Main/Row")->GetComponent<engine::RectTransform>();
+    const auto* banner = Node("Banner")->GetComponent<engine::RectTransform>();
+    const auto settle = [&](glm::ivec2 size) {
+        engine::UiDrawList list;
+        for (int i = 0; i < 2; ++i) {
+            engine::UiPainter::Paint(world, size.x, size.y, list);
+            Frames(1);
+        }
+        engine::UiPainter::Paint(world, size.x, size.y, list);
+    };
+    ads.ShowBanner();
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        settle(size);
+        ASSERT_TRUE(Shown("Banner"));
+        // Window pixels, y down: the row's bottom edge sits above the banner's top, by its own margin.
+        const float margin = 10.0f * inset.canvas->scaleFactor();
+        EXPECT_NEAR(row->windowRect().max.y, banner->windowRect().min.y - margin, 1.0f);
+        EXPECT_GT(inset.lift(), 0.0f);
+    }
+    ads.HideBanner();
+    settle({540, 960});
+    EXPECT_EQ(inset.lift(), 0.0f);
+    EXPECT_NEAR(row->windowRect().max.y, 960.0f - 10.0f, 1.0f);
+}
+
+TEST(BannerInsetTest, LiftIsTheBannersHeightInCanvasUnitsAndNeverNegative) {
+    const struct {
+        float bannerTop, canvasBottom, scale, lift;
+    } cases[] = {{885.0f, 960.0f, 1.0f, 75.0f}, {620.0f, 720.0f, 0.75f, 133.33333f}, {970.0f, 960.0f, 1.0f, 0.0f},
+                 {885.0f, 960.0f, 0.0f, 0.0f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(Talvik::BannerInset::LiftFor(c.bannerTop, c.canvasBottom, c.scale), c.lift, 1e-3f) << c.bannerTop;
 }
 
 TEST_F(AdOverlayTest, TextsComeInThePlayersLanguage) {

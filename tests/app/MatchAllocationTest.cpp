@@ -1,10 +1,9 @@
 // Whole seeded matches, headless, with the counting allocator.
 // - From one second after the match starts until it ends, no physics or frame tick allocates: spawns
 //   (toy rings and top-ups, gates, coins, effects) take their storage from the block pool the level
-//   warmed, and every list a tick writes keeps its room. Two kinds of step are told apart and left
-//   out: the once-a-minute play-time checkpoint (an analytics event and a store write, by design),
-//   and the toy registry's lists growing past their room (free toys, reach finds, tails, and the
-//   tail contacts of the first kill), which the registry's own rework takes on.
+//   warmed, and every list a tick writes keeps its room (the toy registry's free toys, reach finds,
+//   tails and tail contacts included). Only the once-a-minute play-time checkpoint (an analytics
+//   event and a store write, by design) is left out.
 // - Over the whole run (lobby, match, results screen), steps that neither create nor destroy objects
 //   nor load a scene allocate in under 2 % of cases.
 #include "app/GameSession.h"
@@ -13,16 +12,13 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/match/DeathMatchController.h"
 #include "game/services/TotalPlayTimer.h"
-#include "game/units/ToysController.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -105,33 +101,12 @@ TEST(MatchAllocation, TicksWithoutSpawnsAllocateNothingAfterTheFirstSecond) {
 
 namespace {
 
-namespace PR = Talvik::PondRush;
-
-// What the toy registry's lists can hold without growing, as far as it shows them.
-struct RegistryRoom {
-    std::size_t idle = 0;
-    std::vector<std::size_t> reach;
-    std::map<int, std::size_t> tails;
-
-    static RegistryRoom Of(const PR::ToysController& toys, const PR::DeathMatchController& dm) {
-        RegistryRoom r;
-        r.idle = toys.GetIdleToys().capacity();
-        r.reach.push_back(toys.toysInReach().capacity());
-        for (const auto& list : toys.toysInReach()) r.reach.push_back(list.capacity());
-        for (const auto& [id, agent] : dm.GetAgents())
-            if (const auto* tail = toys.GetTailToys(id)) r.tails[id] = tail->capacity();
-        return r;
-    }
-    bool operator==(const RegistryRoom&) const = default;
-};
-
 struct MatchTicks {
     int steps = 0;             // checked steps: one second after the start until the end
     int allocatingSteps = 0;
     std::uint64_t allocations = 0;
     int firstAllocatingFrame = -1;
     int checkpointSteps = 0;   // the play-time checkpoint posted
-    int registrySteps = 0;     // the toy registry grew a list
     int matches = 0;
 };
 
@@ -160,30 +135,19 @@ MatchTicks PlayMatch(std::uint64_t seed, int level) {
         session.hooks().onMatchEnded = [&] { ended = true; };
         session.Start();
         engine::World& world = session.world();
-        const PR::ToysController& toys = session.assets().toys;
-        const PR::DeathMatchController& dm = session.assets().dmController;
         const Talvik::Utils::TotalPlayTimer* playTimer = nullptr;
         for (engine::Transform* root : world.Roots())
             if (playTimer == nullptr)
                 playTimer = root->gameObject().GetComponentInChildren<Talvik::Utils::TotalPlayTimer>(true);
-        bool firstKillSeen = false;
         for (; frame < 60 * 125 && report.matches == 0 && !ended; ++frame) {
             const bool checked = started >= 0 && frame >= started + 60;
             const int minute = playTimer != nullptr ? playTimer->lastPostedMinute() : 0;
-            const std::size_t agents = dm.GetAgents().size();
-            const RegistryRoom room = checked ? RegistryRoom::Of(toys, dm) : RegistryRoom{};
             const engine::testing::AllocationCounter counter;
             world.Step(1.0f / 60.0f);
             const std::uint64_t made = counter.count();
             if (!checked || ended) continue;
             if (playTimer != nullptr && playTimer->lastPostedMinute() != minute) {
                 ++report.checkpointSteps;
-                continue;
-            }
-            const bool firstKill = !firstKillSeen && dm.GetAgents().size() < agents;
-            firstKillSeen = firstKillSeen || firstKill;
-            if (firstKill || !(RegistryRoom::Of(toys, dm) == room)) {
-                ++report.registrySteps;
                 continue;
             }
             ++report.steps;
@@ -216,8 +180,7 @@ TEST(MatchAllocation, MatchTicksAllocateNothingAfterTheFirstSecondSpawnsIncluded
         EXPECT_EQ(r.allocatingSteps, 0) << r.allocatingSteps << " of " << r.steps << " steps allocated ("
                                         << r.allocations << " allocations), the first at frame "
                                         << r.firstAllocatingFrame;
-        // The exceptions stay exceptions.
+        // The exception stays an exception.
         EXPECT_LE(r.checkpointSteps, 3);
-        EXPECT_LE(r.registrySteps * 20, r.steps) << r.registrySteps << " registry steps";
     }
 }

@@ -48,6 +48,10 @@ public:
         journal.push_back("SAVE");
         inner.Save();
     }
+    void SaveDurably() override {
+        journal.push_back("SAVE DURABLY");
+        inner.Save();
+    }
     int saveCount() const override { return inner.saveCount(); }
 
     engine::MemoryStore inner;

@@ -27,7 +27,7 @@ std::vector<std::string> KeysTheGameUses() {
     namespace K = Talvik::TextKeys;
     std::vector<std::string> keys{K::LABEL_CONGRATS, K::LABEL_LEVEL,       K::LABEL_DM_PLACE,
                                   K::LABEL_ERROR,    K::LABEL_NO_INTERNET, K::LABEL_NO_REWARDED_VIDEO,
-                                  "claim_offline_coins", "skill_speed_lvl", "lvl_max"};
+                                  "claim_offline_coins", "skill_speed_lvl", "lvl_max", "upgrade_level"};
     // The match screen's pop-up titles, as the shipped layout names them.
     const Talvik::PondRush::MatchScreenSettings screen = Talvik::PondRush::MatchScreenSettings::Load();
     for (const auto* title : {&screen.winPopup.title, &screen.losePopup.title, &screen.gameWinPopup.title,

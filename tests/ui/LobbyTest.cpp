@@ -154,7 +154,8 @@ TEST_F(LobbyTest, UpgradeBoughtWithExactlyItsPrice) {
     EXPECT_EQ(card.priceLabel->text, std::to_string(assets.playerData.GetPlayerLevel(Type::StartPower).nextLevelPrice));
     EXPECT_FALSE(card.spriteButton->IsEnabled());
     EXPECT_TRUE(Shown(card.adsButton));
-    EXPECT_EQ(card.titleLabel->text, "Start Power Lv. 2");
+    EXPECT_EQ(card.titleLabel->text, "Start Power");
+    EXPECT_EQ(card.levelLabel->text, "Lv. 2");
 
     // A second press without the coins buys nothing.
     card.OnButtonClick();
@@ -293,7 +294,8 @@ TEST_F(LobbyTest, MagnetHasItsCardButTheAutopilotLeavesIt) {
     Open();
     PlayerUpgradeButton& magnet = Card(Type::MagnetDuration);
     EXPECT_TRUE(Shown(&magnet.gameObject()));
-    EXPECT_EQ(magnet.titleLabel->text, "Magnet Lv. 1");
+    EXPECT_EQ(magnet.titleLabel->text, "Magnet");
+    EXPECT_EQ(magnet.levelLabel->text, "Lv. 1");
     // Only the magnet within reach: the autopilot buys nothing, a player may.
     assets.playerData.Levelup(Type::SpeedPowerupDuration);
     while (assets.playerData.GetPlayerLevel(Type::StartPower).nextLevelPrice <= 150) assets.playerData.Levelup(Type::StartPower);
@@ -342,7 +344,8 @@ TEST_F(LobbyTest, LanguageChangeRefreshesKeyedAndWrittenTexts) {
     lobby.screen->RefreshTexts();
     EXPECT_EQ(pond::NodeComponent<engine::UiText>(N("Main"), "Hint")->text, "Потяни, чтобы плыть!");
     EXPECT_EQ(pond::NodeComponent<engine::UiText>(N("Levels"), "Label")->text, "Уровень 7");
-    EXPECT_EQ(Card(Type::StartPower).titleLabel->text, "Стартовая сила ур. 1");
+    EXPECT_EQ(Card(Type::StartPower).titleLabel->text, "Стартовая сила");
+    EXPECT_EQ(Card(Type::StartPower).levelLabel->text, "Ур. 1");
 }
 
 TEST_F(LobbyTest, BiggerStartGoesAwayOnlyAfterAPaidVideo) {

@@ -159,8 +159,10 @@ TEST(MatchSettlement, SettlementAndPaymentAreOneCommitEachAndAnUnpaidRewardIsPai
     engine::Random random(1);
 
     const int savesBefore = store.saveCount();
+    const int durableBefore = store.durableSaveCount();
     const auto s = PR::MatchSettlement::Settle(profile, match.statistics, deltas, random);
     EXPECT_EQ(store.saveCount(), savesBefore + 1);
+    EXPECT_EQ(store.durableSaveCount(), durableBefore + 1) << "the settlement waits for the disk";
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_EQ(store.GetInt("pending_reward_coins"), s.rewardCoins);
 
@@ -178,6 +180,7 @@ TEST(MatchSettlement, SettlementAndPaymentAreOneCommitEachAndAnUnpaidRewardIsPai
     // Paid normally: one more commit, the debt gone with it.
     s.PayReward(profile, 3);
     EXPECT_EQ(store.saveCount(), savesBefore + 2);
+    EXPECT_EQ(store.durableSaveCount(), durableBefore + 1) << "the payment does not: the debt is on the disk";
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_FALSE(store.HasKey("pending_reward_coins"));
     EXPECT_EQ(profile.Coins(), 10 + 3 * s.rewardCoins);

@@ -36,6 +36,26 @@ INSTANTIATE_TEST_SUITE_P(Angles, ZoneTest,
                                            ZoneCase{315.0f, 2}, ZoneCase{350.0f, 5}, ZoneCase{0.0f, 5},
                                            ZoneCase{180.0f, 2}));
 
+// The dial's labels are built from the zone table, so the table must tile the swing without gaps and
+// each band must pay what its label says wherever the pointer is inside it.
+TEST(ZoneTableTest, BandsTileTheSwingAndPayTheirOwnMultiplier) {
+    const auto zones = RewardMultiplierMinigame::Zones();
+    ASSERT_FALSE(zones.empty());
+    EXPECT_EQ(zones.front().fromDegrees, 0.0f);
+    for (std::size_t i = 0; i < zones.size(); ++i) {
+        const MultiplierZone& z = zones[i];
+        ASSERT_LT(z.fromDegrees, z.toDegrees) << i;
+        if (i > 0) {
+            EXPECT_EQ(z.fromDegrees, zones[i - 1].toDegrees) << i;
+        }
+        const float middle = 0.5f * (z.fromDegrees + z.toDegrees);
+        EXPECT_EQ(RewardMultiplierMinigame::MultiplierForAngle(middle), z.multiplier) << i;
+        EXPECT_EQ(RewardMultiplierMinigame::MultiplierForAngle(-middle), z.multiplier) << i;
+    }
+    // The pointer swings 50 degrees each way; the outer band reaches past it.
+    EXPECT_GT(zones.back().toDegrees, 50.0f);
+}
+
 class MinigameTest : public AdsFixture {
 protected:
     MinigameTest() {

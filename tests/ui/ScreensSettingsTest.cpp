@@ -83,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"LeaderboardNoMoveTime", [](json& d) { d["results"]["leaderboard"]["moveTime"] = {0, 2}; },
                    "results.leaderboard.moveTime"},
         BrokenCase{"ZeroFont", [](json& d) { d["coinsDisplay"]["label"]["fontSize"] = 0; }, "coinsDisplay.label.fontSize"},
+        BrokenCase{"ZoneLabelNoBox", [](json& d) { d["results"]["multiplier"]["labelSize"] = {0, 60}; },
+                   "results.multiplier.labelSize"},
+        BrokenCase{"ZoneLabelZeroFont", [](json& d) { d["results"]["multiplier"]["labelFontSize"] = 0; },
+                   "results.multiplier.labelFontSize"},
+        BrokenCase{"BestZoneBadColour", [](json& d) { d["results"]["multiplier"]["bestLabelColor"] = "gold"; },
+                   "results.multiplier.bestLabelColor"},
         BrokenCase{"ShrinkAboveFont", [](json& d) { d["skins"]["lobbyButton"]["label"]["minFontSize"] = 200; },
                    "skins.lobbyButton.label.minFontSize"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -121,6 +121,8 @@ protected:
 
     SkinsTest::Catalogue catalogue;
     DeathMatchController agents;
+    // The scene fade's event outlives the scene, whose camera observer leaves it at teardown.
+    ScriptableEvent fadeOut;
     // Goes before the shared assets above, as a scene does in the game.
     engine::World scene{5};
     UnitSkinBehaviour* unit = nullptr;
@@ -265,7 +267,6 @@ TEST_F(SkinsScreenTest, OpeningAndClosingLeavesTheCameraExactlyAsItWas) {
 // The lobby glides from the pool to the duck a moment after the fade; a player quick to open the
 // skins screen must neither lose the close-up to that switch nor be given back the pool view.
 TEST_F(SkinsScreenTest, ASkinsScreenOpenedDuringTheLobbysCameraSwitchKeepsItsCloseUp) {
-    ScriptableEvent fadeOut;
     SceneCameraObserver* observer = nullptr;
     {
         engine::World::BuildScope scope(scene);
@@ -304,7 +305,6 @@ TEST_F(SkinsScreenTest, ASkinsScreenOpenedDuringTheLobbysCameraSwitchKeepsItsClo
 }
 
 TEST_F(SkinsScreenTest, ALobbyCameraSwitchAskedForUnderTheSkinsScreenWaitsUntilItCloses) {
-    ScriptableEvent fadeOut;
     SceneCameraObserver* observer = nullptr;
     engine::Transform* level = nullptr;
     {

@@ -195,6 +195,35 @@ TEST_F(ToysControllerTest, DeadUnitsToysLieFreeAtWaterLevelAndAreCollectableNext
     for (engine::GameObject* toy : tail) EXPECT_EQ(toy->GetComponent<DMToy>()->GetOwnerId(), collector.id());
 }
 
+// Room taken mid-game keeps every list as it was, and a dead unit's tail entry, handed on to the next
+// unit that collects, carries none of its old toys and answers to the new unit's id only.
+TEST_F(ToysControllerTest, ReservedRoomAndHandedOnTailEntriesKeepTheLists) {
+    Unit dead = MakeUnit(glm::vec3(0.0f));
+    Unit killer = MakeUnit(glm::vec3(-40.0f, 0.0f, 0.0f));
+    Unit collector = MakeUnit(glm::vec3(40.0f, 0.0f, 0.0f));
+    Register();
+    FirstTick();
+    engine::GameObject& freeToy = MakeToy(glm::vec3(-40.5f, 0.0f, 0.0f));
+    auto deadTail = GiveToys(dead, {{3.0f, 0, 0}, {4.0f, 0, 0}});
+    toys.ReserveForMatch();
+    ASSERT_EQ(toys.GetIdleToys().size(), 1u);
+    ASSERT_EQ(toys.GetTailToys(dead.id())->size(), 2u);
+    EXPECT_EQ(toys.GetTailToys(collector.id()), nullptr);
+
+    dm.OnTailCollision(killer.id(), dead.id(), 0);
+    dm.UpdateCollisions();
+    EXPECT_EQ(toys.GetTailToys(dead.id()), nullptr);
+    engine::GameObject& far = MakeToy(glm::vec3(40.5f, 0.0f, 0.0f));
+    toys.CheckCollisions();
+
+    EXPECT_EQ(freeToy.GetComponent<DMToy>()->GetOwnerId(), killer.id());
+    ASSERT_NE(toys.GetTailToys(collector.id()), nullptr);
+    EXPECT_EQ(*toys.GetTailToys(collector.id()), (std::vector<engine::Transform*>{&far.transform()}));
+    EXPECT_EQ(*toys.GetTailToys(killer.id()), (std::vector<engine::Transform*>{&freeToy.transform()}));
+    EXPECT_EQ(toys.GetTailToys(dead.id()), nullptr);
+    for (engine::GameObject* toy : deadTail) EXPECT_TRUE(toys.IsIdle(toy->transform()));
+}
+
 TEST_F(ToysControllerTest, UnregisteringIsSafeAndRepeatable) {
     Unit a = MakeUnit(glm::vec3(0.0f));
     Register();
