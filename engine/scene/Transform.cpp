@@ -147,28 +147,41 @@ glm::quat Transform::FromEuler(const glm::vec3& degrees) {
     return glm::normalize(qy * qx * qz);
 }
 
-glm::vec3 Transform::ToEuler(const glm::quat& q) {
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    // glm is column-major: element (row r, column c) is m[c][r].
-    auto at = [&](int r, int c) { return m[c][r]; };
-    float sx = std::clamp(-at(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y = 0.0f;
-    float z = 0.0f;
-    if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(at(0, 2), at(2, 2));
-        z = std::atan2(at(1, 0), at(1, 1));
-    } else {
-        y = std::atan2(-at(2, 0), at(0, 0));
-    }
-    auto wrap = [](float deg) {
-        float w = std::fmod(deg, 360.0f);
-        if (w < 0.0f) w += 360.0f;
-        if (w >= 360.0f) w -= 360.0f;
-        return w;
-    };
-    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+namespace {
+
+// Euler angles from a rotation matrix; yaw needs only the pitch's sine (which branch), not its asin.
+struct EulerParts {
+    glm::mat3 m;
+    float sx;
+    float at(int r, int c) const { return m[c][r]; }  // glm is column-major: (row r, column c) is m[c][r]
+    bool gimbal() const { return !(std::abs(sx) < 0.99999f); }
+    float yaw() const { return gimbal() ? std::atan2(-at(2, 0), at(0, 0)) : std::atan2(at(0, 2), at(2, 2)); }
+};
+
+EulerParts EulerOf(const glm::quat& q) {
+    EulerParts e{glm::mat3_cast(glm::normalize(q)), 0.0f};
+    e.sx = std::clamp(-e.at(1, 2), -1.0f, 1.0f);
+    return e;
 }
+
+float WrapDegrees(float deg) {
+    float w = std::fmod(deg, 360.0f);
+    if (w < 0.0f) w += 360.0f;
+    if (w >= 360.0f) w -= 360.0f;
+    return w;
+}
+
+} // namespace
+
+glm::vec3 Transform::ToEuler(const glm::quat& q) {
+    const EulerParts e = EulerOf(q);
+    const float x = std::asin(e.sx);
+    const float y = e.yaw();
+    const float z = e.gimbal() ? 0.0f : std::atan2(e.at(1, 0), e.at(1, 1));
+    return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
+}
+
+float Transform::ToEulerYaw(const glm::quat& q) { return WrapDegrees(glm::degrees(EulerOf(q).yaw())); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
     RefreshMatrix();

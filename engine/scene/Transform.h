@@ -85,10 +85,13 @@ public:
     // Euler angles in degrees: roll about z, then pitch about x, then yaw about y. Read back in [0, 360).
     glm::vec3 eulerAngles() const { return ToEuler(rotation()); }
     glm::vec3 localEulerAngles() const { return ToEuler(_localRotation); }
+    // eulerAngles().y alone (the same value), for the many per-tick readers that steer by heading.
+    float yawDegrees() const { return ToEulerYaw(rotation()); }
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
     void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
+    static float ToEulerYaw(const glm::quat& q);
 
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;

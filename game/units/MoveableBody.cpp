@@ -48,7 +48,7 @@ void MoveableBody::OnPhysics() {
         _turnSmoothTime = rotationSpeedFactor / s;
 
         const float targetYaw = glm::degrees(std::atan2(v.x, v.z));
-        const float currentYaw = transform().eulerAngles().y;
+        const float currentYaw = transform().yawDegrees();
         const float yaw = engine::SmoothDampAngle(currentYaw, targetYaw, _turnSmoothVelocity, _turnSmoothTime, dt);
         transform().SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
 

@@ -13,7 +13,7 @@ void UnitMovestepsController::OnStart() { _main = movestepsParticles; }
 
 void UnitMovestepsController::OnFrame() {
     if (_main == nullptr) return;
-    const float yaw = transform().eulerAngles().y;
+    const float yaw = transform().yawDegrees();
     engine::Random& draws = random != nullptr ? *random : world().random();
     const float wobble = draws.Range(-randomDirection, randomDirection);
     _main->startRotation = glm::radians(yaw + wobble);

@@ -50,6 +50,8 @@ TEST_P(TransformEuler, AxesAndReadBack) {
     EXPECT_TRUE(Near(t.eulerAngles(), c.readBack, 1e-2f));
     // Read-back angles describe the same rotation.
     EXPECT_TRUE(SameRotation(Transform::FromEuler(t.eulerAngles()), t.rotation()));
+    // The heading read alone is the very same float (steering results depend on it).
+    EXPECT_EQ(t.yawDegrees(), t.eulerAngles().y);
 }
 
 const float s45 = std::sqrt(0.5f);

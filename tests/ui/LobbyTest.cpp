@@ -89,6 +89,15 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
+    // A later level whose offline coins are due: the first ask starts the clock, two hours pass.
+    int DueOfflineReward() {
+        SetLevel(3);
+        EXPECT_EQ(assets.offlineCoins->GetOfflineReward(), 0);
+        clock->Advance(2.0 * 3600.0);
+        const int reward = assets.offlineCoins->GetOfflineReward();
+        EXPECT_GT(reward, 0);
+        return reward;
+    }
 
     engine::LogCapture log;
     engine::MemoryStore store;
@@ -222,10 +231,7 @@ TEST_F(LobbyTest, RewardedUpgradeIsTakenOncePerLobby) {
 }
 
 TEST_F(LobbyTest, OfflineCoinsDialogComesUpWhenDueAndPaysOncePerRun) {
-    SetLevel(3);
-    EXPECT_EQ(assets.offlineCoins->GetOfflineReward(), 0); // starts the clock
-    clock->Advance(2.0 * 3600.0);
-    const int reward = assets.offlineCoins->GetOfflineReward();
+    const int reward = DueOfflineReward();
     ASSERT_GT(reward, 0);
     Open();
     engine::GameObject& dialog = N("OfflineDialog");
@@ -253,10 +259,8 @@ TEST_F(LobbyTest, OfflineCoinsDialogComesUpWhenDueAndPaysOncePerRun) {
 }
 
 TEST_F(LobbyTest, AutopilotCollectsTheOfflineCoinsInTheirDialog) {
-    SetLevel(3);
-    EXPECT_EQ(assets.offlineCoins->GetOfflineReward(), 0);
-    clock->Advance(2.0 * 3600.0);
-    const int reward = assets.offlineCoins->GetOfflineReward();
+    const int reward = DueOfflineReward();
+    ASSERT_GT(reward, 0);
     Open();
     ASSERT_TRUE(lobby.offlineCoinsDialog->AwaitsClaim());
     RunLobbyAutopilot(*lobby.screen, *lobby.upgrades);
@@ -315,10 +319,7 @@ TEST_F(LobbyTest, MagnetHasItsCardButTheAutopilotLeavesIt) {
 }
 
 TEST_F(LobbyTest, OfflineCoinsAreClaimedOnce) {
-    SetLevel(3);
-    EXPECT_EQ(assets.offlineCoins->GetOfflineReward(), 0); // starts the clock
-    clock->Advance(2.0 * 3600.0);
-    const int reward = assets.offlineCoins->GetOfflineReward();
+    const int reward = DueOfflineReward();
     ASSERT_GT(reward, 0);
     Open();
     OfflineCoinsButton& claim = *lobby.upgrades->offlineCoinsButton;
