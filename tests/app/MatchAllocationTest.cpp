@@ -8,6 +8,7 @@
 //   nor load a scene allocate in under 2 % of cases.
 #include "app/GameSession.h"
 #include "support/CountingAllocator.h"
+#include "TestFiles.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -16,13 +17,35 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
+
+// One autopiloted match of a level on a fresh store, its steps lined up with the physics ticks; the
+// store's folder goes once the session has closed it.
+class MatchRun {
+public:
+    MatchRun(std::uint64_t seed, int level) : _session(Options(seed, level, _dir.File("store.db")), true) {
+        _session.hooks().autopilotLookTime = 0.0f;
+        _session.hooks().alignReloadToPhysics = true;
+        _session.hooks().onMatchSettled = [this](const pond::MatchReport&) { ++settled; };
+    }
+    pond::GameSession& session() { return _session; }
+    int settled = 0;
+
+private:
+    static pond::AppOptions Options(std::uint64_t seed, int level, const std::string& store) {
+        pond::AppOptions options;
+        options.seed = seed;
+        options.storePath = store;
+        options.level = level;
+        return options;
+    }
+    testfiles::TempDir _dir{"pondrush-alloc"};
+    pond::GameSession _session;
+};
 
 struct AllocationReport {
     int quietSteps = 0;   // steps that neither load a scene nor create or destroy objects
@@ -34,26 +57,16 @@ struct AllocationReport {
 };
 
 AllocationReport PlayAndCount(std::uint64_t seed, int level) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("pondrush-alloc-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     AllocationReport report;
     {
         engine::LogCapture quiet;
-        pond::AppOptions options;
-        options.seed = seed;
-        options.storePath = (dir / "store.db").string();
-        options.level = level;
-        pond::GameSession session(options, true);
-        session.hooks().autopilotLookTime = 0.0f;
-        session.hooks().alignReloadToPhysics = true;
-        session.hooks().onMatchSettled = [&](const pond::MatchReport&) { ++report.matches; };
+        MatchRun run(seed, level);
+        pond::GameSession& session = run.session();
         session.Start();
         engine::World& world = session.world();
         int framesSinceLoad = 0;
         // The match (two minutes at most) and its settlement.
-        for (int frame = 0; frame < 60 * 125 && report.matches == 0; ++frame) {
+        for (int frame = 0; frame < 60 * 125 && run.settled == 0; ++frame) {
             const int loads = world.sceneLoadCount();
             const std::uint64_t created = world.objectsCreated();
             const std::size_t objects = world.objectCount();
@@ -75,8 +88,8 @@ AllocationReport PlayAndCount(std::uint64_t seed, int level) {
             report.quietAllocations += made;
             if (report.firstAllocatingFrame < 0) report.firstAllocatingFrame = frame;
         }
+        report.matches = run.settled;
     }
-    std::filesystem::remove_all(dir);
     return report;
 }
 
@@ -111,23 +124,13 @@ struct MatchTicks {
 };
 
 MatchTicks PlayMatch(std::uint64_t seed, int level) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("pondrush-match-alloc-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     MatchTicks report;
     // Logging off rather than captured: a capture records every line on the heap.
     const engine::LogLevel level0 = engine::Log::Level();
     engine::Log::SetLevel(engine::LogLevel::Off);
     {
-        pond::AppOptions options;
-        options.seed = seed;
-        options.storePath = (dir / "store.db").string();
-        options.level = level;
-        pond::GameSession session(options, true);
-        session.hooks().autopilotLookTime = 0.0f;
-        session.hooks().alignReloadToPhysics = true;
-        session.hooks().onMatchSettled = [&](const pond::MatchReport&) { ++report.matches; };
+        MatchRun run(seed, level);
+        pond::GameSession& session = run.session();
         int frame = 0;
         int started = -1;
         bool ended = false;
@@ -139,7 +142,7 @@ MatchTicks PlayMatch(std::uint64_t seed, int level) {
         for (engine::Transform* root : world.Roots())
             if (playTimer == nullptr)
                 playTimer = root->gameObject().GetComponentInChildren<Talvik::Utils::TotalPlayTimer>(true);
-        for (; frame < 60 * 125 && report.matches == 0 && !ended; ++frame) {
+        for (; frame < 60 * 125 && run.settled == 0 && !ended; ++frame) {
             const bool checked = started >= 0 && frame >= started + 60;
             const int minute = playTimer != nullptr ? playTimer->lastPostedMinute() : 0;
             const bool trace = checked && !ended && engine::testing::AllocationTraceRequested();
@@ -160,10 +163,10 @@ MatchTicks PlayMatch(std::uint64_t seed, int level) {
             if (report.firstAllocatingFrame < 0) report.firstAllocatingFrame = frame;
         }
         // The settlement and the results screen come after the end: play them out.
-        for (; frame < 60 * 125 && report.matches == 0; ++frame) world.Step(1.0f / 60.0f);
+        for (; frame < 60 * 125 && run.settled == 0; ++frame) world.Step(1.0f / 60.0f);
+        report.matches = run.settled;
     }
     engine::Log::SetLevel(level0);
-    std::filesystem::remove_all(dir);
     return report;
 }
 
