@@ -19,6 +19,8 @@ namespace {
 // A big upward move runs one sequence per row (57 rows for 50 places).
 constexpr int kTweenCapacity = 500;
 constexpr int kSequenceCapacity = 125;
+// A moving row: its sequence's scale, slide and scale back, and its place label's count.
+constexpr int kTweensPerRow = 4;
 } // namespace
 
 void LeaderboardAnimator::OnCreate() {
@@ -114,6 +116,14 @@ void LeaderboardAnimator::Animate() {
     _placeDelay = scaleTime + _totalMoveTime;
     _placeAnimationTime = scaleTime;
     if (_places.empty()) return;
+    // A long move passes hundreds of rows, each with a sequence of three steps and a place count:
+    // room for them all up front, on top of what else may run, rather than doubling mid-move.
+    auto& tweens = world().Get<engine::TweenManager>();
+    const int rows = static_cast<int>(_places.size());
+    const int wantTweens = kTweenCapacity + rows * kTweensPerRow;
+    const int wantSequences = kSequenceCapacity + rows;
+    if (tweens.tweenCapacity() < wantTweens || tweens.sequenceCapacity() < wantSequences)
+        tweens.SetCapacity(std::max(tweens.tweenCapacity(), wantTweens), std::max(tweens.sequenceCapacity(), wantSequences));
     if (playerDelta < 0) MoveDown();
     else MoveUp();
 }

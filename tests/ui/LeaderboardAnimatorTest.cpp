@@ -1,5 +1,6 @@
 // The leaderboard slice: which rows are laid out for a move, where every row ends after the animation
 // and what place it shows, the top of the board, and the move time on big drops.
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -110,6 +111,16 @@ TEST_F(LeaderboardAnimatorTest, RowsAreLaidOutAndEndInTheirSlotsForMovesUpAndDow
                 EXPECT_EQ(placeOfSlot[static_cast<std::size_t>(slot)], c.playerPlace - c.playerSlot + slot);
         }
     }
+}
+
+TEST_F(LeaderboardAnimatorTest, AMoveOfHundredsOfPlacesTakesItsTweenRoomUpFront) {
+    // A first match can move the player hundreds of places: every passed row animates at once.
+    engine::LogCapture capture;
+    Play(10000, 480);
+    for (int i = 0; i < 400; ++i) world.Step(kFrame); // a long move takes its time
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u) << "the tween pool had to grow mid-move";
+    const LeaderboardPlaceUI& player = *animator->places()[static_cast<std::size_t>(animator->playerIndex())];
+    EXPECT_EQ(player.currentPlace(), 9520);
 }
 
 TEST_F(LeaderboardAnimatorTest, PlaceOneStaysOne) {
