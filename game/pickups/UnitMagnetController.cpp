@@ -7,6 +7,8 @@
 #include "game/pickups/SimpleMagnet.h"
 #include "game/units/ToysController.h"
 
+#include <cmath>
+
 namespace Talvik::PondRush {
 
 void UnitMagnetController::Enable() {
@@ -54,7 +56,12 @@ void UnitMagnetController::Recalculate() {
 void UnitMagnetController::OnPhysics() {
     if (!_active) return;
     if (coinsController != nullptr) CheckList(coinsController->GetIdleCoins(), nullptr);
-    if (toysController != nullptr) CheckList(toysController->GetIdleToys(), toysController);
+    if (toysController != nullptr) {
+        // Only the toys the registry finds near, in its list's order, as a pass over the whole list
+        // would take them. The search reaches a little farther than the exact test CheckList makes.
+        const float reach = std::sqrt(_sqrR) * 1.0001f + 1.0e-4f;
+        CheckList(toysController->IdleToysWithin(_cachedTransform->position(), reach), toysController);
+    }
 }
 
 void UnitMagnetController::CheckList(const std::vector<engine::Transform*>& items, ToysController* toys) {

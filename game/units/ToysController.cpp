@@ -52,6 +52,7 @@ void ToysController::ReserveForMatch() {
     if (_toysToCollect.size() < collectors) _toysToCollect.resize(collectors);
     for (auto& list : _toysToCollect) list.reserve(_tailRoom);
     _tailList.reserve(collectors);
+    _within.reserve(room);
     // At most one contact per head and foreign tail.
     _collisions.reserve(collectors * collectors);
 }
@@ -131,6 +132,25 @@ bool ToysController::IsRegistered(const ICollector& collector) const {
 float ToysController::Reach(DeathMatchAgent& agent) {
     const float radius = agent.characterMover != nullptr ? agent.characterMover->radius() : 0.0f;
     return 0.5f + radius * agent.transform().localScale().x;
+}
+
+void ToysController::CatchUpIdlePositions() {
+    _free.CatchUp();
+#ifndef NDEBUG
+    assert(_free.StalePositions() == 0 && "a free toy moved without telling the toy registry");
+#endif
+}
+
+const std::vector<engine::Transform*>& ToysController::IdleToysWithin(const glm::vec3& centre, float reach) {
+    _within.clear();
+    CatchUpIdlePositions();
+    _free.QueryInListOrder(centre, reach, _within);
+    return _within;
+}
+
+engine::Transform* ToysController::NearestIdleToy(const glm::vec3& from, float minSqr, float maxSqr) {
+    CatchUpIdlePositions();
+    return _free.Nearest(from, minSqr, maxSqr);
 }
 
 void ToysController::CheckCollisions() {

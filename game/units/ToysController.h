@@ -75,6 +75,14 @@ public:
     // might have moved (0 unless some code moves free toys behind its back).
     std::size_t CountStaleIdlePositions() const { return _free.StalePositions(); }
 
+    // Between sweeps (magnets, bots), with positions read where the toys are now. The free toys
+    // within reach of `centre` in the water plane, in the order of GetIdleToys(); the list is the
+    // registry's own and holds until the next call.
+    const std::vector<engine::Transform*>& IdleToysWithin(const glm::vec3& centre, float reach);
+    // The free toy nearest to `from` with minSqr <= dot(d, d) < maxSqr (d = toy - from), of two at
+    // the same distance the one registered first; nullptr when there is none.
+    engine::Transform* NearestIdleToy(const glm::vec3& from, float minSqr, float maxSqr);
+
     // Free toys first, then tails.
     void CheckCollisions();
     // The first half of CheckToys, without collecting: every free toy within each collector's reach,
@@ -128,6 +136,8 @@ private:
     std::vector<std::pair<int, int>> _collisions;
     // Indexed by collector index; the inner lists keep their capacity between ticks.
     std::vector<std::vector<engine::Transform*>> _toysToCollect;
+    std::vector<engine::Transform*> _within; // IdleToysWithin's answer
+    void CatchUpIdlePositions();
 };
 
 } // namespace Talvik::PondRush
