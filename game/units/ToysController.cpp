@@ -251,11 +251,24 @@ void ToysController::CheckTails() {
     _collisions.clear();
 }
 
+DeathMatchAgent* ToysController::AgentOf(engine::Transform& collector) const {
+    // A registered head's agent is known; a unit's components are many to look through.
+    for (const Collector& c : _collectors)
+        if (c.transform == &collector && c.agent != nullptr) return c.agent;
+    return collector.gameObject().GetComponent<DeathMatchAgent>();
+}
+
 void ToysController::CollectToy(engine::Transform& toy, engine::Transform& collector) {
     _free.Remove(toy);
-    if (DMToy* dmToy = toy.gameObject().GetComponent<DMToy>()) dmToy->OnCollectedBy(collector.gameObject());
+    DeathMatchAgent* agent = AgentOf(collector);
+    if (DMToy* dmToy = toy.gameObject().GetComponent<DMToy>()) {
+        if (agent != nullptr)
+            dmToy->OnCollectedBy(*agent);
+        else
+            dmToy->OnCollectedBy(collector.gameObject());
+    }
     for (std::size_t c = 0; c < _collectors.size(); ++c) _collectors[c].collector->OnToyCollected(toy, collector);
-    if (auto* agent = collector.gameObject().GetComponent<DeathMatchAgent>()) AddTail(agent->GetAgentId(), toy);
+    if (agent != nullptr) AddTail(agent->GetAgentId(), toy);
 }
 
 void ToysController::InsertToy(int collectorId, engine::Transform& toy) {

@@ -129,6 +129,7 @@ private:
     std::vector<std::pair<int, Tail*>> _tailList; // the tail pass's list of non-empty tails
 
     void AddTail(int agentId, engine::Transform& toy);
+    DeathMatchAgent* AgentOf(engine::Transform& collector) const;
     void ReserveTail(Tail& tail) const;
     static void RefreshTailPositions(Tail& tail);
 
