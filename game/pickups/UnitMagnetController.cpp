@@ -11,9 +11,15 @@
 
 namespace Talvik::PondRush {
 
+void UnitMagnetController::DropTargets() {
+    // The items stop where they are; the toy registry need not read them every tick any more.
+    if (toysController != nullptr) magnet->ForEachTarget([this](engine::Transform& t) { toysController->UnwatchToy(t); });
+    magnet->ResetTargets();
+}
+
 void UnitMagnetController::Enable() {
     if (!wired()) return;
-    magnet->ResetTargets();
+    DropTargets();
     magnet->MagnetOn(true);
     magnet->SetEnabled(true);
     _active = true;
@@ -22,7 +28,7 @@ void UnitMagnetController::Enable() {
 void UnitMagnetController::Disable() {
     _active = false;
     if (!wired()) return;
-    magnet->ResetTargets();
+    DropTargets();
     magnet->MagnetOn(false);
     magnet->SetEnabled(false);
 }
@@ -98,7 +104,7 @@ void UnitMagnetController::FreeAllTargets() {
     if (!wired()) return;
     for (engine::Transform* t : magnet->GetTargets())
         if (PickableItem* pickable = t->gameObject().GetComponent<PickableItem>()) pickable->SetOwner(nullptr);
-    magnet->ResetTargets();
+    DropTargets();
 }
 
 } // namespace Talvik::PondRush

@@ -98,6 +98,11 @@ void FreeToyRegistry::Watch(engine::Transform& toy) {
     if (place != kNone) SetReread(place, Reread::Always);
 }
 
+void FreeToyRegistry::Unwatch(engine::Transform& toy) {
+    const std::uint32_t place = _index.Find(&toy);
+    if (place != kNone && _reread[place] == Reread::Always) _reread[place] = Reread::Once;
+}
+
 void FreeToyRegistry::SetReread(std::uint32_t place, Reread how) {
     if (_reread[place] == Reread::Always) return;
     _reread[place] = how;

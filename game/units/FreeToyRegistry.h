@@ -40,6 +40,8 @@ public:
     void Moved(engine::Transform& toy);
     // The toy moves on its own for a while: its position is read again at every Refresh while it is here.
     void Watch(engine::Transform& toy);
+    // Nothing moves the toy any more: its position is read once more at the next Refresh, then no more.
+    void Unwatch(engine::Transform& toy);
 
     // Reads the positions of the toys that may have moved and sizes the grid's cells for the largest
     // reach of the coming queries. Run once before a round of queries.

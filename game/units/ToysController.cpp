@@ -66,6 +66,8 @@ void ToysController::RegisterToy(engine::Transform& toy) { _free.Add(toy); }
 
 void ToysController::WatchToy(engine::Transform& toy) { _free.Watch(toy); }
 
+void ToysController::UnwatchToy(engine::Transform& toy) { _free.Unwatch(toy); }
+
 void ToysController::ToyMoved(engine::Transform& toy) { _free.Moved(toy); }
 
 void ToysController::ForgetToy(engine::Transform& toy, int ownerId) {

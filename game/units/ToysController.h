@@ -53,6 +53,8 @@ public:
     // A free toy will move on its own for a while (a magnet pulls it): the sweep reads its position
     // again every tick until it leaves the free list.
     void WatchToy(engine::Transform& toy);
+    // The pull has ended (the magnet let go): read once more, then only when told again.
+    void UnwatchToy(engine::Transform& toy);
     // A free toy was put somewhere else: the next sweep reads its position again.
     void ToyMoved(engine::Transform& toy);
     // The toy is being destroyed: out of the free list or its owner's tail (ownerId: the agent whose
