@@ -8,8 +8,10 @@ namespace Talvik::PondRush {
 
 namespace {
 // Nodes a path has room for from the start: enough for a tail of several hundred toys, so a tail
-// that grows during a match does not reallocate the path (16 bytes a node).
+// that grows during a match does not reallocate the path (16 bytes a node, twice over).
 constexpr std::size_t kNodesRoom = 1024;
+
+std::size_t CapOf(int maxNodesCount) { return static_cast<std::size_t>(std::max(1, maxNodesCount)); }
 } // namespace
 
 void MovableUnitPath::OnStart() {
@@ -31,18 +33,31 @@ glm::vec3 MovableUnitPath::HeadPosition() const {
     return targetTransform != nullptr ? targetTransform->position() : transform().position();
 }
 
+void MovableUnitPath::EnsureRoom(std::size_t cap) {
+    cap = std::max(cap, kNodesRoom);
+    std::vector<PathNode>& buffer = _nodes._buffer;
+    if (buffer.size() >= 2 * cap) return;
+    // Doubling keeps a tail that grows toy by toy from reallocating on every toy.
+    std::vector<PathNode> grown(std::max(2 * cap, 2 * buffer.size()));
+    std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(_nodes._begin),
+              buffer.begin() + static_cast<std::ptrdiff_t>(_nodes._end), grown.begin());
+    _nodes._end -= _nodes._begin;
+    _nodes._begin = 0;
+    buffer.swap(grown);
+}
+
 void MovableUnitPath::ResetPath() {
-    _nodes.clear();
-    _nodes.reserve(std::max(static_cast<std::size_t>(std::max(1, maxNodesCount)) + 1, kNodesRoom));
+    _nodes._begin = _nodes._end = 0;
+    EnsureRoom(CapOf(maxNodesCount) + 1);
     AddNode(HeadPosition());
 }
 
 void MovableUnitPath::RaiseMaxNodesCount(int count) {
     maxNodesCount = std::max(maxNodesCount, count);
-    const std::size_t wanted = static_cast<std::size_t>(std::max(1, maxNodesCount)) + 1;
-    // Doubling keeps a tail that grows toy by toy from reallocating on every toy.
-    if (_nodes.capacity() < wanted) _nodes.reserve(std::max(wanted, 2 * _nodes.capacity()));
+    EnsureRoom(CapOf(maxNodesCount) + 1);
 }
+
+void MovableUnitPath::ReserveNodes(int count) { EnsureRoom(CapOf(count) + 1); }
 
 void MovableUnitPath::InsertNode(const glm::vec3& position) { AddNode(position); }
 
@@ -50,15 +65,66 @@ void MovableUnitPath::Clone(const MovableUnitPath& other) { _nodes = other._node
 
 void MovableUnitPath::AddNode(const glm::vec3& position) {
     const float dist = _nodes.empty() ? 0.0f : glm::length(position - _nodes.front().position);
-    _nodes.insert(_nodes.begin(), PathNode{position, dist});
+    std::vector<PathNode>& buffer = _nodes._buffer;
+    if (_nodes._end == buffer.size()) {
+        // No room past the newest node: move the live nodes to the start, or grow when they fill
+        // more than half the buffer (a cap set above the room), so that moving stays rare.
+        if (2 * _nodes.size() >= buffer.size()) EnsureRoom(_nodes.size() + 1);
+        if (_nodes._end == buffer.size()) {
+            std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(_nodes._begin), buffer.end(), buffer.begin());
+            _nodes._end -= _nodes._begin;
+            _nodes._begin = 0;
+        }
+    }
+    buffer[_nodes._end++] = PathNode{position, dist};
     // At least one node always stays, whatever the cap says.
-    const std::size_t cap = static_cast<std::size_t>(std::max(1, maxNodesCount));
-    while (_nodes.size() > cap) _nodes.pop_back();
+    const std::size_t cap = CapOf(maxNodesCount);
+    if (_nodes.size() > cap) _nodes._begin = _nodes._end - cap;
 }
 
 void MovableUnitPath::OnUpdateFollowersStart() {
     _lastNodeIndex = -1;
     _totalDistance = _nodes.empty() ? 0.0f : glm::length(HeadPosition() - _nodes.front().position);
+}
+
+void MovableUnitPath::PointsAlongWay(float first, float step, std::size_t count, glm::vec3* out) const {
+    const glm::vec3 head = HeadPosition();
+    if (_nodes.empty()) {
+        std::fill(out, out + count, head);
+        return;
+    }
+    // The walk of GetPositionWithOffset, segment by segment: (a, b) is the piece of way from the
+    // newer point a to the older b, total the distance along the way from the head to b.
+    const PathNode* newest = _nodes.newest();
+    const int nodes = static_cast<int>(_nodes.size());
+    float total = glm::length(head - newest->position);
+    int last = -1;
+    glm::vec3 a = head;
+    glm::vec3 b = newest->position;
+    float length = glm::length(a - b);
+    float offset = first;
+    std::size_t k = 0;
+    for (; k < count; ++k) {
+        while (total <= offset) {
+            ++last;
+            if (last >= nodes - 1) break;
+            const PathNode& node = *(newest - last);
+            total += node.distToNext;
+            a = b;
+            b = (newest - last - 1)->position;
+            length = node.distToNext;
+        }
+        if (last >= nodes - 1) break;
+        if (length <= 0.0f) {
+            out[k] = b;
+        } else {
+            const float t = (total - offset) / length;
+            out[k] = b * (1.0f - t) + a * t;
+        }
+        offset += step;
+    }
+    // The way is shorter than the rest of the distances: they gather at the oldest node.
+    std::fill(out + k, out + count, _nodes.back().position);
 }
 
 } // namespace Talvik::PondRush
