@@ -93,38 +93,35 @@ void MovableUnitPath::PointsAlongWay(float first, float step, std::size_t count,
         std::fill(out, out + count, head);
         return;
     }
-    // The walk of GetPositionWithOffset, segment by segment: (a, b) is the piece of way from the
-    // newer point a to the older b, total the distance along the way from the head to b.
+    // The walk of GetPositionWithOffset, one piece of way at a time: from the newer point a to the
+    // older b, total being the distance along the way from the head to b.
+    auto between = [](const glm::vec3& a, const glm::vec3& b, float length, float total, float offset) {
+        if (length <= 0.0f) return b;
+        const float t = (total - offset) / length;
+        return b * (1.0f - t) + a * t;
+    };
     const PathNode* newest = _nodes.newest();
-    const int nodes = static_cast<int>(_nodes.size());
+    const PathNode* oldest = &_nodes.back();
     float total = glm::length(head - newest->position);
-    int last = -1;
-    glm::vec3 a = head;
-    glm::vec3 b = newest->position;
-    float length = glm::length(a - b);
     float offset = first;
     std::size_t k = 0;
-    for (; k < count; ++k) {
+    // Followers between the head and the newest node.
+    const float headLength = glm::length(head - newest->position);
+    for (; k < count && total > offset; ++k, offset += step)
+        out[k] = between(head, newest->position, headLength, total, offset);
+    // Then from node to node; node (the newer end of the piece) steps towards the oldest.
+    const PathNode* node = newest + 1;
+    for (; k < count; ++k, offset += step) {
         while (total <= offset) {
-            ++last;
-            if (last >= nodes - 1) break;
-            const PathNode& node = *(newest - last);
-            total += node.distToNext;
-            a = b;
-            b = (newest - last - 1)->position;
-            length = node.distToNext;
+            --node;
+            // The way is shorter than the rest of the distances: they gather at the oldest node.
+            if (node == oldest) {
+                std::fill(out + k, out + count, oldest->position);
+                return;
+            }
+            total += node->distToNext;
         }
-        if (last >= nodes - 1) break;
-        if (length <= 0.0f) {
-            out[k] = b;
-        } else {
-            const float t = (total - offset) / length;
-            out[k] = b * (1.0f - t) + a * t;
-        }
-        offset += step;
+        out[k] = between(node->position, (node - 1)->position, node->distToNext, total, offset);
     }
-    // The way is shorter than the rest of the distances: they gather at the oldest node.
-    std::fill(out + k, out + count, _nodes.back().position);
 }
-
 } // namespace Talvik::PondRush

@@ -112,36 +112,36 @@ void SnakeHead::FollowTail(float deltaTime) {
         keep = (1.0f + x) * e;
     }
 
-    // Toys destroyed behind our back are dropped first, in place.
-    ReserveScratch(_tail.size());
-    std::size_t kept = 0;
+    // Every toy's place on the way, in one walk from the head (room for all of them: some may be gone).
     const std::size_t count = _tail.size();
+    ReserveScratch(count);
+    glm::vec3* positions = _scratch.positions.data();
+    unitPath->PointsAlongWay(headOffset, tailOffset, count, positions);
+
+    // Then each toy's new position; placing a toy moves nothing another toy's placement reads (toys
+    // sit side by side under their container). Toys destroyed behind our back are dropped on the
+    // way, in place, and the ones behind them move up.
+    engine::Transform** toys = _scratch.toys.data();
+    float* lookX = _scratch.lookX.data();
+    float* lookZ = _scratch.lookZ.data();
+    glm::vec3 ahead = transform().position();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         engine::Transform* toy = TransformOf(_tail[i]);
         if (toy == nullptr) continue;
         if (kept != i) _tail[kept] = std::move(_tail[i]);
-        _scratch.toys[kept++] = toy;
+        const glm::vec3 current = toy->position();
+        const glm::vec3 target(positions[kept].x, current.y, positions[kept].z);
+        const glm::vec3 next = target + (current - target) * keep;
+        toys[kept] = toy;
+        positions[kept] = next;
+        lookX[kept] = ahead.x - next.x;
+        lookZ[kept] = ahead.z - next.z;
+        ahead = next;
+        ++kept;
     }
     _tail.resize(kept);
     if (kept == 0) return;
-
-    // Then every toy's place on the way in one walk from the head, and its new position; placing a
-    // toy moves nothing another toy's placement reads (toys sit side by side under their container).
-    glm::vec3* positions = _scratch.positions.data();
-    unitPath->PointsAlongWay(headOffset, tailOffset, kept, positions);
-    engine::Transform* const* toys = _scratch.toys.data();
-    float* lookX = _scratch.lookX.data();
-    float* lookZ = _scratch.lookZ.data();
-    glm::vec3 ahead = transform().position();
-    for (std::size_t k = 0; k < kept; ++k) {
-        const glm::vec3 current = toys[k]->position();
-        const glm::vec3 target(positions[k].x, current.y, positions[k].z);
-        const glm::vec3 next = target + (current - target) * keep;
-        positions[k] = next;
-        lookX[k] = ahead.x - next.x;
-        lookZ[k] = ahead.z - next.z;
-        ahead = next;
-    }
     for (std::size_t k = kept; k < RoundUpToBlock(kept); ++k) lookX[k] = lookZ[k] = 0.0f;
 
     // Then each toy faces the point ahead of it; one without a heading keeps the previous toy's turn.
@@ -149,4 +149,5 @@ void SnakeHead::FollowTail(float deltaTime) {
     TailFacings(lookX, lookZ, kept, rotations);
     for (std::size_t k = 0; k < kept; ++k) toys[k]->SetPositionAndUnitRotation(positions[k], rotations[k]);
 }
+
 } // namespace Talvik::PondRush

@@ -57,11 +57,21 @@ void TailFacings(const float* lookX, const float* lookZ, std::size_t n, glm::qua
         __m128 q2 = q0;
         __m128 q3 = _mm_mul_ps(halfCos, oneOverLength);
         _MM_TRANSPOSE4_PS(q0, q1, q2, q3);
+        float* out = reinterpret_cast<float*>(rotations + i);
+        if (facing == 0xF && degenerate == 0 && n - i >= 4) {
+            // The usual block: four toys, each with a heading of its own.
+            _mm_storeu_ps(out, q0);
+            _mm_storeu_ps(out + 4, q1);
+            _mm_storeu_ps(out + 8, q2);
+            _mm_storeu_ps(out + 12, q3);
+            turn = q3;
+            continue;
+        }
         const __m128 lanes[4] = {q0, q1, q2, q3};
         const std::size_t end = std::min(n - i, std::size_t{4});
         for (std::size_t k = 0; k < end; ++k) {
             if ((facing & (1 << k)) != 0) turn = (degenerate & (1 << k)) != 0 ? identity : lanes[k];
-            _mm_storeu_ps(reinterpret_cast<float*>(rotations + i + k), turn);
+            _mm_storeu_ps(out + 4 * k, turn);
         }
     }
 }
