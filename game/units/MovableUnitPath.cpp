@@ -61,7 +61,16 @@ void MovableUnitPath::ReserveNodes(int count) { EnsureRoom(CapOf(count) + 1); }
 
 void MovableUnitPath::InsertNode(const glm::vec3& position) { AddNode(position); }
 
-void MovableUnitPath::Clone(const MovableUnitPath& other) { _nodes = other._nodes; }
+void MovableUnitPath::Clone(const MovableUnitPath& other) {
+    if (&other == this) return;
+    // Into this path's own buffer: the other's live nodes, not its room.
+    const Nodes& from = other._nodes;
+    _nodes._begin = _nodes._end = 0;
+    EnsureRoom(from.size());
+    std::copy(from._buffer.begin() + static_cast<std::ptrdiff_t>(from._begin),
+              from._buffer.begin() + static_cast<std::ptrdiff_t>(from._end), _nodes._buffer.begin());
+    _nodes._end = from.size();
+}
 
 void MovableUnitPath::AddNode(const glm::vec3& position) {
     const float dist = _nodes.empty() ? 0.0f : glm::length(position - _nodes.front().position);

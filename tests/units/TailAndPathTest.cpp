@@ -158,6 +158,8 @@ TEST_F(PathFixture, CloneCopiesTheOthersNodes) {
     copy.Clone(*path);
     ASSERT_EQ(copy.GetNodes().size(), path->GetNodes().size());
     EXPECT_EQ(copy.GetNodes().front().position, glm::vec3(0, 0, 4));
+    EXPECT_EQ(copy.GetNodes().back().position, path->GetNodes().back().position);
+    EXPECT_EQ(copy.GetNodes()[1].distToNext, path->GetNodes()[1].distToNext);
 }
 
 TEST_F(PathFixture, OneFollowingStepUsesTheSmoothingFactorAndFacesTheHead) {
