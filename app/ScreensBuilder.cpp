@@ -327,6 +327,7 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
     panel.rankMaterials = s.rankMaterials;
     panel.medalSprites = s.medalSprites;
     panel.medalColors = s.medalColors;
+    panel.medalGap = s.medalGap;
     engine::GameObject& medal = Placed(world, panelObject, "Medal", s.medal);
     panel.medalImages.push_back(&Image(medal, "", glm::vec4(1.0f), false));
     engine::UiText& coinsLine = Label(world, panelObject, "CoinsLine", s.coinsLine, "");

@@ -131,6 +131,7 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
         for (std::size_t i = 0; i < colors.size(); ++i) res.medalColors.push_back(colors[i].AsColor());
     }
     res.medal = Place(r["medal"], true);
+    if (r.Has("medalGap")) res.medalGap = NonNegative(r, "medalGap", res.medalGap);
     engine::JsonView stars = r["stars"];
     res.star = Place(stars, true);
     res.starSpacing = NonNegative(stars, "spacing", res.starSpacing);

@@ -93,6 +93,9 @@ struct ResultsScreenSettings {
     std::vector<std::string> medalSprites;
     std::vector<glm::vec4> medalColors;
     UiPlacement medal;
+    // 0 or more: the medal stands this far left of the place's text, however wide the text is in the
+    // player's language (its x is then set at run time); below 0 it keeps the placement's x.
+    float medalGap = -1.0f;
     // The stars of a win: the first star's placement, the distance between two stars, their count.
     UiPlacement star;
     float starSpacing = 200.0f;
