@@ -1,6 +1,7 @@
 // The lobby's main menu in a running game, at a portrait phone and a landscape window, in every
 // language: every button and card inside the window, none over another, none over the duck the
-// lobby's camera shows in landscape, and the cards about as big on screen in landscape as on the phone.
+// lobby's camera shows in landscape, none under the banner ad when it is up, and the cards about as big
+// on screen in landscape as on the phone.
 #include "TestFiles.h"
 
 #include "app/GameAssets.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPainter.h"
 #include "game/match/DeathMatchAgent.h"
+#include "game/services/AdsManager.h"
+#include "game/services/SimulatedAdSdk.h"
 
 #include <gtest/gtest.h>
 
@@ -65,14 +68,29 @@ TEST_P(LobbyLayout, MainMenuKeepsClearOfTheDuckAndOfItself) {
     engine::Camera* camera = engine::Camera::Main(world);
     ASSERT_NE(camera, nullptr);
 
+    // The banner may be up under the lobby; the menu makes room for it.
+    Talvik::AdsManager& ads = *session.ads().manager;
+    for (int i = 0; i < 600 && !ads.bannerIsLoaded(); ++i) world.Step(kFrame);
+    ASSERT_TRUE(ads.bannerIsLoaded());
+    engine::GameObject* overlay = Root(world, "AdOverlay");
+    ASSERT_NE(overlay, nullptr);
+    engine::GameObject& banner = pond::Node(*overlay, "Banner");
+
     struct Window {
         int width, height;
+        bool banner;
     };
     float phoneCardWidth = 0.0f;
-    for (const Window w : {Window{540, 960}, Window{1280, 720}}) {
-        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+    for (const Window w : {Window{540, 960, false}, Window{1280, 720, false}, Window{540, 960, true}, Window{1280, 720, true}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height) + (w.banner ? " with the banner" : ""));
+        if (w.banner) session.ads().sdk->ShowBanner(ads.bannerAdUnitId());
         camera->SetPixelSize(w.width, w.height);
-        for (int i = 0; i < 120; ++i) world.Step(kFrame);
+        for (int i = 0; i < 120; ++i) {
+            // The banner's lift is measured on the last layout, as in a window.
+            engine::UiPainter::Layout(world, w.width, w.height);
+            world.Step(kFrame);
+        }
+        ASSERT_EQ(banner.activeInHierarchy(), w.banner);
         // The duck's ring on screen (window pixels, y down), a unit round its centre.
         engine::UiRect ring{glm::vec2(1e9f), glm::vec2(-1e9f)};
         for (const glm::vec3 d : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
@@ -97,11 +115,17 @@ TEST_P(LobbyLayout, MainMenuKeepsClearOfTheDuckAndOfItself) {
             }
             for (std::size_t i = 0; i < rects.size(); ++i)
                 EXPECT_FALSE(Overlap(r, rects[i])) << path << " over " << menu[i];
+            if (w.banner) {
+                EXPECT_FALSE(Overlap(r, banner.GetComponent<engine::RectTransform>()->windowRect())) << path << " under the banner";
+            }
             rects.push_back(r);
         }
         const float cardWidth = rects[3].size().x;
-        if (w.width < w.height) phoneCardWidth = cardWidth;
-        else EXPECT_GE(cardWidth, 0.9f * phoneCardWidth) << "the cards shrink in landscape";
+        if (w.width < w.height && !w.banner) {
+            phoneCardWidth = cardWidth;
+        } else if (w.width > w.height) {
+            EXPECT_GE(cardWidth, 0.9f * phoneCardWidth) << "the cards shrink in landscape";
+        }
     }
 }
 
