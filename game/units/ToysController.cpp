@@ -23,9 +23,9 @@ constexpr std::size_t kRoomPerStartToy = 16;
 constexpr std::size_t kMinRoom = 1024;
 constexpr std::size_t kMaxListRoom = 4096;
 
-bool WithinReach(const glm::vec3& head, const glm::vec3& point, float reachSqr) {
+bool WithinReach(const glm::vec3& head, const glm::vec2& point, float reachSqr) {
     const float dx = point.x - head.x;
-    const float dz = point.z - head.z;
+    const float dz = point.y - head.z;
     return dx * dx + dz * dz <= reachSqr;
 }
 
@@ -141,19 +141,23 @@ void ToysController::CheckCollisions() {
 void ToysController::RefreshTailPositions(Tail& tail) {
     const std::size_t count = tail.toys.size();
     tail.positions.resize(count);
-    // The toys' transforms lie scattered in memory: ask for the ones a few steps ahead early.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(tail.toys[i + kAhead]);
-        const glm::vec3 p = tail.toys[i]->position();
-        tail.positions[i] = p;
-        if (i == 0) {
-            tail.min = tail.max = glm::vec2(p.x, p.z);
-        } else {
-            tail.min = glm::min(tail.min, glm::vec2(p.x, p.z));
-            tail.max = glm::max(tail.max, glm::vec2(p.x, p.z));
-        }
+    if (count == 0) return;
+    // Water-plane points only: contacts and bounds never look at the height.
+    engine::Transform* const* toys = tail.toys.data();
+    glm::vec2* points = tail.positions.data();
+    glm::vec3 p = toys[0]->position();
+    glm::vec2 min(p.x, p.z);
+    glm::vec2 max = min;
+    points[0] = min;
+    for (std::size_t i = 1; i < count; ++i) {
+        p = toys[i]->position();
+        const glm::vec2 point(p.x, p.z);
+        points[i] = point;
+        min = glm::min(min, point);
+        max = glm::max(max, point);
     }
+    tail.min = min;
+    tail.max = max;
 }
 
 void ToysController::FindToysInReach() {
@@ -217,7 +221,7 @@ void ToysController::CheckTails() {
                 head.z > tail->max.y + margin)
                 continue;
             // One contact per foreign tail, at its first toy within reach.
-            for (const glm::vec3& position : tail->positions) {
+            for (const glm::vec2& position : tail->positions) {
                 if (WithinReach(head, position, reachSqr)) {
                     _collisions.emplace_back(tailId, headId);
                     break;

@@ -105,10 +105,11 @@ private:
     };
 
     FreeToyRegistry _free;
-    // Each agent's tail toys with their positions, refreshed at the start of each tail pass.
+    // Each agent's tail toys with their water-plane positions (x, z), refreshed at the start of each
+    // tail pass.
     struct Tail {
         std::vector<engine::Transform*> toys;
-        std::vector<glm::vec3> positions;
+        std::vector<glm::vec2> positions;
         // Water-plane bounds of the positions: a head farther than its reach from them skips the tail.
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
