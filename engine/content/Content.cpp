@@ -69,6 +69,14 @@ void JsonView::Fail(const std::string& what) const {
     throw ContentError(_file + ": " + where + ": " + what);
 }
 
+void JsonView::OnlyKeys(std::initializer_list<const char*> allowed) const {
+    if (!_value->is_object()) Fail("expected an object");
+    for (const auto& [key, value] : _value->items()) {
+        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+        if (!known) (*this)[key].Fail("unknown field");
+    }
+}
+
 bool JsonView::Has(const std::string& key) const {
     if (!_value->is_object()) Fail(std::string("expected an object, found ") + TypeName(*_value));
     return _value->contains(key);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -101,6 +102,8 @@ public:
 
     // Throws a ContentError for this position.
     [[noreturn]] void Fail(const std::string& what) const;
+    // Fails unless this is an object whose every field is one of allowed (a misspelt key must not read as absent).
+    void OnlyKeys(std::initializer_list<const char*> allowed) const;
 
 private:
     JsonView Child(const nlohmann::json& value, std::string path) const {

@@ -25,14 +25,6 @@
 namespace engine {
 namespace {
 
-void OnlyKeys(const JsonView& v, std::initializer_list<const char*> allowed) {
-    if (!v.isObject()) v.Fail("expected an object");
-    for (const auto& [key, value] : v.raw().items()) {
-        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
-        if (!known) v[key].Fail("unknown field");
-    }
-}
-
 template <class E>
 E Enum(const JsonView& v, std::initializer_list<std::pair<const char*, E>> names) {
     const std::string s = v.AsString();
@@ -72,7 +64,7 @@ public:
     Builder(World& world, const UiTreeOptions& options) : _world(world), _options(options) {}
 
     GameObject& Node(const JsonView& v, Transform* parent) {
-        OnlyKeys(v, {"name", "anchor", "anchorMin", "anchorMax", "pivot", "position", "size", "stretch", "active",
+        v.OnlyKeys({"name", "anchor", "anchorMin", "anchorMax", "pivot", "position", "size", "stretch", "active",
                      "scale", "rotation", "canvas", "image", "rawImage", "text", "group", "layout", "fit", "mask",
                      "scroll", "ignoreLayout", "children"});
         GameObject& o = _world.CreateObject(v.String("name", "Node"), parent);
@@ -118,7 +110,7 @@ public:
 
 private:
     void Canvas(GameObject& o, const JsonView& v) {
-        OnlyKeys(v, {"referenceResolution", "match", "sortOrder", "safeArea", "behindScene"});
+        v.OnlyKeys({"referenceResolution", "match", "sortOrder", "safeArea", "behindScene"});
         auto& c = o.AddComponent<UiCanvas>();
         if (v.Has("referenceResolution")) {
             c.referenceResolution = v["referenceResolution"].AsVec2();
@@ -135,7 +127,7 @@ private:
     void Rect(GameObject& o, const JsonView& v) { UiTree::Place(o.AddComponent<RectTransform>(), v); }
 
     void Group(GameObject& o, const JsonView& v) {
-        OnlyKeys(v, {"alpha", "interactable", "blocksRaycasts"});
+        v.OnlyKeys({"alpha", "interactable", "blocksRaycasts"});
         auto& g = o.AddComponent<CanvasGroup>();
         g.alpha = v.Float("alpha", 1.0f);
         if (g.alpha < 0.0f || g.alpha > 1.0f) v["alpha"].Fail("expected 0 to 1");
@@ -150,7 +142,7 @@ private:
     }
 
     void Image(GameObject& o, const JsonView& v) {
-        OnlyKeys(v, {"sprite", "color", "type", "fillOrigin", "fillClockwise", "fillAmount", "borderScale", "fillCenter",
+        v.OnlyKeys({"sprite", "color", "type", "fillOrigin", "fillClockwise", "fillAmount", "borderScale", "fillCenter",
                      "preserveAspect", "raycastTarget"});
         auto& image = o.AddComponent<UiImage>();
         if (v.Has("sprite")) image.sprite = Sprite(v["sprite"]);
@@ -169,7 +161,7 @@ private:
     }
 
     void RawImage(GameObject& o, const JsonView& v) {
-        OnlyKeys(v, {"color", "uvMin", "uvMax", "raycastTarget"});
+        v.OnlyKeys({"color", "uvMin", "uvMax", "raycastTarget"});
         auto& raw = o.AddComponent<UiRawImage>();
         if (v.Has("color")) raw.color = v["color"].AsColor();
         if (v.Has("uvMin")) raw.uvMin = v["uvMin"].AsVec2();
@@ -178,7 +170,7 @@ private:
     }
 
     void Text(GameObject& o, const JsonView& v) {
-        OnlyKeys(v, {"text", "key", "font", "size", "color", "alignH", "alignV", "wrap", "lineSpacing", "outlineWidth",
+        v.OnlyKeys({"text", "key", "font", "size", "color", "alignH", "alignV", "wrap", "lineSpacing", "outlineWidth",
                      "outlineColor", "material", "raycastTarget", "autoSize", "minSize", "keepWords"});
         auto& t = o.AddComponent<UiText>();
         if (v.Has("text") && v.Has("key")) v["key"].Fail("a label has a text or a key, not both");
@@ -223,7 +215,7 @@ private:
             if (v.Has("childAlignment")) g.childAlignment = Alignment(v["childAlignment"]);
         };
         if (type == "horizontal" || type == "vertical") {
-            OnlyKeys(v, {"type", "padding", "childAlignment", "spacing", "controlWidth", "controlHeight"});
+            v.OnlyKeys({"type", "padding", "childAlignment", "spacing", "controlWidth", "controlHeight"});
             auto linear = [&](auto& g) {
                 common(g);
                 g.spacing = v.Float("spacing", 0.0f);
@@ -233,7 +225,7 @@ private:
             if (type == "horizontal") linear(o.AddComponent<HorizontalLayoutGroup>());
             else linear(o.AddComponent<VerticalLayoutGroup>());
         } else if (type == "grid") {
-            OnlyKeys(v, {"type", "padding", "childAlignment", "cellSize", "spacing", "constraint", "count"});
+            v.OnlyKeys({"type", "padding", "childAlignment", "cellSize", "spacing", "constraint", "count"});
             auto& g = o.AddComponent<GridLayoutGroup>();
             common(g);
             if (v.Has("cellSize")) g.cellSize = v["cellSize"].AsVec2();
@@ -251,7 +243,7 @@ private:
     }
 
     void Fit(GameObject& o, const JsonView& v) {
-        OnlyKeys(v, {"horizontal", "vertical"});
+        v.OnlyKeys({"horizontal", "vertical"});
         auto& f = o.AddComponent<ContentSizeFitter>();
         using F = ContentSizeFitter::Fit;
         f.horizontalFit = v.Bool("horizontal", false) ? F::PreferredSize : F::Unconstrained;
@@ -259,7 +251,7 @@ private:
     }
 
     void Scroll(GameObject& o, const JsonView& v) {
-        OnlyKeys(v, {"content", "horizontal", "vertical"});
+        v.OnlyKeys({"content", "horizontal", "vertical"});
         auto& s = o.AddComponent<ScrollRect>();
         s.horizontal = v.Bool("horizontal", false);
         s.vertical = v.Bool("vertical", true);

@@ -12,18 +12,6 @@
 #include <vector>
 
 namespace engine {
-namespace {
-
-void OnlyKeys(const JsonView& v, std::initializer_list<const char*> allowed) {
-    if (!v.isObject()) v.Fail("expected an object");
-    for (const auto& [key, value] : v.raw().items()) {
-        bool known = false;
-        for (const char* a : allowed) known = known || key == a;
-        if (!known) v[key].Fail("unknown field");
-    }
-}
-
-} // namespace
 
 UiWideLayout::Placement UiWideLayout::Placement::Of(const RectTransform& rt) {
     return {rt.anchorMin(), rt.anchorMax(), rt.pivot(), rt.anchoredPosition(), rt.sizeDelta()};
@@ -37,14 +25,14 @@ void UiWideLayout::Placement::ApplyTo(RectTransform& rt) const {
 }
 
 UiWideLayout& UiWideLayout::Read(UiCanvas& canvas, const JsonView& v) {
-    OnlyKeys(v, {"minAspect", "canvas", "nodes"});
+    v.OnlyKeys({"minAspect", "canvas", "nodes"});
     GameObject& root = canvas.gameObject();
     const float minAspect = v.Float("minAspect", FloatRange{0.1f, 10.0f});
     const CanvasScale narrowCanvas{canvas.referenceResolution, canvas.matchWidthOrHeight};
     CanvasScale wideCanvas = narrowCanvas;
     if (v.Has("canvas")) {
         const JsonView c = v["canvas"];
-        OnlyKeys(c, {"referenceResolution", "match"});
+        c.OnlyKeys({"referenceResolution", "match"});
         if (c.Has("referenceResolution")) {
             wideCanvas.referenceResolution = c["referenceResolution"].AsVec2();
             if (wideCanvas.referenceResolution.x <= 0.0f || wideCanvas.referenceResolution.y <= 0.0f)
@@ -57,7 +45,7 @@ UiWideLayout& UiWideLayout::Read(UiCanvas& canvas, const JsonView& v) {
     if (!nodes.isArray()) nodes.Fail("expected a list of nodes");
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const JsonView n = nodes[i];
-        OnlyKeys(n, {"node", "anchor", "anchorMin", "anchorMax", "pivot", "position", "size", "stretch"});
+        n.OnlyKeys({"node", "anchor", "anchorMin", "anchorMax", "pivot", "position", "size", "stretch"});
         const std::string path = n.String("node");
         GameObject* node = UiTree::Find(root, path);
         RectTransform* rt = node != nullptr ? node->GetComponent<RectTransform>() : nullptr;
