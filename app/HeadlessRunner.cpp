@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/services/AdsManager.h"
 
 #include <nlohmann/json.hpp>
@@ -86,6 +87,8 @@ int RunHeadless(const AppOptions& options) {
     } restoreLevel{levelBefore};
     GameSession session(options, true);
     engine::World& world = session.world();
+    // Nothing draws this world: its particle effects need not be made.
+    engine::ParticleSystem::SetUnseen(world);
     GameAssets& assets = session.assets();
 
     const int matches = std::max(0, options.matches);

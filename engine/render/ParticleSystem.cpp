@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// Present in a world when nothing draws it.
+struct UnseenParticles {};
+
 std::uint64_t NextSeed() {
     static std::atomic<std::uint64_t> next{0x9E3779B97F4A7C15ull};
     return next.fetch_add(0x632BE59BD9B4E019ull);
@@ -33,7 +36,10 @@ ParticleSystem::~ParticleSystem() { RenderList<ParticleSystem>::Remove(this, _re
 
 const std::vector<ParticleSystem*>& ParticleSystem::All(const World& world) { return RenderList<ParticleSystem>::For(world); }
 
+void ParticleSystem::SetUnseen(World& world) { world.Get<UnseenParticles>(); }
+
 void ParticleSystem::Play() {
+    if (_unseen) return;
     _playing = true;
     _playTime = 0.0f;
     _emitDebt = 0.0f;
@@ -91,7 +97,10 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 // The buffer holds the cap from the start, so bursts never grow it mid-match.
-void ParticleSystem::OnCreate() { ReserveParticles(); }
+void ParticleSystem::OnCreate() {
+    _unseen = world().Find<UnseenParticles>() != nullptr;
+    ReserveParticles();
+}
 
 void ParticleSystem::ReserveAllUnder(GameObject& root) {
     // Walked by hand: a list of the systems would itself take the heap.
@@ -100,7 +109,11 @@ void ParticleSystem::ReserveAllUnder(GameObject& root) {
     for (Transform* child : root.transform().children()) ReserveAllUnder(child->gameObject());
 }
 
-void ParticleSystem::ReserveParticles() { _particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }
+void ParticleSystem::ReserveParticles() {
+    // Unseen systems never make a particle (asked before OnCreate too, for pooled inactive ones).
+    if (world().Find<UnseenParticles>() != nullptr) return;
+    _particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
+}
 
 void ParticleSystem::OnEnable() {
     RenderList<ParticleSystem>::Add(this, _renderSlot);
@@ -109,6 +122,10 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() { RenderList<ParticleSystem>::Remove(this, _renderSlot); }
 
-void ParticleSystem::OnFrame() { Simulate(time().deltaTime); }
+void ParticleSystem::OnFrame() {
+    // Unseen, a system has nothing to do on any frame: leave the frame tick for good.
+    if (_unseen) Component::OnFrame();
+    else Simulate(time().deltaTime);
+}
 
 } // namespace engine

@@ -64,6 +64,11 @@ public:
 
     static const std::vector<ParticleSystem*>& All(const World& world);
 
+    // For a world nothing will ever draw (a headless run): the systems made in it from then on neither
+    // make nor move particles, and never play. Particles have their own generator and touch no game
+    // state, so this changes nothing but the work; worlds are drawn, and simulate, unless told so.
+    static void SetUnseen(World& world);
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -80,6 +85,7 @@ private:
     float _playTime = 0.0f;
     float _emitDebt = 0.0f;
     std::size_t _renderSlot = RenderList<ParticleSystem>::npos;
+    bool _unseen = false;
 };
 
 } // namespace engine

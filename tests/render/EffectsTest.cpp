@@ -77,6 +77,22 @@ TEST_F(EffectsFixture, BurstEmitsOnPlayExpiresAndClears) {
     EXPECT_FALSE(ps.isPlaying());
 }
 
+TEST_F(EffectsFixture, UnseenWorldMakesNoParticlesWhileADrawnOneDoes) {
+    engine::World unseen{7, std::make_shared<engine::ManualClock>()};
+    engine::ParticleSystem::SetUnseen(unseen);
+    for (engine::World* w : {&world, &unseen}) {
+        auto& ps = w->CreateObject("Wake").AddComponent<engine::ParticleSystem>();
+        ps.loop = true;
+        ps.emissionRate = 50.0f;
+        for (int i = 0; i < 10; ++i) w->Step(0.02f);
+        ps.Play();
+        const bool drawn = w == &world;
+        EXPECT_EQ(ps.particles().empty(), !drawn);
+        EXPECT_EQ(ps.isPlaying(), drawn);
+        EXPECT_EQ(ps.particles().capacity() == 0, !drawn) << "no room taken for particles never made";
+    }
+}
+
 TEST_F(EffectsFixture, BurstRespectsTheParticleCap) {
     auto& o = world.CreateObject("Fx");
     auto& ps = o.AddComponent<engine::ParticleSystem>();
