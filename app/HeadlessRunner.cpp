@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Unseen.h"
 #include "game/services/AdsManager.h"
 
 #include <nlohmann/json.hpp>
@@ -87,8 +87,8 @@ int RunHeadless(const AppOptions& options) {
     } restoreLevel{levelBefore};
     GameSession session(options, true);
     engine::World& world = session.world();
-    // Nothing draws this world: its particle effects need not be made.
-    engine::ParticleSystem::SetUnseen(world);
+    // Nothing draws this world: work that only feeds pictures may skip itself.
+    engine::MarkUnseen(world);
     GameAssets& assets = session.assets();
 
     const int matches = std::max(0, options.matches);

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Unseen.h"
 #include "engine/scene/GameObject.h"
 
 #include <glm/gtc/constants.hpp>
@@ -11,9 +12,6 @@
 
 namespace engine {
 namespace {
-
-// Present in a world when nothing draws it.
-struct UnseenParticles {};
 
 std::uint64_t NextSeed() {
     static std::atomic<std::uint64_t> next{0x9E3779B97F4A7C15ull};
@@ -35,8 +33,6 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
 ParticleSystem::~ParticleSystem() { RenderList<ParticleSystem>::Remove(this, _renderSlot); }
 
 const std::vector<ParticleSystem*>& ParticleSystem::All(const World& world) { return RenderList<ParticleSystem>::For(world); }
-
-void ParticleSystem::SetUnseen(World& world) { world.Get<UnseenParticles>(); }
 
 void ParticleSystem::Play() {
     if (_unseen) return;
@@ -98,7 +94,7 @@ void ParticleSystem::Simulate(float dt) {
 
 // The buffer holds the cap from the start, so bursts never grow it mid-match.
 void ParticleSystem::OnCreate() {
-    _unseen = world().Find<UnseenParticles>() != nullptr;
+    _unseen = IsUnseen(world());
     ReserveParticles();
 }
 
@@ -111,7 +107,7 @@ void ParticleSystem::ReserveAllUnder(GameObject& root) {
 
 void ParticleSystem::ReserveParticles() {
     // Unseen systems never make a particle (asked before OnCreate too, for pooled inactive ones).
-    if (world().Find<UnseenParticles>() != nullptr) return;
+    if (IsUnseen(world())) return;
     _particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
 }
 

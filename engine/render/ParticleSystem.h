@@ -1,7 +1,8 @@
 #pragma once
 // Simple particles: bursts when played (and on enable if `playOnEnable`), optional steady emission while
 // playing. Simulated in the core with a generator of its own, so effects never disturb the game's
-// random sequence. Particles live in world space.
+// random sequence. Particles live in world space. In a world marked unseen (engine/render/Unseen.h) the
+// systems made from then on neither make nor move particles, and never play.
 #include "engine/core/Random.h"
 #include "engine/render/Registry.h"
 #include "engine/scene/Component.h"
@@ -63,11 +64,6 @@ public:
     void Simulate(float dt);
 
     static const std::vector<ParticleSystem*>& All(const World& world);
-
-    // For a world nothing will ever draw (a headless run): the systems made in it from then on neither
-    // make nor move particles, and never play. Particles have their own generator and touch no game
-    // state, so this changes nothing but the work; worlds are drawn, and simulate, unless told so.
-    static void SetUnseen(World& world);
 
 protected:
     void OnCreate() override;

@@ -1,6 +1,7 @@
 // Trails and particles: what they record over time, and that effects never touch the game's generator.
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Unseen.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -79,7 +80,7 @@ TEST_F(EffectsFixture, BurstEmitsOnPlayExpiresAndClears) {
 
 TEST_F(EffectsFixture, UnseenWorldMakesNoParticlesWhileADrawnOneDoes) {
     engine::World unseen{7, std::make_shared<engine::ManualClock>()};
-    engine::ParticleSystem::SetUnseen(unseen);
+    engine::MarkUnseen(unseen);
     for (engine::World* w : {&world, &unseen}) {
         auto& ps = w->CreateObject("Wake").AddComponent<engine::ParticleSystem>();
         ps.loop = true;
