@@ -1,6 +1,7 @@
 #include "game/services/SoundManager.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -25,9 +26,13 @@ SoundManager::SoundManager(engine::World* world, SoundManagerSettings settings, 
 void SoundManager::SetDevice(engine::AudioDevice* device) {
     _device = device;
     for (auto& source : _pool) source->SetDevice(device);
-    if (_device != nullptr)
-        for (const auto& effect : _settings.soundEffects)
-            for (const auto& clip : effect.audioClips) _device->Preload(clip);
+    // A device that plays (or records, in tests) gets every clip ahead of the first play. A null one
+    // that keeps nothing (a headless run's) has no use for them: there clips are made on their first
+    // play, or never.
+    const auto* discards = dynamic_cast<const engine::NullAudioDevice*>(_device);
+    if (_device != nullptr && (discards == nullptr || discards->recording()))
+        for (auto& effect : _settings.soundEffects)
+            for (std::size_t i = 0; i < effect.audioClips.size(); ++i) _device->Preload(effect.Clip(i));
 }
 
 SoundManager::~SoundManager() {
