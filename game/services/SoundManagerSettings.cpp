@@ -92,20 +92,30 @@ const engine::AudioClipPtr& SoundManagerSettings::SoundEffect::Clip(std::size_t 
     return clip;
 }
 
-engine::AudioClipPtr SoundManagerSettings::SoundEffect::GetNext() {
-    if (audioClips.empty()) return nullptr;
+int SoundManagerSettings::SoundEffect::NextIndex() {
+    if (audioClips.empty()) return -1;
     _currentIndex = (_currentIndex + 1) % static_cast<int>(audioClips.size());
-    return Clip(static_cast<std::size_t>(_currentIndex));
+    return _currentIndex;
 }
 
-engine::AudioClipPtr SoundManagerSettings::SoundEffect::GetRandom(engine::Random& random) {
-    if (audioClips.empty()) return nullptr;
+int SoundManagerSettings::SoundEffect::RandomIndex(engine::Random& random) {
+    if (audioClips.empty()) return -1;
     if (_randomIndexes.empty())
         for (int i = 0; i < static_cast<int>(audioClips.size()); ++i) _randomIndexes.push_back(i);
     const int position = random.Range(0, static_cast<int>(_randomIndexes.size()));
     const int index = _randomIndexes[static_cast<std::size_t>(position)];
     _randomIndexes.erase(_randomIndexes.begin() + position);
-    return Clip(static_cast<std::size_t>(index));
+    return index;
+}
+
+engine::AudioClipPtr SoundManagerSettings::SoundEffect::GetNext() {
+    const int index = NextIndex();
+    return index < 0 ? nullptr : Clip(static_cast<std::size_t>(index));
+}
+
+engine::AudioClipPtr SoundManagerSettings::SoundEffect::GetRandom(engine::Random& random) {
+    const int index = RandomIndex(random);
+    return index < 0 ? nullptr : Clip(static_cast<std::size_t>(index));
 }
 
 SoundManagerSettings::SoundEffect* SoundManagerSettings::Find(SoundEffectType type) {

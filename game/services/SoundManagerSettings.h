@@ -20,8 +20,8 @@ public:
         std::string effectKey;
         SoundEffectType effectType = SoundEffectType::none;
         // The clips. An authored effect's clips are synthesized when first asked for (Clip): a run
-        // without a sound device plays nothing and need not make the whole table; its entries stay
-        // empty until then.
+        // without a sound device plays nothing and need not make them; its entries stay empty until
+        // then.
         std::vector<engine::AudioClipPtr> audioClips;
         // How to make each clip of an authored effect (empty for effects given their clips).
         std::vector<SynthClip> recipes;
@@ -37,6 +37,9 @@ public:
         engine::AudioClipPtr GetNext();
         // Every clip once per cycle, in random order; a new cycle starts when all have played.
         engine::AudioClipPtr GetRandom(engine::Random& random);
+        // The same choices as indexes into audioClips, making no clip (-1 without clips).
+        int NextIndex();
+        int RandomIndex(engine::Random& random);
         // Room for a whole cycle of GetRandom, so drawing allocates nothing.
         void ReserveShuffle() { _randomIndexes.reserve(audioClips.size()); }
     };

@@ -161,14 +161,15 @@ TEST(SoundSynth, LoudChordsAreClampedToFullScale) {
     for (float s : out->samples) ASSERT_LE(std::abs(s), 1.0f);
 }
 
-// Clips are synthesized ahead for a device that plays, on their first play for a null one that keeps
-// nothing (a headless run's), and are the same clips either way.
+// Clips are synthesized ahead for a device that plays, and never for a null one that keeps nothing (a
+// headless run's), where a clip made mid-match would cost time and the heap for no one.
 class CountingDevice final : public engine::AudioDevice {
 public:
     void Preload(const engine::AudioClipPtr& clip) override { preloaded += clip && !clip->samples.empty(); }
-    void PlayOneShot(const engine::AudioClipPtr&, float, const glm::vec3&) override {}
+    void PlayOneShot(const engine::AudioClipPtr& clip, float, const glm::vec3&) override { last = clip; }
     const char* name() const override { return "counting"; }
     int preloaded = 0;
+    engine::AudioClipPtr last;
 };
 
 std::size_t MadeClips(Talvik::SoundManager& manager) {
@@ -181,12 +182,12 @@ std::size_t MadeClips(Talvik::SoundManager& manager) {
 struct SynthTimingCase {
     const char* name;
     bool playingDevice;
-    std::size_t madeAtStart; // of the two clips
+    std::size_t made; // of the two clips, at the start and after a play
 };
 
 class SoundSynthTiming : public ::testing::TestWithParam<SynthTimingCase> {};
 
-TEST_P(SoundSynthTiming, ClipsAreMadeAheadOnlyForADeviceThatPlays) {
+TEST_P(SoundSynthTiming, ClipsAreMadeOnlyForADeviceThatUsesThem) {
     const SynthTimingCase c = GetParam();
     const std::string table = R"({"delayMuteModifier": 0.1, "soundEffects": [
         {"effectType": "coin_found", "audioClips": [{"tones": [{"wave": "sine", "from": 800, "duration": 0.05}]},
@@ -195,22 +196,25 @@ TEST_P(SoundSynthTiming, ClipsAreMadeAheadOnlyForADeviceThatPlays) {
     engine::NullAudioDevice null(false);
     engine::AudioDevice* device = c.playingDevice ? static_cast<engine::AudioDevice*>(&playing) : &null;
     Talvik::SoundManager manager(nullptr, Parse(table), device);
-    EXPECT_EQ(MadeClips(manager), c.madeAtStart);
+    EXPECT_EQ(MadeClips(manager), c.made);
     EXPECT_EQ(playing.preloaded, c.playingDevice ? 2 : 0);
 
     manager.PlaySoundAtPosition({}, SoundEffectType::coin_found, false);
+    EXPECT_EQ(manager.playedCount(), 1u);
+    EXPECT_EQ(MadeClips(manager), c.made);
     auto& effect = manager.settings().soundEffects.at(0);
-    // GetNext starts on the second clip.
-    ASSERT_NE(effect.audioClips[1], nullptr);
-    const auto fresh = Talvik::Synthesize(effect.recipes[1], effect.sampleRate);
-    EXPECT_EQ(effect.audioClips[1]->samples, fresh->samples);
-    EXPECT_EQ(effect.audioClips[1]->name, fresh->name);
-    EXPECT_EQ(MadeClips(manager), c.playingDevice ? 2u : 1u) << "the clip never played is never made";
-    EXPECT_EQ(null.playCount(), c.playingDevice ? 0u : 1u);
+    if (c.playingDevice) {
+        // The first play is the second clip, the very one synthesized from its recipe.
+        ASSERT_NE(playing.last, nullptr);
+        EXPECT_EQ(playing.last, effect.audioClips[1]);
+        EXPECT_EQ(playing.last->samples, Talvik::Synthesize(effect.recipes[1], effect.sampleRate)->samples);
+    }
+    // Asked for, a clip is made even so.
+    EXPECT_FALSE(effect.Clip(0)->samples.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SoundSynthTiming,
-                         ::testing::Values(SynthTimingCase{"Playing", true, 2}, SynthTimingCase{"Null", false, 0}),
+                         ::testing::Values(SynthTimingCase{"Playing", true, 2}, SynthTimingCase{"NullThatKeepsNothing", false, 0}),
                          [](const ::testing::TestParamInfo<SynthTimingCase>& info) { return std::string(info.param.name); });
 
 } // namespace
