@@ -59,7 +59,7 @@ public:
                           alignof(F) <= alignof(std::max_align_t),
                       "a deferred build must be small and trivially copyable");
         ::new (static_cast<void*>(_deferredState)) F(build);
-        _deferredBuild = [](Mesh& mesh, const void* state) { (*static_cast<const F*>(state))(mesh); };
+        _deferredBuild = [](Mesh& mesh, const void* state) { (*std::launder(static_cast<const F*>(state)))(mesh); };
         Touch();
     }
     bool deferred() const { return _deferredBuild != nullptr; }
