@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Unseen.h"
 #include "game/services/AdsManager.h"
 
 #include <nlohmann/json.hpp>
@@ -86,6 +87,8 @@ int RunHeadless(const AppOptions& options) {
     } restoreLevel{levelBefore};
     GameSession session(options, true);
     engine::World& world = session.world();
+    // Nothing draws this world: work that only feeds pictures may skip itself.
+    engine::MarkUnseen(world);
     GameAssets& assets = session.assets();
 
     const int matches = std::max(0, options.matches);

@@ -4,6 +4,7 @@
 #include "app/GameSession.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Unseen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,8 @@ void BM_TwoMinutesOfMatch(benchmark::State& state) {
         options.storePath = store.string();
         options.level = static_cast<int>(state.range(0));
         pond::GameSession session(options, true);
+        // As in the runner: nothing draws this world.
+        engine::MarkUnseen(session.world());
         session.hooks().autopilotLookTime = 0.0f;
         session.hooks().alignReloadToPhysics = true;
         session.Start();

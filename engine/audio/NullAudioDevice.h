@@ -25,6 +25,7 @@ public:
     const std::vector<Play>& plays() const { return _plays; }
     std::size_t playCount() const { return _playCount; }
     std::size_t preloadCount() const { return _preloads; }
+    bool recording() const { return _recording; }
     void Clear() { _plays.clear(); }
 
 private:

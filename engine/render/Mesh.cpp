@@ -16,11 +16,13 @@ std::uint64_t Mesh::NextId() {
 }
 
 Mesh::Mesh(const Mesh& other)
-    : _name(other._name), _vertices(other._vertices), _normals(other._normals), _colors(other._colors), _uv(other._uv),
+    : _name(other._name), _vertices(other.vertices()), _normals(other._normals), _colors(other._colors), _uv(other._uv),
       _triangles(other._triangles), _id(NextId()) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this == &other) return *this;
+    other.Settle();
+    _deferredBuild = nullptr;
     _name = other._name;
     _vertices = other._vertices;
     _normals = other._normals;
@@ -31,7 +33,17 @@ Mesh& Mesh::operator=(const Mesh& other) {
     return *this;
 }
 
+void Mesh::RunDeferred() {
+    auto* build = _deferredBuild;
+    _deferredBuild = nullptr;
+    // Defer counted the change already: the build itself must not look like another one.
+    const std::uint64_t revision = _revision;
+    build(*this, _deferredState);
+    _revision = revision;
+}
+
 void Mesh::SetTriangles(std::vector<std::uint32_t> indices) {
+    Settle();
     DropInvalidTriangles(indices);
     _triangles = std::move(indices);
     Touch();
@@ -60,6 +72,8 @@ void Mesh::DropInvalidTriangles(std::vector<std::uint32_t>& indices) const {
 }
 
 void Mesh::Clear() {
+    // Everything goes, so an unbuilt deferred mesh need not be built first.
+    _deferredBuild = nullptr;
     _vertices.clear();
     _normals.clear();
     _colors.clear();
@@ -69,6 +83,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
+    Settle();
     std::vector<glm::vec3>& n = _normalScratch;
     n.assign(_vertices.size(), glm::vec3(0.0f));
     for (std::size_t i = 0; i + 2 < _triangles.size(); i += 3) {
@@ -89,11 +104,14 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::SetUniformColor(const glm::vec4& color) {
+    Settle();
     _colors.assign(_vertices.size(), color);
     Touch();
 }
 
 void Mesh::Append(const Mesh& other, const glm::mat4& matrix) {
+    Settle();
+    other.Settle();
     const auto base = static_cast<std::uint32_t>(_vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
     // Keep the optional channels aligned with the vertices.
@@ -118,6 +136,7 @@ void Mesh::Append(const Mesh& other, const glm::mat4& matrix) {
 }
 
 glm::vec3 Mesh::boundsMin() const {
+    Settle();
     if (_vertices.empty()) return glm::vec3(0.0f);
     glm::vec3 m = _vertices.front();
     for (const auto& v : _vertices) m = glm::min(m, v);
@@ -125,6 +144,7 @@ glm::vec3 Mesh::boundsMin() const {
 }
 
 glm::vec3 Mesh::boundsMax() const {
+    Settle();
     if (_vertices.empty()) return glm::vec3(0.0f);
     glm::vec3 m = _vertices.front();
     for (const auto& v : _vertices) m = glm::max(m, v);

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Unseen.h"
 #include "engine/scene/GameObject.h"
 
 #include <glm/gtc/constants.hpp>
@@ -34,6 +35,7 @@ ParticleSystem::~ParticleSystem() { RenderList<ParticleSystem>::Remove(this, _re
 const std::vector<ParticleSystem*>& ParticleSystem::All(const World& world) { return RenderList<ParticleSystem>::For(world); }
 
 void ParticleSystem::Play() {
+    if (_unseen) return;
     _playing = true;
     _playTime = 0.0f;
     _emitDebt = 0.0f;
@@ -91,7 +93,10 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 // The buffer holds the cap from the start, so bursts never grow it mid-match.
-void ParticleSystem::OnCreate() { ReserveParticles(); }
+void ParticleSystem::OnCreate() {
+    _unseen = IsUnseen(world());
+    ReserveParticles();
+}
 
 void ParticleSystem::ReserveAllUnder(GameObject& root) {
     // Walked by hand: a list of the systems would itself take the heap.
@@ -100,7 +105,11 @@ void ParticleSystem::ReserveAllUnder(GameObject& root) {
     for (Transform* child : root.transform().children()) ReserveAllUnder(child->gameObject());
 }
 
-void ParticleSystem::ReserveParticles() { _particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles))); }
+void ParticleSystem::ReserveParticles() {
+    // Unseen systems never make a particle (asked before OnCreate too, for pooled inactive ones).
+    if (IsUnseen(world())) return;
+    _particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
+}
 
 void ParticleSystem::OnEnable() {
     RenderList<ParticleSystem>::Add(this, _renderSlot);
@@ -109,6 +118,10 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() { RenderList<ParticleSystem>::Remove(this, _renderSlot); }
 
-void ParticleSystem::OnFrame() { Simulate(time().deltaTime); }
+void ParticleSystem::OnFrame() {
+    // Unseen, a system has nothing to do on any frame: leave the frame tick for good.
+    if (_unseen) Component::OnFrame();
+    else Simulate(time().deltaTime);
+}
 
 } // namespace engine

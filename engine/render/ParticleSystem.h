@@ -1,7 +1,8 @@
 #pragma once
 // Simple particles: bursts when played (and on enable if `playOnEnable`), optional steady emission while
 // playing. Simulated in the core with a generator of its own, so effects never disturb the game's
-// random sequence. Particles live in world space.
+// random sequence. Particles live in world space. In a world marked unseen (engine/render/Unseen.h) the
+// systems made from then on neither make nor move particles, and never play.
 #include "engine/core/Random.h"
 #include "engine/render/Registry.h"
 #include "engine/scene/Component.h"
@@ -80,6 +81,7 @@ private:
     float _playTime = 0.0f;
     float _emitDebt = 0.0f;
     std::size_t _renderSlot = RenderList<ParticleSystem>::npos;
+    bool _unseen = false;
 };
 
 } // namespace engine

@@ -37,4 +37,9 @@ void BuildRingMesh(engine::Mesh& mesh, int segments, float innerRadius, float ou
     mesh.RecalculateNormals();
 }
 
+void DeferRingMesh(engine::Mesh& mesh, int segments, float innerRadius, float outerRadius, float fromDegrees,
+                   float toDegrees) {
+    mesh.Defer([=](engine::Mesh& m) { BuildRingMesh(m, segments, innerRadius, outerRadius, fromDegrees, toDegrees); });
+}
+
 } // namespace Talvik::PondRush

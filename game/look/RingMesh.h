@@ -13,5 +13,9 @@ namespace Talvik::PondRush {
 // normals. Fewer than one segment is taken as one.
 void BuildRingMesh(engine::Mesh& mesh, int segments, float innerRadius, float outerRadius, float fromDegrees,
                    float toDegrees);
+// The same, built when the mesh's data is next read: for rings that change every frame but are not
+// always drawn.
+void DeferRingMesh(engine::Mesh& mesh, int segments, float innerRadius, float outerRadius, float fromDegrees,
+                   float toDegrees);
 
 } // namespace Talvik::PondRush

@@ -86,7 +86,8 @@ void RadialFillImage::Rebuild(float fill) {
     _builtOuter = outerRadius;
     // The full circle's share of segments, less a hair so float drift adds no extra one.
     const int n = std::max(1, static_cast<int>(std::ceil(static_cast<float>(std::max(segments, 1)) * fill - 1e-3f)));
-    BuildRingMesh(*_mesh, n, innerRadius, outerRadius, 0.0f, 360.0f * fill);
+    // Built when drawn or read: a run without a window never looks at it.
+    DeferRingMesh(*_mesh, n, innerRadius, outerRadius, 0.0f, 360.0f * fill);
 }
 
 } // namespace Talvik::PondRush

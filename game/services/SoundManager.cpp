@@ -1,6 +1,7 @@
 #include "game/services/SoundManager.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -25,9 +26,14 @@ SoundManager::SoundManager(engine::World* world, SoundManagerSettings settings, 
 void SoundManager::SetDevice(engine::AudioDevice* device) {
     _device = device;
     for (auto& source : _pool) source->SetDevice(device);
-    if (_device != nullptr)
-        for (const auto& effect : _settings.soundEffects)
-            for (const auto& clip : effect.audioClips) _device->Preload(clip);
+    // A device that plays (or records, in tests) gets every clip ahead of the first play. Without a
+    // device, or with a null one that keeps nothing (a headless run's), no clip is ever made: a clip
+    // made mid-match would only cost time and the heap.
+    const auto* null = dynamic_cast<const engine::NullAudioDevice*>(_device);
+    _makesClips = _device != nullptr && (null == nullptr || null->recording());
+    if (_makesClips)
+        for (auto& effect : _settings.soundEffects)
+            for (std::size_t i = 0; i < effect.audioClips.size(); ++i) _device->Preload(effect.Clip(i));
 }
 
 SoundManager::~SoundManager() {
@@ -55,7 +61,13 @@ void SoundManager::PlaySoundAtPosition(const glm::vec3& position, SoundEffectTyp
     _sounds.push_back(SoundElement{_settings.delayMuteModifier, type, source, true});
 
     engine::Random& rng = _world != nullptr ? _world->random() : _ownRandom;
-    const engine::AudioClipPtr clip = random ? effect->GetRandom(rng) : effect->GetNext();
+    // The choice is made (and drawn) either way; the clip only where a device will use it.
+    const int index = random ? effect->RandomIndex(rng) : effect->NextIndex();
+    engine::AudioClipPtr clip;
+    if (index >= 0) {
+        const auto i = static_cast<std::size_t>(index);
+        clip = _makesClips ? effect->Clip(i) : effect->audioClips[i];
+    }
     // A muted effect still takes its source and its place in the frame, so switching sound on
     // mid-game changes nothing but the volume.
     source->PlayOneShot(clip, effect->volume * GetMasterVolume());

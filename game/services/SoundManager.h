@@ -96,6 +96,8 @@ private:
     std::size_t _sourcesHead = 0;
     std::vector<SoundElement> _sounds;
     std::size_t _played = 0;
+    // Whether the device uses clips (see SetDevice).
+    bool _makesClips = false;
     SoundEffectType _lastType = SoundEffectType::none;
 };
 

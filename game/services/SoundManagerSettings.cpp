@@ -67,8 +67,9 @@ SoundManagerSettings::SoundEffect ParseEffect(const engine::JsonView& view, int 
     effect.volume = Within(view, "volume", 1.0f, 0.0f, 1.0f);
 
     const engine::JsonView clips = view["audioClips"];
-    // Every clip is synthesized at load: the counts bound the memory and the start-up time.
+    // The counts bound the memory and the time the clips take to synthesize.
     if (!clips.isArray() || clips.size() == 0 || clips.size() > 16) clips.Fail("must be an array of 1 to 16 clips");
+    effect.sampleRate = sampleRate;
     for (std::size_t c = 0; c < clips.size(); ++c) {
         const engine::JsonView clipView = clips[c];
         SynthClip clip;
@@ -76,27 +77,45 @@ SoundManagerSettings::SoundEffect ParseEffect(const engine::JsonView& view, int 
         const engine::JsonView tones = clipView["tones"];
         if (!tones.isArray() || tones.size() == 0 || tones.size() > 32) tones.Fail("must be an array of 1 to 32 tones");
         for (std::size_t t = 0; t < tones.size(); ++t) clip.tones.push_back(ParseTone(tones[t]));
-        effect.audioClips.push_back(Synthesize(clip, sampleRate));
+        effect.recipes.push_back(std::move(clip));
     }
+    // Made on first use.
+    effect.audioClips.resize(effect.recipes.size());
     return effect;
 }
 
 } // namespace
 
-engine::AudioClipPtr SoundManagerSettings::SoundEffect::GetNext() {
-    if (audioClips.empty()) return nullptr;
-    _currentIndex = (_currentIndex + 1) % static_cast<int>(audioClips.size());
-    return audioClips[static_cast<std::size_t>(_currentIndex)];
+const engine::AudioClipPtr& SoundManagerSettings::SoundEffect::Clip(std::size_t index) {
+    engine::AudioClipPtr& clip = audioClips.at(index);
+    if (!clip && index < recipes.size()) clip = Synthesize(recipes[index], sampleRate);
+    return clip;
 }
 
-engine::AudioClipPtr SoundManagerSettings::SoundEffect::GetRandom(engine::Random& random) {
-    if (audioClips.empty()) return nullptr;
+int SoundManagerSettings::SoundEffect::NextIndex() {
+    if (audioClips.empty()) return -1;
+    _currentIndex = (_currentIndex + 1) % static_cast<int>(audioClips.size());
+    return _currentIndex;
+}
+
+int SoundManagerSettings::SoundEffect::RandomIndex(engine::Random& random) {
+    if (audioClips.empty()) return -1;
     if (_randomIndexes.empty())
         for (int i = 0; i < static_cast<int>(audioClips.size()); ++i) _randomIndexes.push_back(i);
     const int position = random.Range(0, static_cast<int>(_randomIndexes.size()));
     const int index = _randomIndexes[static_cast<std::size_t>(position)];
     _randomIndexes.erase(_randomIndexes.begin() + position);
-    return audioClips[static_cast<std::size_t>(index)];
+    return index;
+}
+
+engine::AudioClipPtr SoundManagerSettings::SoundEffect::GetNext() {
+    const int index = NextIndex();
+    return index < 0 ? nullptr : Clip(static_cast<std::size_t>(index));
+}
+
+engine::AudioClipPtr SoundManagerSettings::SoundEffect::GetRandom(engine::Random& random) {
+    const int index = RandomIndex(random);
+    return index < 0 ? nullptr : Clip(static_cast<std::size_t>(index));
 }
 
 SoundManagerSettings::SoundEffect* SoundManagerSettings::Find(SoundEffectType type) {

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Unseen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"
@@ -17,6 +18,7 @@
 namespace Talvik::PondRush {
 
 void DeathMatchUI::OnCreate() {
+    _unseen = engine::IsUnseen(world());
     if (initOnCreate) Init();
 }
 
@@ -141,9 +143,10 @@ void DeathMatchUI::OnFrame() {
             _missingAgentLogged = true;
             continue;
         }
-        label->UpdatePosition(it->second->GetUIPosition());
+        // Where nothing draws the labels, following the units on screen is wasted work.
+        if (!_unseen) label->UpdatePosition(it->second->GetUIPosition());
     }
-    SeparateLabels();
+    if (!_unseen) SeparateLabels();
 }
 
 void DeathMatchUI::SeparateLabels() {

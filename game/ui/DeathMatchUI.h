@@ -79,6 +79,7 @@ private:
     engine::Camera* _mainCamera = nullptr;
     bool _missingTemplateLogged = false;
     bool _missingAgentLogged = false;
+    bool _unseen = false;
 };
 
 } // namespace Talvik::PondRush

@@ -90,6 +90,18 @@ TEST(RingMesh, NoSegmentsIsTakenAsOneAndRebuildingReplacesTheData) {
     EXPECT_EQ(mesh.triangleCount(), 2u);
 }
 
+TEST(RingMesh, DeferredRingIsTheOneAskedForLast) {
+    engine::Mesh eager, deferred;
+    BuildRingMesh(eager, 7, 1.0f, 2.0f, 0.0f, 120.0f);
+    DeferRingMesh(deferred, 16, 1.0f, 2.0f, 0.0f, 360.0f);
+    DeferRingMesh(deferred, 7, 1.0f, 2.0f, 0.0f, 120.0f);
+    EXPECT_TRUE(deferred.deferred());
+    EXPECT_EQ(deferred.vertices(), eager.vertices());
+    EXPECT_EQ(deferred.normals(), eager.normals());
+    EXPECT_EQ(deferred.uv(), eager.uv());
+    EXPECT_EQ(deferred.triangles(), eager.triangles());
+}
+
 class RingGeneratorTest : public ::testing::Test {
 protected:
     engine::World world{4};

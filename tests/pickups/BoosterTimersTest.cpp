@@ -281,6 +281,10 @@ TEST_F(BoosterTimersTest, RingEmptiesClockwiseAndTheLabelCountsWholeSecondsUp) {
     EXPECT_EQ(magnet.label->text, "2");
     Seconds(1.0f);
     EXPECT_EQ(magnet.label->text, "1");
+    // Read again after frames nobody looked at: the ring shows the 0.95 s left of 4 (ten of 40 segments),
+    // not the half read before.
+    EXPECT_NEAR(magnet.image->fillAmount, 0.2375f, 1e-4f);
+    EXPECT_EQ(mesh.triangleCount(), 20u);
 }
 
 TEST_F(BoosterTimersTest, RingCoversTheIconsPixelsInFrontOfTheCamera) {

@@ -1,6 +1,7 @@
 // Trails and particles: what they record over time, and that effects never touch the game's generator.
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Unseen.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -75,6 +76,22 @@ TEST_F(EffectsFixture, BurstEmitsOnPlayExpiresAndClears) {
     ps.Clear();
     EXPECT_TRUE(ps.particles().empty());
     EXPECT_FALSE(ps.isPlaying());
+}
+
+TEST_F(EffectsFixture, UnseenWorldMakesNoParticlesWhileADrawnOneDoes) {
+    engine::World unseen{7, std::make_shared<engine::ManualClock>()};
+    engine::MarkUnseen(unseen);
+    for (engine::World* w : {&world, &unseen}) {
+        auto& ps = w->CreateObject("Wake").AddComponent<engine::ParticleSystem>();
+        ps.loop = true;
+        ps.emissionRate = 50.0f;
+        for (int i = 0; i < 10; ++i) w->Step(0.02f);
+        ps.Play();
+        const bool drawn = w == &world;
+        EXPECT_EQ(ps.particles().empty(), !drawn);
+        EXPECT_EQ(ps.isPlaying(), drawn);
+        EXPECT_EQ(ps.particles().capacity() == 0, !drawn) << "no room taken for particles never made";
+    }
 }
 
 TEST_F(EffectsFixture, BurstRespectsTheParticleCap) {

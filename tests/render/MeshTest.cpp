@@ -102,6 +102,73 @@ TEST(MeshData, ChangesBumpTheRevisionAndCopiesGetTheirOwnIdentity) {
     EXPECT_EQ(copy.vertexCount(), sphere->vertexCount());
 }
 
+// A deferred mesh must read exactly as if it had been built when deferred, whatever comes next.
+struct DeferCase {
+    std::string name;
+    // What is done to the mesh after a deferred triangle of the given size, before it is read.
+    std::function<void(Mesh&)> then;
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec4> colors;
+};
+
+void PrintTo(const DeferCase& c, std::ostream* os) { *os << c.name; }
+
+// One triangle of edge `size`, with its normals.
+struct Triangle {
+    float size;
+    void operator()(Mesh& mesh) const {
+        mesh.Rebuild([this](std::vector<glm::vec3>& v, std::vector<glm::vec2>& uv, std::vector<std::uint32_t>& t) {
+            v = {{0, 0, 0}, {0, 0, size}, {size, 0, 0}};
+            uv.assign(3, glm::vec2(0.0f));
+            t = {0, 1, 2};
+        });
+        mesh.RecalculateNormals();
+    }
+};
+
+const std::vector<glm::vec3> kSmall{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+const std::vector<glm::vec3> kLarge{{0, 0, 0}, {0, 0, 3}, {3, 0, 0}};
+const glm::vec4 kRed{1, 0, 0, 1};
+
+class DeferredMesh : public ::testing::TestWithParam<DeferCase> {};
+
+TEST_P(DeferredMesh, ReadsAsIfBuiltWhenDeferred) {
+    const DeferCase& c = GetParam();
+    Mesh mesh("Deferred");
+    mesh.SetVertices({{5, 5, 5}});
+    const auto before = mesh.revision();
+    mesh.Defer(Triangle{1.0f});
+    EXPECT_TRUE(mesh.deferred());
+    EXPECT_GT(mesh.revision(), before) << "a deferred change is a change for the GPU cache at once";
+    c.then(mesh);
+    const auto revision = mesh.revision();
+    EXPECT_EQ(mesh.vertices(), c.vertices);
+    EXPECT_EQ(mesh.colors(), c.colors);
+    EXPECT_FALSE(mesh.deferred());
+    EXPECT_EQ(mesh.revision(), revision) << "building on read is not another change";
+    if (!c.vertices.empty()) {
+        EXPECT_EQ(mesh.triangles(), (std::vector<std::uint32_t>{0, 1, 2}));
+        EXPECT_EQ(mesh.normals(), std::vector<glm::vec3>(3, glm::vec3(0, 1, 0)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeferredMesh,
+    ::testing::Values(DeferCase{"ReadOnly", [](Mesh&) {}, kSmall, {}},
+                      DeferCase{"LaterDeferReplacesIt", [](Mesh& m) { m.Defer(Triangle{3.0f}); }, kLarge, {}},
+                      DeferCase{"PartialChangeLandsOnTheBuild", [](Mesh& m) { m.SetUniformColor(kRed); }, kSmall,
+                                std::vector<glm::vec4>(3, kRed)},
+                      DeferCase{"ClearDropsIt", [](Mesh& m) { m.Clear(); }, {}, {}},
+                      DeferCase{"CopyGetsTheBuild", [](Mesh& m) { m = Mesh(m); }, kSmall, {}},
+                      DeferCase{"AppendedIntoAnother",
+                                [](Mesh& m) {
+                                    Mesh other;
+                                    other.Append(m);
+                                    m = other;
+                                },
+                                kSmall, std::vector<glm::vec4>(3, glm::vec4(1.0f))}),
+    [](const ::testing::TestParamInfo<DeferCase>& info) { return info.param.name; });
+
 TEST(MeshData, AppendWithAMirrorKeepsFacesOutward) {
     Mesh merged;
     merged.Append(*engine::Meshes::Box({1, 1, 1}), glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)));

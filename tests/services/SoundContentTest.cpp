@@ -1,5 +1,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "game/services/SoundManager.h"
 #include "game/services/SoundManagerSettings.h"
 #include "game/services/SoundSynth.h"
 
@@ -25,10 +27,12 @@ TEST(SoundContent, TheAuthoredTableCoversEveryTypeWithShortCleanClips) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
     for (int t = 0; t <= 14; ++t) {
         const auto type = static_cast<SoundEffectType>(t);
-        const auto* effect = settings.Find(type);
+        auto* effect = settings.Find(type);
         ASSERT_NE(effect, nullptr) << Talvik::SoundEffectTypeName(type);
         ASSERT_FALSE(effect->audioClips.empty());
-        for (const auto& clip : effect->audioClips) {
+        for (std::size_t i = 0; i < effect->audioClips.size(); ++i) {
+            const engine::AudioClipPtr& clip = effect->Clip(i);
+            ASSERT_NE(clip, nullptr);
             ASSERT_FALSE(clip->samples.empty()) << clip->name;
             EXPECT_LE(clip->length(), 1.0f) << clip->name;
             // Silent at both ends, so no clip clicks when it starts or stops.
@@ -156,5 +160,61 @@ TEST(SoundSynth, LoudChordsAreClampedToFullScale) {
     const auto out = Talvik::Synthesize({"loud", {loud, loud, loud}}, 8000);
     for (float s : out->samples) ASSERT_LE(std::abs(s), 1.0f);
 }
+
+// Clips are synthesized ahead for a device that plays, and never for a null one that keeps nothing (a
+// headless run's), where a clip made mid-match would cost time and the heap for no one.
+class CountingDevice final : public engine::AudioDevice {
+public:
+    void Preload(const engine::AudioClipPtr& clip) override { preloaded += clip && !clip->samples.empty(); }
+    void PlayOneShot(const engine::AudioClipPtr& clip, float, const glm::vec3&) override { last = clip; }
+    const char* name() const override { return "counting"; }
+    int preloaded = 0;
+    engine::AudioClipPtr last;
+};
+
+std::size_t MadeClips(Talvik::SoundManager& manager) {
+    std::size_t made = 0;
+    for (const auto& effect : manager.settings().soundEffects)
+        for (const auto& clip : effect.audioClips) made += clip != nullptr;
+    return made;
+}
+
+struct SynthTimingCase {
+    const char* name;
+    bool playingDevice;
+    std::size_t made; // of the two clips, at the start and after a play
+};
+
+class SoundSynthTiming : public ::testing::TestWithParam<SynthTimingCase> {};
+
+TEST_P(SoundSynthTiming, ClipsAreMadeOnlyForADeviceThatUsesThem) {
+    const SynthTimingCase c = GetParam();
+    const std::string table = R"({"delayMuteModifier": 0.1, "soundEffects": [
+        {"effectType": "coin_found", "audioClips": [{"tones": [{"wave": "sine", "from": 800, "duration": 0.05}]},
+                                                   {"tones": [{"wave": "saw", "from": 300, "duration": 0.08}]}]}]})";
+    CountingDevice playing;
+    engine::NullAudioDevice null(false);
+    engine::AudioDevice* device = c.playingDevice ? static_cast<engine::AudioDevice*>(&playing) : &null;
+    Talvik::SoundManager manager(nullptr, Parse(table), device);
+    EXPECT_EQ(MadeClips(manager), c.made);
+    EXPECT_EQ(playing.preloaded, c.playingDevice ? 2 : 0);
+
+    manager.PlaySoundAtPosition({}, SoundEffectType::coin_found, false);
+    EXPECT_EQ(manager.playedCount(), 1u);
+    EXPECT_EQ(MadeClips(manager), c.made);
+    auto& effect = manager.settings().soundEffects.at(0);
+    if (c.playingDevice) {
+        // The first play is the second clip, the very one synthesized from its recipe.
+        ASSERT_NE(playing.last, nullptr);
+        EXPECT_EQ(playing.last, effect.audioClips[1]);
+        EXPECT_EQ(playing.last->samples, Talvik::Synthesize(effect.recipes[1], effect.sampleRate)->samples);
+    }
+    // Asked for, a clip is made even so.
+    EXPECT_FALSE(effect.Clip(0)->samples.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SoundSynthTiming,
+                         ::testing::Values(SynthTimingCase{"Playing", true, 2}, SynthTimingCase{"NullThatKeepsNothing", false, 0}),
+                         [](const ::testing::TestParamInfo<SynthTimingCase>& info) { return std::string(info.param.name); });
 
 } // namespace

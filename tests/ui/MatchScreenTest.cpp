@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Unseen.h"
 #include "game/core/TimerBehaviour.h"
 #include "game/ui/DeathMatchUI.h"
 #include "game/ui/KillPopupUI.h"
@@ -148,6 +149,25 @@ TEST_F(MatchScreenTest, ShowColoursTheLabelsAndTheFrameTickMovesThemWithTheirUni
     w.Frames(1);
     EXPECT_GT(ui->GetAgentUI(1)->screenPosition().x, before);
     EXPECT_FLOAT_EQ(ui->GetAgentUI(1)->screenPosition().x, w.camera->WorldToScreenPoint({2, 0, 10}).x);
+    (void)player;
+}
+
+// A run that never draws (headless) spends nothing on following units with their labels.
+class UnseenMatchScreenTest : public MatchScreenTest {
+protected:
+    UnseenMatchScreenTest() { engine::MarkUnseen(w.world); }
+};
+
+TEST_F(UnseenMatchScreenTest, LabelsAreKeptButNotMovedWithTheirUnits) {
+    TestUnit player = w.AddUnit({0, 0, 10});
+    TestUnit bot = w.AddUnit({1, 0, 10});
+    ui->Show();
+    w.Frames(1);
+    ASSERT_TRUE(ui->HasLabel(1));
+    const glm::vec3 before = ui->GetAgentUI(1)->screenPosition();
+    bot.object->transform().SetPosition({2, 0, 10});
+    w.Frames(1);
+    EXPECT_EQ(ui->GetAgentUI(1)->screenPosition(), before);
     (void)player;
 }
 

@@ -2,7 +2,9 @@
 // effect point and the player spawner.
 #include "units/VectorExpect.h"
 #include "engine/render/Camera.h"
+#include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Unseen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"
@@ -84,6 +86,41 @@ TEST_F(CameraUnitLookTest, FootStepsFollowTheHeadingWithinTheWobble) {
     Tick();
     EXPECT_NEAR(particles.startRotation, glm::radians(90.0f), 1e-4f);
 }
+
+// Unseen (nothing draws the world), the wobble's own draws are skipped, but never draws from the
+// world's generator: those are part of the match.
+struct StepsDrawCase {
+    const char* name;
+    bool unseen;
+    bool ownGenerator;
+    bool worldDraws;
+    bool ownDraws;
+};
+
+class FootStepDraws : public ::testing::TestWithParam<StepsDrawCase> {};
+
+TEST_P(FootStepDraws, OnlyTheLookGeneratorIsSparedWhereNothingIsDrawn) {
+    const StepsDrawCase c = GetParam();
+    engine::World world{13};
+    if (c.unseen) engine::MarkUnseen(world);
+    engine::Random own{5};
+    engine::GameObject& unit = world.CreateObject("Unit");
+    auto& particles = world.CreateObject("Steps", &unit.transform()).AddComponent<engine::ParticleSystem>();
+    auto& controller = unit.AddComponent<UnitMovestepsController>();
+    controller.movestepsParticles = &particles;
+    if (c.ownGenerator) controller.random = &own;
+    for (int i = 0; i < 5; ++i) world.Step(1.0f / 60.0f);
+    engine::World untouchedWorld{13};
+    engine::Random untouchedOwn{5};
+    EXPECT_EQ(world.random().NextU32() != untouchedWorld.random().NextU32(), c.worldDraws);
+    EXPECT_EQ(own.NextU32() != untouchedOwn.NextU32(), c.ownDraws);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FootStepDraws,
+                         ::testing::Values(StepsDrawCase{"DrawnOwn", false, true, false, true},
+                                           StepsDrawCase{"UnseenOwn", true, true, false, false},
+                                           StepsDrawCase{"UnseenWorlds", true, false, true, false}),
+                         [](const ::testing::TestParamInfo<StepsDrawCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraUnitLookTest, EffectPointAddsThePointsLocalPositionAndAScatter) {
     unit.transform().SetPosition({3.0f, 0.0f, -4.0f});
