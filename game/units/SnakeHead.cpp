@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "game/units/DMToy.h"
 #include "game/units/MovableUnitPath.h"
+#include "game/units/SiblingPlacement.h"
 #include "game/units/TailFacing.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -126,11 +127,12 @@ void SnakeHead::FollowTail(float deltaTime) {
     float* lookZ = _scratch.lookZ.data();
     glm::vec3 ahead = transform().position();
     std::size_t kept = 0;
+    SiblingPlacement reading;
     for (std::size_t i = 0; i < count; ++i) {
         engine::Transform* toy = TransformOf(_tail[i]);
         if (toy == nullptr) continue;
         if (kept != i) _tail[kept] = std::move(_tail[i]);
-        const glm::vec3 current = toy->position();
+        const glm::vec3 current = reading.Position(*toy);
         const glm::vec3 target(positions[kept].x, current.y, positions[kept].z);
         const glm::vec3 next = target + (current - target) * keep;
         toys[kept] = toy;
@@ -147,7 +149,8 @@ void SnakeHead::FollowTail(float deltaTime) {
     // Then each toy faces the point ahead of it; one without a heading keeps the previous toy's turn.
     glm::quat* rotations = _scratch.rotations.data();
     TailFacings(lookX, lookZ, kept, rotations);
-    for (std::size_t k = 0; k < kept; ++k) toys[k]->SetPositionAndUnitRotation(positions[k], rotations[k]);
+    SiblingPlacement writing;
+    for (std::size_t k = 0; k < kept; ++k) writing.Place(*toys[k], positions[k], rotations[k]);
 }
 
 } // namespace Talvik::PondRush
