@@ -126,12 +126,13 @@ void SnakeHead::FollowTail(float deltaTime) {
     float* lookX = _scratch.lookX.data();
     float* lookZ = _scratch.lookZ.data();
     glm::vec3 ahead = transform().position();
+    engine::WeakRef<engine::GameObject>* refs = _tail.data();
     std::size_t kept = 0;
     SiblingPlacement reading;
     for (std::size_t i = 0; i < count; ++i) {
-        engine::Transform* toy = TransformOf(_tail[i]);
+        engine::Transform* toy = TransformOf(refs[i]);
         if (toy == nullptr) continue;
-        if (kept != i) _tail[kept] = std::move(_tail[i]);
+        if (kept != i) refs[kept] = std::move(refs[i]);
         const glm::vec3 current = reading.Position(*toy);
         const glm::vec3 target(positions[kept].x, current.y, positions[kept].z);
         const glm::vec3 next = target + (current - target) * keep;
