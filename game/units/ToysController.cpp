@@ -55,6 +55,7 @@ void ToysController::ReserveForMatch() {
     if (_toysToCollect.size() < collectors) _toysToCollect.resize(collectors);
     for (auto& list : _toysToCollect) list.reserve(_tailRoom);
     _tailList.reserve(collectors);
+    _within.reserve(room);
     // At most one contact per head and foreign tail.
     _collisions.reserve(collectors * collectors);
 }
@@ -67,6 +68,8 @@ void ToysController::ReserveTail(Tail& tail) const {
 void ToysController::RegisterToy(engine::Transform& toy) { _free.Add(toy); }
 
 void ToysController::WatchToy(engine::Transform& toy) { _free.Watch(toy); }
+
+void ToysController::UnwatchToy(engine::Transform& toy) { _free.Unwatch(toy); }
 
 void ToysController::ToyMoved(engine::Transform& toy) { _free.Moved(toy); }
 
@@ -134,6 +137,25 @@ bool ToysController::IsRegistered(const ICollector& collector) const {
 float ToysController::Reach(DeathMatchAgent& agent) {
     const float radius = agent.characterMover != nullptr ? agent.characterMover->radius() : 0.0f;
     return 0.5f + radius * agent.transform().localScale().x;
+}
+
+void ToysController::CatchUpIdlePositions() {
+    _free.CatchUp();
+#ifndef NDEBUG
+    assert(_free.StalePositions() == 0 && "a free toy moved without telling the toy registry");
+#endif
+}
+
+const std::vector<engine::Transform*>& ToysController::IdleToysWithin(const glm::vec3& centre, float reach) {
+    _within.clear();
+    CatchUpIdlePositions();
+    _free.QueryInListOrder(centre, reach, _within);
+    return _within;
+}
+
+engine::Transform* ToysController::NearestIdleToy(const glm::vec3& from, float minSqr, float maxSqr) {
+    CatchUpIdlePositions();
+    return _free.Nearest(from, minSqr, maxSqr);
 }
 
 void ToysController::CheckCollisions() {
@@ -254,11 +276,24 @@ void ToysController::CheckTails() {
     _collisions.clear();
 }
 
+DeathMatchAgent* ToysController::AgentOf(engine::Transform& collector) const {
+    // A registered head's agent is known; a unit's components are many to look through.
+    for (const Collector& c : _collectors)
+        if (c.transform == &collector && c.agent != nullptr) return c.agent;
+    return collector.gameObject().GetComponent<DeathMatchAgent>();
+}
+
 void ToysController::CollectToy(engine::Transform& toy, engine::Transform& collector) {
     _free.Remove(toy);
-    if (DMToy* dmToy = toy.gameObject().GetComponent<DMToy>()) dmToy->OnCollectedBy(collector.gameObject());
+    DeathMatchAgent* agent = AgentOf(collector);
+    if (DMToy* dmToy = toy.gameObject().GetComponent<DMToy>()) {
+        if (agent != nullptr)
+            dmToy->OnCollectedBy(*agent);
+        else
+            dmToy->OnCollectedBy(collector.gameObject());
+    }
     for (std::size_t c = 0; c < _collectors.size(); ++c) _collectors[c].collector->OnToyCollected(toy, collector);
-    if (auto* agent = collector.gameObject().GetComponent<DeathMatchAgent>()) AddTail(agent->GetAgentId(), toy);
+    if (agent != nullptr) AddTail(agent->GetAgentId(), toy);
 }
 
 void ToysController::InsertToy(int collectorId, engine::Transform& toy) {
