@@ -78,6 +78,17 @@ public:
         SetUnderParent(p, n);
     }
 
+    // True when this transform's children have world placement equal to local (it and every ancestor
+    // sit at the origin unturned and unscaled), so that a caller placing many children of one parent
+    // asks once and then reads and writes their local values.
+    bool PlacesChildrenAsLocal() const { return WorldIsIdentity(); }
+    // Local position and n, already glm::normalize of the rotation, without asking about the parent.
+    void SetLocalPositionAndUnitRotation(const glm::vec3& p, const glm::quat& n) {
+        _localPosition = p;
+        _localRotation = n;
+        MarkDirty();
+    }
+
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }

@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "game/units/DMToy.h"
 #include "game/units/MovableUnitPath.h"
+#include "game/units/SiblingPlacement.h"
 #include "game/units/TailFacing.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -125,12 +126,14 @@ void SnakeHead::FollowTail(float deltaTime) {
     float* lookX = _scratch.lookX.data();
     float* lookZ = _scratch.lookZ.data();
     glm::vec3 ahead = transform().position();
+    engine::WeakRef<engine::GameObject>* refs = _tail.data();
     std::size_t kept = 0;
+    SiblingPlacement reading;
     for (std::size_t i = 0; i < count; ++i) {
-        engine::Transform* toy = TransformOf(_tail[i]);
+        engine::Transform* toy = TransformOf(refs[i]);
         if (toy == nullptr) continue;
-        if (kept != i) _tail[kept] = std::move(_tail[i]);
-        const glm::vec3 current = toy->position();
+        if (kept != i) refs[kept] = std::move(refs[i]);
+        const glm::vec3 current = reading.Position(*toy);
         const glm::vec3 target(positions[kept].x, current.y, positions[kept].z);
         const glm::vec3 next = target + (current - target) * keep;
         toys[kept] = toy;
@@ -147,7 +150,8 @@ void SnakeHead::FollowTail(float deltaTime) {
     // Then each toy faces the point ahead of it; one without a heading keeps the previous toy's turn.
     glm::quat* rotations = _scratch.rotations.data();
     TailFacings(lookX, lookZ, kept, rotations);
-    for (std::size_t k = 0; k < kept; ++k) toys[k]->SetPositionAndUnitRotation(positions[k], rotations[k]);
+    SiblingPlacement writing;
+    for (std::size_t k = 0; k < kept; ++k) writing.Place(*toys[k], positions[k], rotations[k]);
 }
 
 } // namespace Talvik::PondRush

@@ -6,9 +6,12 @@
 #include "game/match/DeathMatchAgent.h"
 #include "game/match/DeathMatchController.h"
 #include "game/units/DMToy.h"
+#include "game/units/SiblingPlacement.h"
 
 #include <algorithm>
 #include <cassert>
+
+#include <immintrin.h>
 
 namespace Talvik::PondRush {
 
@@ -167,19 +170,35 @@ void ToysController::RefreshTailPositions(Tail& tail) {
     // Water-plane points only: contacts and bounds never look at the height.
     engine::Transform* const* toys = tail.toys.data();
     glm::vec2* points = tail.positions.data();
-    glm::vec3 p = toys[0]->position();
-    glm::vec2 min(p.x, p.z);
-    glm::vec2 max = min;
-    points[0] = min;
-    for (std::size_t i = 1; i < count; ++i) {
-        p = toys[i]->position();
-        const glm::vec2 point(p.x, p.z);
-        points[i] = point;
-        min = glm::min(min, point);
-        max = glm::max(max, point);
+    SiblingPlacement placement;
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec3 p = placement.Position(*toys[i]);
+        points[i] = glm::vec2(p.x, p.z);
     }
-    tail.min = min;
-    tail.max = max;
+    // Then the bounds, two points at a time. min(point, bound) keeps the bound where the point is not
+    // below it, as glm::min(bound, point) does (a NaN point leaves the bounds alone).
+    static_assert(sizeof(glm::vec2) == 2 * sizeof(float));
+    const float* xz = reinterpret_cast<const float*>(points);
+    __m128 low = _mm_setr_ps(points[0].x, points[0].y, points[0].x, points[0].y);
+    __m128 high = low;
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128 pair = _mm_loadu_ps(xz + 2 * i);
+        low = _mm_min_ps(pair, low);
+        high = _mm_max_ps(pair, high);
+    }
+    if (i < count) {
+        const __m128 last = _mm_setr_ps(points[i].x, points[i].y, points[i].x, points[i].y);
+        low = _mm_min_ps(last, low);
+        high = _mm_max_ps(last, high);
+    }
+    low = _mm_min_ps(_mm_movehl_ps(low, low), low);
+    high = _mm_max_ps(_mm_movehl_ps(high, high), high);
+    alignas(16) float bounds[8];
+    _mm_store_ps(bounds, low);
+    _mm_store_ps(bounds + 4, high);
+    tail.min = glm::vec2(bounds[0], bounds[1]);
+    tail.max = glm::vec2(bounds[4], bounds[5]);
 }
 
 void ToysController::FindToysInReach() {
