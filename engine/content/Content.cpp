@@ -64,9 +64,44 @@ void ReportContentFallback(const std::string& owner, const std::string& error, c
 const std::filesystem::path& ContentRoot() { return Root(); }
 void SetContentRoot(std::filesystem::path root) { Root() = std::move(root); }
 
-void JsonView::Fail(const std::string& what) const {
-    std::string where = _path.empty() ? std::string("top level") : "field '" + _path + "'";
-    throw ContentError(_file + ": " + where + ": " + what);
+namespace {
+
+std::string KeyPath(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+std::string IndexPath(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
+
+// Extends path down to target, if target lies under node.
+bool PathTo(const nlohmann::json& node, const nlohmann::json* target, std::string& path) {
+    if (&node == target) return true;
+    const std::size_t mark = path.size();
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            path = KeyPath(path, it.key());
+            if (PathTo(*it, target, path)) return true;
+            path.resize(mark);
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            path = IndexPath(path, i);
+            if (PathTo(node[i], target, path)) return true;
+            path.resize(mark);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string JsonView::path() const {
+    std::string path = _origin->path;
+    PathTo(*_origin->top, _value, path);
+    return path;
+}
+
+void JsonView::Fail(const std::string& what) const { FailAt(path(), what); }
+
+void JsonView::FailAt(const std::string& path, const std::string& what) const {
+    std::string where = path.empty() ? std::string("top level") : "field '" + path + "'";
+    throw ContentError(_origin->file + ": " + where + ": " + what);
 }
 
 bool JsonView::Has(const std::string& key) const {
@@ -75,18 +110,16 @@ bool JsonView::Has(const std::string& key) const {
 }
 
 JsonView JsonView::operator[](const std::string& key) const {
-    std::string p = _path.empty() ? key : _path + "." + key;
     if (!_value->is_object()) Fail(std::string("expected an object, found ") + TypeName(*_value));
     auto it = _value->find(key);
-    if (it == _value->end()) Child(*_value, p).Fail("missing");
-    return Child(*it, p);
+    if (it == _value->end()) FailAt(KeyPath(path(), key), "missing");
+    return Child(*it);
 }
 
 JsonView JsonView::operator[](std::size_t index) const {
-    std::string p = _path + "[" + std::to_string(index) + "]";
     if (!_value->is_array()) Fail(std::string("expected an array, found ") + TypeName(*_value));
-    if (index >= _value->size()) Child(*_value, p).Fail("missing");
-    return Child((*_value)[index], p);
+    if (index >= _value->size()) FailAt(IndexPath(path(), index), "missing");
+    return Child((*_value)[index]);
 }
 
 std::size_t JsonView::size() const {

@@ -46,15 +46,18 @@ void SetContentRoot(std::filesystem::path root);
 class JsonView {
 public:
     JsonView(const nlohmann::json& value, std::string file, std::string path = "")
-        : _value(&value), _file(std::move(file)), _path(std::move(path)) {}
+        : JsonView(nullptr, value, std::move(file), std::move(path)) {}
     // A view that keeps its document alive, so a view may outlive the ContentFile it came from.
     JsonView(std::shared_ptr<const nlohmann::json> document, const nlohmann::json& value, std::string file,
              std::string path = "")
-        : _document(std::move(document)), _value(&value), _file(std::move(file)), _path(std::move(path)) {}
+        : _origin(std::make_shared<const Origin>(Origin{std::move(document), &value, std::move(file), std::move(path)})),
+          _value(&value) {}
 
     const nlohmann::json& raw() const { return *_value; }
-    const std::string& file() const { return _file; }
-    const std::string& path() const { return _path; }
+    const std::string& file() const { return _origin->file; }
+    // "a.b[2].c" from the view the chain started at. Found by walking down from there, so only errors
+    // (and the rare caller that asks) pay for it, not every read.
+    std::string path() const;
 
     // True when the key is present. Asking a value that is not an object is an error: a section replaced
     // by a number or a list must not read as "absent, take the defaults".
@@ -103,14 +106,20 @@ public:
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:
-    JsonView Child(const nlohmann::json& value, std::string path) const {
-        return JsonView(_document, value, _file, std::move(path));
-    }
+    // Shared by a view and every view read from it.
+    struct Origin {
+        std::shared_ptr<const nlohmann::json> document;  // may be empty: the caller keeps the value alive
+        const nlohmann::json* top;
+        std::string file;
+        std::string path;  // of top
+    };
+    JsonView(std::shared_ptr<const Origin> origin, const nlohmann::json& value)
+        : _origin(std::move(origin)), _value(&value) {}
+    JsonView Child(const nlohmann::json& value) const { return JsonView(_origin, value); }
+    [[noreturn]] void FailAt(const std::string& path, const std::string& what) const;
 
-    std::shared_ptr<const nlohmann::json> _document;
+    std::shared_ptr<const Origin> _origin;
     const nlohmann::json* _value;
-    std::string _file;
-    std::string _path;
 };
 
 // A loaded content file; keeps the document alive for the views into it.
