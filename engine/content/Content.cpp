@@ -66,7 +66,9 @@ void SetContentRoot(std::filesystem::path root) { Root() = std::move(root); }
 
 namespace {
 
-std::string KeyPath(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+std::string KeyPath(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
 std::string IndexPath(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
 
 // Extends path down to target, if target lies under node.
@@ -104,12 +106,12 @@ void JsonView::FailAt(const std::string& path, const std::string& what) const {
     throw ContentError(_origin->file + ": " + where + ": " + what);
 }
 
-bool JsonView::Has(const std::string& key) const {
+bool JsonView::Has(std::string_view key) const {
     if (!_value->is_object()) Fail(std::string("expected an object, found ") + TypeName(*_value));
     return _value->contains(key);
 }
 
-JsonView JsonView::operator[](const std::string& key) const {
+JsonView JsonView::operator[](std::string_view key) const {
     if (!_value->is_object()) Fail(std::string("expected an object, found ") + TypeName(*_value));
     auto it = _value->find(key);
     if (it == _value->end()) FailAt(KeyPath(path(), key), "missing");

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -61,8 +62,8 @@ public:
 
     // True when the key is present. Asking a value that is not an object is an error: a section replaced
     // by a number or a list must not read as "absent, take the defaults".
-    bool Has(const std::string& key) const;
-    JsonView operator[](const std::string& key) const;
+    bool Has(std::string_view key) const;
+    JsonView operator[](std::string_view key) const;
     JsonView operator[](std::size_t index) const;
     std::size_t size() const;
     bool isArray() const { return _value->is_array(); }
@@ -82,23 +83,23 @@ public:
     // [[time, value, inTangent, outTangent], ...] or {"keys": [...]}.
     Curve AsCurve() const;
 
-    int Int(const std::string& key) const { return (*this)[key].AsInt(); }
-    float Float(const std::string& key) const { return (*this)[key].AsFloat(); }
-    bool Bool(const std::string& key) const { return (*this)[key].AsBool(); }
-    std::string String(const std::string& key) const { return (*this)[key].AsString(); }
-    int Int(const std::string& key, IntRange range) const { return (*this)[key].AsInt(range); }
-    float Float(const std::string& key, FloatRange range) const { return (*this)[key].AsFloat(range); }
+    int Int(std::string_view key) const { return (*this)[key].AsInt(); }
+    float Float(std::string_view key) const { return (*this)[key].AsFloat(); }
+    bool Bool(std::string_view key) const { return (*this)[key].AsBool(); }
+    std::string String(std::string_view key) const { return (*this)[key].AsString(); }
+    int Int(std::string_view key, IntRange range) const { return (*this)[key].AsInt(range); }
+    float Float(std::string_view key, FloatRange range) const { return (*this)[key].AsFloat(range); }
     // Optional fields: only a truly missing key takes the fallback; a value of the wrong type is an error.
-    int Int(const std::string& key, int fallback) const { return Has(key) ? Int(key) : fallback; }
-    float Float(const std::string& key, float fallback) const { return Has(key) ? Float(key) : fallback; }
-    int Int(const std::string& key, int fallback, IntRange range) const {
+    int Int(std::string_view key, int fallback) const { return Has(key) ? Int(key) : fallback; }
+    float Float(std::string_view key, float fallback) const { return Has(key) ? Float(key) : fallback; }
+    int Int(std::string_view key, int fallback, IntRange range) const {
         return Has(key) ? Int(key, range) : fallback;
     }
-    float Float(const std::string& key, float fallback, FloatRange range) const {
+    float Float(std::string_view key, float fallback, FloatRange range) const {
         return Has(key) ? Float(key, range) : fallback;
     }
-    bool Bool(const std::string& key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
-    std::string String(const std::string& key, const std::string& fallback) const {
+    bool Bool(std::string_view key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
+    std::string String(std::string_view key, const std::string& fallback) const {
         return Has(key) ? String(key) : fallback;
     }
 

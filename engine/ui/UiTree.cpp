@@ -19,16 +19,17 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
-void OnlyKeys(const JsonView& v, std::initializer_list<const char*> allowed) {
+void OnlyKeys(const JsonView& v, std::initializer_list<std::string_view> allowed) {
     if (!v.isObject()) v.Fail("expected an object");
     for (const auto& [key, value] : v.raw().items()) {
-        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](std::string_view a) { return key == a; });
         if (!known) v[key].Fail("unknown field");
     }
 }
