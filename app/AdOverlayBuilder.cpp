@@ -4,8 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTree.h"
+#include "engine/ui/UiWideLayout.h"
 #include "game/ui/DefaultSelection.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/LocalizationManager.h"
@@ -37,6 +39,14 @@ Talvik::AdOverlay* BuildAdOverlay(engine::World& world, Talvik::SimulatedAdSdk& 
         engine::World::BuildScope scope(world);
         // Keys stay as they are here: the overlay puts them into the player's language each time an ad opens.
         root = &engine::UiTree::Build(world, file.root()["layout"], nullptr);
+        if (file.root().Has("wide")) {
+            // A broken wide arrangement leaves the ads as they are laid out for tall screens.
+            try {
+                engine::UiWideLayout::Read(*root->GetComponent<engine::UiCanvas>(), file.root()["wide"]);
+            } catch (const engine::ContentError& e) {
+                engine::Log::Error(std::string("AdOverlay: ") + e.what() + "; wide windows get the tall arrangement");
+            }
+        }
         auto& overlay = root->AddComponent<Talvik::AdOverlay>();
         overlay.sdk = &sdk;
         overlay.localization = localization;

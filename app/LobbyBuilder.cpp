@@ -13,6 +13,7 @@
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTree.h"
+#include "engine/ui/UiWideLayout.h"
 #include "game/services/RateUsDialog.h"
 #include "game/ui/LevelIcon.h"
 #include "game/ui/LevelsProgressUI.h"
@@ -93,6 +94,14 @@ engine::GameObject& BuildLayout(engine::World& world, GameAssets& a, Talvik::Lob
     engine::GameObject& canvas = engine::UiTree::Build(world, v["layout"], nullptr);
     out.canvas = &canvas;
     LocalizeTexts(canvas, loc);
+    if (v.Has("wide")) {
+        // A broken wide arrangement leaves the lobby as it is laid out for tall screens.
+        try {
+            engine::UiWideLayout::Read(*canvas.GetComponent<engine::UiCanvas>(), v["wide"]);
+        } catch (const engine::ContentError& e) {
+            engine::Log::Error(std::string("LobbyBuilder: ") + e.what() + "; wide windows get the tall arrangement");
+        }
+    }
     lobby.mainMenuParent = &Node(canvas, "Main");
     auto& inset = canvas.AddComponent<Talvik::BannerInset>();
     inset.banner = a.adBanner;

@@ -134,18 +134,7 @@ Talvik::LeaderboardAnimator& Leaderboard(engine::World& world, engine::GameObjec
         place.placeFormat = placeFormat;
         return place;
     };
-    animator.deltaY = s.deltaY;
-    animator.startY = s.startY;
-    animator.moveTime = s.moveTime;
-    animator.scaleTime = s.scaleTime;
-    animator.playerScale = s.playerScale;
-    animator.botScale = s.botScale;
-    animator.placesOnScreen = s.placesOnScreen;
-    animator.maxPlayerDelta = s.maxPlayerDelta;
-    animator.playerStartIndexForUp = s.playerStartIndexForUp;
-    animator.playerTargetIndexForUp = s.playerTargetIndexForUp;
-    animator.playerStartIndexForDown = s.playerStartIndexForDown;
-    animator.animationDelay = s.animationDelay;
+    animator.settings = s.animation;
     animator.nicksCollection = &a.nicks;
     animator.random = &random;
     animator.playerName = Text(a, s.playerNameKey);
@@ -338,6 +327,7 @@ ResultsScreen BuildResultsScreen(engine::World& world, GameAssets& a, const PR::
     panel.rankMaterials = s.rankMaterials;
     panel.medalSprites = s.medalSprites;
     panel.medalColors = s.medalColors;
+    panel.medalGap = s.medalGap;
     engine::GameObject& medal = Placed(world, panelObject, "Medal", s.medal);
     panel.medalImages.push_back(&Image(medal, "", glm::vec4(1.0f), false));
     engine::UiText& coinsLine = Label(world, panelObject, "CoinsLine", s.coinsLine, "");

@@ -44,6 +44,8 @@ bool TextAtlas::Init(int pixelSize) {
     }
     _font = font;
     _fallback = OpenFirst(kFallbacks, std::size(kFallbacks), pixelSize);
+    // The fallback has one weight: emboldened it matches the bold labels it stands in for.
+    if (_fallback != nullptr) TTF_SetFontStyle(static_cast<TTF_Font*>(_fallback), TTF_STYLE_BOLD);
     _lineHeight = TTF_FontHeight(font);
 
     glGenTextures(1, &_texture);

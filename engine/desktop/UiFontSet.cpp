@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -11,6 +12,7 @@ namespace engine {
 UiFontFiles UiFontFiles::Debian() {
     UiFontFiles f;
     f.primary = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    f.primaryBold = {true, false};
     f.fallback = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     return f;
 }
@@ -21,23 +23,30 @@ UiFontSet::UiFontSet(const UiFontFiles& files) {
         return;
     }
     _ttfStarted = true;
-    auto open = [&](const std::string& path) -> int {
+    auto open = [&](const std::string& path, int style) -> int {
         TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), kReferencePoints);
         if (f == nullptr) {
             Log::Error("UI font missing: " + path + " (install fonts-dejavu-core and fonts-wqy-microhei)");
             return -1;
         }
         TTF_SetFontHinting(f, TTF_HINTING_NONE);
+        TTF_SetFontStyle(f, style);
         auto face = std::make_unique<Face>();
         face->path = path;
+        face->style = style;
         face->reference = f;
         face->lineHeightPerPoint = static_cast<float>(TTF_FontHeight(f)) / kReferencePoints;
         face->ascentPerPoint = static_cast<float>(TTF_FontAscent(f)) / kReferencePoints;
         _faces.push_back(std::move(face));
         return static_cast<int>(_faces.size()) - 1;
     };
-    for (const std::string& path : files.primary) _primary.push_back(open(path));
-    _fallback = open(files.fallback);
+    for (std::size_t id = 0; id < files.primary.size(); ++id) {
+        _primary.push_back(open(files.primary[id], TTF_STYLE_NORMAL));
+        _primaryBold.push_back(id < files.primaryBold.size() && files.primaryBold[id]);
+    }
+    _fallback = open(files.fallback, TTF_STYLE_NORMAL);
+    if (_fallback >= 0 && std::find(_primaryBold.begin(), _primaryBold.end(), true) != _primaryBold.end())
+        _fallbackBold = open(files.fallback, TTF_STYLE_BOLD);
     // A font id whose file is missing is served by the first face that opened, so text still shows.
     int any = -1;
     for (int f : _primary)
@@ -45,7 +54,10 @@ UiFontSet::UiFontSet(const UiFontFiles& files) {
     if (any < 0) any = _fallback;
     for (int& f : _primary)
         if (f < 0) f = any;
-    if (_primary.empty()) _primary.push_back(any);
+    if (_primary.empty()) {
+        _primary.push_back(any);
+        _primaryBold.push_back(false);
+    }
     _ready = any >= 0;
     if (!_ready) Log::Error("UI text disabled: no UI font could be opened");
 }
@@ -67,6 +79,11 @@ int UiFontSet::PrimaryFace(std::uint32_t font) const {
     return _primary[0];
 }
 
+int UiFontSet::FallbackFace(std::uint32_t font) const {
+    const std::uint32_t id = font < _primary.size() ? font : 0;
+    return _primaryBold[id] && _fallbackBold >= 0 ? _fallbackBold : _fallback;
+}
+
 bool UiFontSet::Provides(int face, char32_t cp) const {
     if (face < 0) return false;
     Face& f = *_faces[static_cast<std::size_t>(face)];
@@ -81,7 +98,7 @@ UiFontSet::Resolved UiFontSet::Resolve(std::uint32_t font, char32_t cp) const {
     if (!_ready) return {};
     const int primary = PrimaryFace(font);
     if (cp < 0x20 || Provides(primary, cp)) return {primary, cp};
-    if (Provides(_fallback, cp)) return {_fallback, cp};
+    if (Provides(_fallback, cp)) return {FallbackFace(font), cp};
     // Neither face has it: a visible replacement rather than a silent gap.
     if (Provides(primary, U'\uFFFD')) return {primary, U'\uFFFD'};
     return {primary, U'?'};
@@ -135,6 +152,7 @@ TTF_Font* UiFontSet::FaceAt(int face, int pointSize) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    TTF_SetFontStyle(font, f.style);
     f.sizes.emplace(pointSize, font);
     return font;
 }

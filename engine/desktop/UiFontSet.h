@@ -1,8 +1,10 @@
 #pragma once
 // The UI's font files and their SDL_ttf faces, shared by the glyph metrics and the glyph atlas so that
 // what is measured is what is drawn. A font id names a primary face; a code point the primary face
-// lacks comes from the fallback face (Chinese, Japanese, Korean). Sizes are pixel heights of a line:
-// a face is opened at the point size whose line height matches.
+// lacks comes from the fallback face (Chinese, Japanese, Korean); that face has one weight, so where it
+// stands in for a bold primary it is emboldened, and its glyphs carry the same heavy look (and show
+// their outline as clearly) as the Latin ones beside them. Sizes are pixel heights of a line: a face is
+// opened at the point size whose line height matches.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,6 +24,7 @@ enum UiFontId : std::uint32_t {
 
 struct UiFontFiles {
     std::vector<std::string> primary; // by font id
+    std::vector<bool> primaryBold;    // by font id; missing entries: not bold
     std::string fallback;
     // DejaVu Sans Bold and Regular and WenQuanYi Micro Hei where Debian installs them.
     static UiFontFiles Debian();
@@ -59,6 +62,7 @@ public:
 private:
     struct Face {
         std::string path;
+        int style = 0;                  // SDL_ttf style bits every size of the face is drawn with
         _TTF_Font* reference = nullptr; // at kReferencePoints, unhinted: exact linear metrics
         float lineHeightPerPoint = 1.0f;
         float ascentPerPoint = 0.8f;
@@ -71,10 +75,13 @@ private:
 
     bool Provides(int face, char32_t codepoint) const;
     int PrimaryFace(std::uint32_t font) const;
+    int FallbackFace(std::uint32_t font) const;
 
     std::vector<std::unique_ptr<Face>> _faces; // primaries by id, then the fallback (if it opened)
     std::vector<int> _primary;                 // font id -> face that serves it
+    std::vector<bool> _primaryBold;            // font id -> the fallback stands in emboldened
     int _fallback = -1;
+    int _fallbackBold = -1; // the fallback file again, emboldened (when some primary is bold)
     bool _ready = false;
     bool _ttfStarted = false;
     mutable std::unordered_map<std::uint32_t, bool> _unknownFontLogged;

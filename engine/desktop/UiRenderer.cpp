@@ -149,6 +149,23 @@ void main() {
 
 constexpr glm::vec4 kNoClip{-1e9f, -1e9f, 1e9f, 1e9f};
 
+// The window rectangle a quad is clipped to; false when its clip does not exist.
+bool ClipOf(const UiDrawList& list, const UiQuad& q, glm::vec4& clip) {
+    clip = kNoClip;
+    if (q.clip < 0) return true;
+    if (static_cast<std::size_t>(q.clip) >= list.clips.size()) return false;
+    const UiClipRect& c = list.clips[static_cast<std::size_t>(q.clip)];
+    clip = glm::vec4(c.min, c.max);
+    return true;
+}
+
+bool Outlined(const UiQuad& q) {
+    return q.kind == UiQuadKind::Glyph && q.codepoint > U' ' && q.outlineWidth > 0.0f && q.outlineColor.w > 0.0f;
+}
+
+// Spaces and line breaks only move the pen.
+bool Blank(const UiQuad& q) { return q.kind == UiQuadKind::Glyph && q.codepoint <= U' '; }
+
 } // namespace
 
 UiRenderer::UiRenderer(UiFontSet& fonts) : _fonts(fonts), _atlas(fonts) {}
@@ -266,7 +283,7 @@ void UiRenderer::Emit(const UiQuad& q, glm::vec2 min, glm::vec2 max, glm::vec2 u
     }
 }
 
-bool UiRenderer::AddGlyph(const UiQuad& q, const glm::vec4& clip) {
+bool UiRenderer::AddGlyph(const UiQuad& q, const glm::vec4& clip, GlyphPart part) {
     const float cell = q.max.y - q.min.y;
     if (!(cell > 0.0f) || !(q.pixelSize > 0.0f)) return false;
     const UiFontSet::Resolved r = _fonts.Resolve(q.resource, q.codepoint);
@@ -284,7 +301,18 @@ bool UiRenderer::AddGlyph(const UiQuad& q, const glm::vec4& clip) {
     glm::vec2 min = q.min + glm::vec2(g->left * k, ascent - g->baseline * k);
     // Upright text rendered at its own size lands on whole pixels, so filtering does not soften it.
     if (q.rotationDegrees == 0.0f && std::abs(k - 1.0f) < 0.02f) min = glm::floor(min + 0.5f);
-    Emit(q, min, min + g->size * k, g->uvMin, g->uvMax, clip, 0);
+    if (part == GlyphPart::Whole) {
+        Emit(q, min, min + g->size * k, g->uvMin, g->uvMax, clip, 0);
+        return true;
+    }
+    // One part of the same atlas cell: no face colour draws the outline alone, no outline colour the
+    // face alone; the face over its outline blends to exactly the whole glyph.
+    UiQuad only = q;
+    if (part == GlyphPart::Outline)
+        for (glm::vec4& c : only.colors) c.w = 0.0f;
+    else
+        only.outlineColor.w = 0.0f;
+    Emit(only, min, min + g->size * k, g->uvMin, g->uvMax, clip, 0);
     return true;
 }
 
@@ -295,18 +323,34 @@ void UiRenderer::Build(const UiDrawList& list, const TargetLookup& targets, std:
     end = std::min(end, list.quads.size());
     for (std::size_t i = first; i < end; ++i) {
         const UiQuad& q = list.quads[i];
-        glm::vec4 clip = kNoClip;
-        if (q.clip >= 0) {
-            if (static_cast<std::size_t>(q.clip) >= list.clips.size()) {
-                ++_stats.skipped; // a clip that does not exist hides rather than leaks outside its mask
-                continue;
-            }
-            const UiClipRect& c = list.clips[static_cast<std::size_t>(q.clip)];
-            clip = glm::vec4(c.min, c.max);
+        glm::vec4 clip;
+        if (!ClipOf(list, q, clip)) {
+            ++_stats.skipped; // a clip that does not exist hides rather than leaks outside its mask
+            continue;
+        }
+        if (Outlined(q)) {
+            // A run of outlined glyphs (a label's line) draws every outline before any face: drawn
+            // glyph by glyph, the outline of each would cover the edge of the face before it where
+            // the two come close ("Tu", "ff", kerned pairs).
+            std::size_t runEnd = i + 1;
+            while (runEnd < end && (Outlined(list.quads[runEnd]) || Blank(list.quads[runEnd]))) ++runEnd;
+            for (const GlyphPart part : {GlyphPart::Outline, GlyphPart::Face})
+                for (std::size_t k = i; k < runEnd; ++k) {
+                    const UiQuad& g = list.quads[k];
+                    if (Blank(g)) continue;
+                    const bool drawn = ClipOf(list, g, clip) && AddGlyph(g, clip, part);
+                    if (part == GlyphPart::Outline) continue;
+                    if (drawn)
+                        ++_stats.quads;
+                    else
+                        ++_stats.skipped;
+                }
+            i = runEnd - 1;
+            continue;
         }
         bool drawn = false;
         if (q.kind == UiQuadKind::Glyph) {
-            if (q.codepoint <= U' ') continue; // spaces and line breaks only move the pen
+            if (Blank(q)) continue;
             drawn = AddGlyph(q, clip);
         } else if (!(q.max.x > q.min.x) || !(q.max.y > q.min.y)) {
             drawn = false;

@@ -82,7 +82,8 @@ private:
     };
 
     void Build(const UiDrawList& list, const TargetLookup& targets, std::size_t first, std::size_t end);
-    bool AddGlyph(const UiQuad& q, const glm::vec4& clip);
+    enum class GlyphPart { Whole, Outline, Face };
+    bool AddGlyph(const UiQuad& q, const glm::vec4& clip, GlyphPart part = GlyphPart::Whole);
     void Emit(const UiQuad& q, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& clip,
               unsigned texture);
     void EnsureCapacity(std::size_t quads);

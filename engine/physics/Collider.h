@@ -57,6 +57,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend physics_detail::ContactListeners& physics_detail::ListenersOf(Collider& collider);
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
 
     ColliderShape _shape;
     bool _isTrigger = false;
@@ -66,7 +67,7 @@ private:
     PhysicsWorld* _physics = nullptr;
     std::uint32_t _serial = 0;   // stable order of contacts; given on first registration
     std::uint32_t _slot = 0;     // position in the physics world's lists
-    std::uint32_t _stamp = 0;    // query de-duplication
+    std::uint32_t _triggerSlot = kNoSlot;  // position in its list of triggers, when on it
     // The listeners of this collider's object, taken on its first contact.
     std::unique_ptr<physics_detail::ContactListeners> _listeners;
 };

@@ -25,6 +25,7 @@ Footprint BoxFootprint(const glm::vec3& centre, const glm::quat& rot, const glm:
     const float yExt = std::fabs(ax.y) * h.x + std::fabs(ay.y) * h.y + std::fabs(az.y) * h.z;
     f.yMin = centre.y - yExt;
     f.yMax = centre.y + yExt;
+    f.y = centre.y;
     const glm::vec2 ext = glm::abs(f.u) * f.half.x + glm::abs(f.v) * f.half.y;
     f.aabb = {f.c - ext, f.c + ext};
     return f;

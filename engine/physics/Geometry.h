@@ -35,6 +35,7 @@ struct Footprint {
     float r = 0.0f;           // circle radius
     float yMin = 0.0f;
     float yMax = 0.0f;
+    float y = 0.0f;  // the centre's height
     Aabb2 aabb;
 };
 
@@ -44,6 +45,7 @@ inline Footprint CircleFootprint(const glm::vec3& centre, float r, float yMin, f
     f.r = r;
     f.yMin = yMin;
     f.yMax = yMax;
+    f.y = centre.y;
     f.aabb = {f.c - glm::vec2(r), f.c + glm::vec2(r)};
     return f;
 }

@@ -113,11 +113,21 @@ struct PhysicsWorld::Impl {
     std::uint64_t solidChangesSeen = 0;
     bool solidWatched = false;
 
-    // Mover footprints, refreshed once per tick or frame and by each mover's own moves.
+    // Mover footprints, taken again when a mover's transform changed since (its change count moved
+    // on), when its shape changed, and after each of its own moves.
     std::vector<Footprint> moverPrints;
-    std::vector<glm::vec3> moverLocal;  // local position when its footprint was taken
+    std::vector<std::uint32_t> moverChanges;  // its transform's change count when the print was taken
     bool moverDirty = true;
-    StampKey moverStamp;
+
+    // Trigger statics (planes aside) with their footprints, taken again only when the transform or
+    // the shape changed: most triggers stand still for their whole life.
+    struct TriggerPrint {
+        Collider* collider = nullptr;
+        Footprint print;
+        std::uint32_t changes = 0;
+        bool fresh = false;
+    };
+    std::vector<TriggerPrint> triggers;
 
     // Per-move scratch.
     std::vector<std::uint32_t> candidates;
@@ -147,6 +157,24 @@ struct PhysicsWorld::Impl {
         return (static_cast<std::uint64_t>(a._serial) << 32) | b._serial;
     }
     static bool IsSolid(const Collider& c) { return !c.isTrigger() && c.shape() != ColliderShape::Plane; }
+    // A static that takes part in the trigger pass.
+    static bool IsTriggerStatic(const Collider& c) {
+        return c.isTrigger() && c.shape() != ColliderShape::Plane && c.shape() != ColliderShape::Capsule;
+    }
+    void ListTrigger(Collider& c) {
+        c._triggerSlot = static_cast<std::uint32_t>(triggers.size());
+        TriggerPrint entry;
+        entry.collider = &c;
+        triggers.push_back(entry);
+    }
+    void UnlistTrigger(Collider& c) {
+        const std::size_t slot = c._triggerSlot;
+        c._triggerSlot = Collider::kNoSlot;
+        if (slot >= triggers.size() || triggers[slot].collider != &c) return;
+        triggers[slot] = triggers.back();
+        triggers[slot].collider->_triggerSlot = static_cast<std::uint32_t>(slot);
+        triggers.pop_back();
+    }
     bool SolidListed(const Collider& c) const {
         return std::any_of(solid.begin(), solid.end(), [&c](const Footprint& f) { return f.collider == &c; });
     }
@@ -154,10 +182,11 @@ struct PhysicsWorld::Impl {
     void RefreshSolids(const World& world);
     void WatchSolids();
     void Unwatch(Collider& c);
-    void RefreshMovers(const World& world);
+    void RefreshMovers();
+    // The footprint reads the world matrix, so the count taken after it moves on at the next change.
     void UpdateMover(std::size_t i) {
         moverPrints[i] = MakeFootprint(*movers[i]);
-        moverLocal[i] = movers[i]->transform().localPosition();
+        moverChanges[i] = movers[i]->transform().changeCount();
     }
 
     // The steps of one contact pass.
@@ -219,18 +248,16 @@ void PhysicsWorld::Impl::Unwatch(Collider& c) {
     solidWatched = false;
 }
 
-void PhysicsWorld::Impl::RefreshMovers(const World& world) {
-    const StampKey stamp = CurrentStamp(world);
-    if (!moverDirty && stamp == moverStamp) {
-        // Cheap guard against teleports since the footprints were taken.
+void PhysicsWorld::Impl::RefreshMovers() {
+    if (!moverDirty) {
+        // Moved, turned, rescaled or placed anew (itself or through a parent) since the print was taken.
         for (std::size_t i = 0; i < movers.size(); ++i)
-            if (movers[i]->transform().localPosition() != moverLocal[i]) UpdateMover(i);
+            if (movers[i]->transform().changeCount() != moverChanges[i]) UpdateMover(i);
         return;
     }
     moverDirty = false;
-    moverStamp = stamp;
     moverPrints.resize(movers.size());
-    moverLocal.resize(movers.size());
+    moverChanges.resize(movers.size());
     for (std::size_t i = 0; i < movers.size(); ++i) UpdateMover(i);
 }
 
@@ -247,6 +274,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : _impl->statics) {
         _impl->Unwatch(*c);
         c->_physics = nullptr;
+        c->_triggerSlot = Collider::kNoSlot;
     }
     for (CharacterMover* m : _impl->movers) m->_physics = nullptr;
 }
@@ -267,6 +295,7 @@ void PhysicsWorld::Register(Collider& collider) {
     } else {
         collider._slot = static_cast<std::uint32_t>(im.statics.size());
         im.statics.push_back(&collider);
+        if (Impl::IsTriggerStatic(collider)) im.ListTrigger(collider);
         if (Impl::IsSolid(collider)) im.solidDirty = true;
     }
 }
@@ -274,6 +303,13 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::ShapeChanged(Collider& collider) {
     Impl& im = *_impl;
     if (collider.shape() != ColliderShape::Capsule) {
+        const bool listed = collider._triggerSlot != Collider::kNoSlot;
+        if (Impl::IsTriggerStatic(collider) != listed) {
+            if (listed) im.UnlistTrigger(collider);
+            else im.ListTrigger(collider);
+        } else if (listed) {
+            im.triggers[collider._triggerSlot].fresh = false;
+        }
         // A trigger switched to solid (or back) changes the solid set too.
         if (Impl::IsSolid(collider) || im.SolidListed(collider)) im.solidDirty = true;
         return;
@@ -302,6 +338,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
     } else {
         im.Unwatch(collider);
         removeFrom(im.statics);
+        if (collider._triggerSlot != Collider::kNoSlot) im.UnlistTrigger(collider);
         // Pick-ups come and go by the hundred; only a solid one changes what movers run into.
         if (Impl::IsSolid(collider) || im.SolidListed(collider)) im.solidDirty = true;
     }
@@ -327,16 +364,18 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
 CollisionFlags PhysicsWorld::MoveMover(CharacterMover& mover, const glm::vec3& motion) {
     Impl& im = *_impl;
     im.RefreshSolids(*_world);
-    im.RefreshMovers(*_world);
+    im.RefreshMovers();
     const std::size_t self = mover._slot;
-    const Footprint me = MakeFootprint(mover);
+    const bool listed = self < im.moverPrints.size() && im.movers[self] == &mover;
+    // Its print is current: RefreshMovers took it again if anything about it changed.
+    const Footprint me = listed ? im.moverPrints[self] : MakeFootprint(mover);
     const float R = me.r + mover.skinWidth();
     const glm::vec2 start = me.c;
     glm::vec2 p = start;
     const glm::vec2 d(motion.x, motion.z);
     const int myLayer = mover.layer();
 
-    const float waist = mover.worldCenter().y;
+    const float waist = me.y;
     auto usable = [&](const Footprint& f) {
         return f.collider->inPhysics() && !im.Ignored(myLayer, f.collider->layer());
     };
@@ -497,10 +536,18 @@ void PhysicsWorld::Impl::SortMovers() {
     for (std::uint32_t k : moverOrder) moverMinX.push_back(moverPrints[k].aabb.min.x);
 }
 
+// Contacts come out sorted by their keys afterwards, so the order in which triggers are visited does
+// not matter.
 void PhysicsWorld::Impl::FindTriggerTouches() {
-    for (Collider* c : statics) {
-        if (!c->isTrigger() || c->shape() == ColliderShape::Plane) continue;
-        const Footprint f = MakeFootprint(*c);
+    for (TriggerPrint& t : triggers) {
+        Collider* c = t.collider;
+        const Transform& placed = c->transform();
+        if (!t.fresh || placed.changeCount() != t.changes) {
+            t.print = MakeFootprint(*c);
+            t.changes = placed.changeCount();
+            t.fresh = true;
+        }
+        const Footprint& f = t.print;
         const int layer = c->layer();
         GameObject* owner = &c->gameObject();
         auto k = static_cast<std::size_t>(
@@ -526,7 +573,8 @@ void PhysicsWorld::ReserveForSpawns(double ratio) {
     room(im.statics);
     room(im.movers);
     room(im.moverPrints);
-    room(im.moverLocal);
+    room(im.moverChanges);
+    room(im.triggers);
     room(im.candidates);
     room(im.moverOrder);
     room(im.moverMinX);
@@ -650,7 +698,7 @@ void PhysicsWorld::Impl::Dispatch(const PhysicsWorld& owner) {
 void PhysicsWorld::AfterPhysicsTick() {
     Impl& im = *_impl;
     if (im.inPass) return;
-    im.RefreshMovers(*_world);
+    im.RefreshMovers();
     im.RefreshSolids(*_world);
     im.SortMovers();
     im.current.clear();

@@ -5,7 +5,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
 World& Component::world() const { return _gameObject->world(); }
 const Time& Component::time() const { return _gameObject->world().time(); }
 

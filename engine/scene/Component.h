@@ -34,7 +34,8 @@ public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    // Wired when the component is attached: read on nearly every tick of nearly every component.
+    Transform& transform() const { return *_transform; }
     World& world() const;
     const Time& time() const;
 
@@ -85,6 +86,7 @@ private:
     static constexpr std::uint8_t kLateHook = 4;
 
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // its object's
     std::uint8_t _hooks = kPhysicsHook | kFrameHook | kLateHook;
     LifeToken _life = MakeLifeToken();
     std::uint64_t _order = 0;

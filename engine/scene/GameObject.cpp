@@ -37,6 +37,7 @@ void GameObject::RefreshHierarchyActivity() {
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
+    c._transform = &_transform;
     _components.push_back(std::move(component));
     ++_componentsVersion;
     if (_destroyed || _dying) {

@@ -75,8 +75,7 @@ glm::quat Transform::CachedRotation() const {
     return _worldRotation;
 }
 
-glm::vec3 Transform::lossyScale() const {
-    if (_parent == nullptr) return _localScale;
+glm::vec3 Transform::CachedScale() const {
     RefreshPlacement();
     return _worldScale;
 }

@@ -53,8 +53,12 @@ public:
         if (_parent == nullptr || _parent->WorldIsIdentity()) return _localRotation;
         return CachedRotation();
     }
-    // Product of the scales up the hierarchy (exact for uniform scales).
-    glm::vec3 lossyScale() const;
+    // Product of the scales up the hierarchy (exact for uniform scales). Under parents at the
+    // identity that product is the local scale itself (1 * s == s exactly).
+    glm::vec3 lossyScale() const {
+        if (_parent == nullptr || _parent->WorldIsIdentity()) return _localScale;
+        return CachedScale();
+    }
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);
     // Inline for the usual case of a parent at the identity (every tail toy, every physics tick).
@@ -122,6 +126,9 @@ public:
     // after looking at the count to be told of the next change.
     void WatchChanges(std::uint64_t* counter) { _changeWatch = counter; }
     const std::uint64_t* changeWatch() const { return _changeWatch; }
+    // This transform's own count of such changes: a cache of something derived from the world
+    // placement takes it right after reading the placement, and is still good while it is unchanged.
+    std::uint32_t changeCount() const { return _changes; }
 
 private:
     friend class World;
@@ -139,6 +146,7 @@ private:
     void MarkDirty() {
         if (_stale == kAllStale) return;
         _stale = kAllStale;
+        ++_changes;
         if (_changeWatch != nullptr) ++*_changeWatch;
         for (Transform* child : _children) child->MarkDirty();
     }
@@ -151,6 +159,7 @@ private:
     void SetUnderParent(const glm::vec3& p, const glm::quat& n);
     glm::vec3 CachedPosition() const;
     glm::quat CachedRotation() const;
+    glm::vec3 CachedScale() const;
     void RefreshPlacement() const;
     void RefreshMatrix() const;
     void RefreshInverse() const;
@@ -163,6 +172,7 @@ private:
     TransformList _children;
     mutable std::uint8_t _stale = kAllStale;
     mutable bool _worldIdentity = false;  // valid while the placement is fresh
+    std::uint32_t _changes = 0;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};

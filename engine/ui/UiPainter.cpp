@@ -13,6 +13,7 @@
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiSprites.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiWideLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,8 @@ public:
         : _world(world), _list(list), _sprites(world.Get<UiSprites>()), _fontMaterials(world.Get<UiFontMaterials>()) {}
 
     void Canvas(UiCanvas& canvas, int width, int height) {
+        if (auto* wide = canvas.gameObject().GetComponent<UiWideLayout>(); wide != nullptr && wide->enabled())
+            wide->Arrange(canvas, width, height);
         const UiSafeArea* safe = _world.Find<UiSafeArea>();
         canvas.Resize(width, height, safe != nullptr ? *safe : UiSafeArea{});
         _canvasToWindow = canvas.canvasToWindow();

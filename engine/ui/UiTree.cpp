@@ -133,23 +133,7 @@ private:
         c.behindScene = v.Bool("behindScene", false);
     }
 
-    void Rect(GameObject& o, const JsonView& v) {
-        auto& rt = o.AddComponent<RectTransform>();
-        if (v.Has("stretch")) {
-            if (v.Has("anchor") || v.Has("anchorMin") || v.Has("anchorMax")) v["stretch"].Fail("stretch and anchors exclude each other");
-            rt.Stretch(v.Float("stretch"));
-        }
-        if (v.Has("anchor")) {
-            if (v.Has("anchorMin") || v.Has("anchorMax")) v["anchor"].Fail("anchor and anchorMin/anchorMax exclude each other");
-            const glm::vec2 a = v["anchor"].AsVec2();
-            rt.SetAnchors(a, a);
-        }
-        if (v.Has("anchorMin")) rt.SetAnchorMin(v["anchorMin"].AsVec2());
-        if (v.Has("anchorMax")) rt.SetAnchorMax(v["anchorMax"].AsVec2());
-        if (v.Has("pivot")) rt.SetPivot(v["pivot"].AsVec2());
-        if (v.Has("position")) rt.SetAnchoredPosition(v["position"].AsVec2());
-        if (v.Has("size")) rt.SetSizeDelta(v["size"].AsVec2());
-    }
+    void Rect(GameObject& o, const JsonView& v) { UiTree::Place(o.AddComponent<RectTransform>(), v); }
 
     void Group(GameObject& o, const JsonView& v) {
         OnlyKeys(v, {"alpha", "interactable", "blocksRaycasts"});
@@ -303,6 +287,23 @@ GameObject& UiTree::Build(World& world, const JsonView& node, Transform* parent,
         if (GameObject* root = builder.root()) world.DestroyImmediate(*root);
         throw;
     }
+}
+
+void UiTree::Place(RectTransform& rt, const JsonView& v) {
+    if (v.Has("stretch")) {
+        if (v.Has("anchor") || v.Has("anchorMin") || v.Has("anchorMax")) v["stretch"].Fail("stretch and anchors exclude each other");
+        rt.Stretch(v.Float("stretch"));
+    }
+    if (v.Has("anchor")) {
+        if (v.Has("anchorMin") || v.Has("anchorMax")) v["anchor"].Fail("anchor and anchorMin/anchorMax exclude each other");
+        const glm::vec2 a = v["anchor"].AsVec2();
+        rt.SetAnchors(a, a);
+    }
+    if (v.Has("anchorMin")) rt.SetAnchorMin(v["anchorMin"].AsVec2());
+    if (v.Has("anchorMax")) rt.SetAnchorMax(v["anchorMax"].AsVec2());
+    if (v.Has("pivot")) rt.SetPivot(v["pivot"].AsVec2());
+    if (v.Has("position")) rt.SetAnchoredPosition(v["position"].AsVec2());
+    if (v.Has("size")) rt.SetSizeDelta(v["size"].AsVec2());
 }
 
 GameObject* UiTree::Find(const GameObject& root, std::string_view path) {

@@ -22,6 +22,7 @@
 namespace engine {
 
 class JsonView;
+class RectTransform;
 class World;
 
 struct UiTreeOptions {
@@ -33,6 +34,8 @@ class UiTree {
 public:
     // Throws ContentError (file and field) on a bad description; nothing is left in the world then.
     static GameObject& Build(World& world, const JsonView& node, Transform* parent, const UiTreeOptions& options = {});
+    // Sets the placement keys of a node description on `rt`; those it leaves out keep rt's values.
+    static void Place(RectTransform& rt, const JsonView& node);
     // A descendant by a path of names ("Panel/Next"); nullptr when there is none.
     static GameObject* Find(const GameObject& root, std::string_view path);
 };

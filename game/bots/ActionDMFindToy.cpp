@@ -24,24 +24,9 @@ void ActionDMFindToy::OnCreate() {
 engine::Transform* ActionDMFindToy::FindTarget() {
     _target = nullptr;
     if (!wired()) return nullptr;
-    const glm::vec3 me = transform().position();
-    float best = _fovRadiusSqr;
-    std::uint64_t bestOrder = 0;
-    const auto& toys = toysController->GetIdleToys();
-    const auto& order = toysController->GetIdleOrder();
-    for (std::size_t i = 0; i < toys.size(); ++i) {
-        engine::Transform* toy = toys[i];
-        if (toy == nullptr) continue;
-        glm::vec3 d = toy->position() - me;
-        float s = glm::dot(d, d);
-        // Strictly inside the view radius, and not closer than the minimum radius; of two toys at the
-        // same distance the one registered first (the free list itself is in no particular order).
-        if (s >= _minRadiusSqr && (s < best || (s == best && _target != nullptr && order[i] < bestOrder))) {
-            best = s;
-            bestOrder = order[i];
-            _target = toy;
-        }
-    }
+    // Strictly inside the view radius, and not closer than the minimum radius; of two toys at the
+    // same distance the one registered first (the free list itself is in no particular order).
+    _target = toysController->NearestIdleToy(transform().position(), _minRadiusSqr, _fovRadiusSqr);
     return _target;
 }
 

@@ -31,6 +31,12 @@ public:
 
     // The items being pulled, in the order they were added (destroyed ones are left out).
     std::vector<engine::Transform*> GetTargets() const;
+    // Calls f(transform) for every live target, without making a list.
+    template <class F>
+    void ForEachTarget(F&& f) const {
+        for (const Target& t : _multipleTargets)
+            if (t.life) f(*t.transform);
+    }
     bool HasTarget(const engine::Transform* t) const;
     void ResetTargets() { _multipleTargets.clear(); }
     void MagnetToTarget(engine::Transform* t);

@@ -7,11 +7,19 @@
 #include "game/pickups/SimpleMagnet.h"
 #include "game/units/ToysController.h"
 
+#include <cmath>
+
 namespace Talvik::PondRush {
+
+void UnitMagnetController::DropTargets() {
+    // The items stop where they are; the toy registry need not read them every tick any more.
+    if (toysController != nullptr) magnet->ForEachTarget([this](engine::Transform& t) { toysController->UnwatchToy(t); });
+    magnet->ResetTargets();
+}
 
 void UnitMagnetController::Enable() {
     if (!wired()) return;
-    magnet->ResetTargets();
+    DropTargets();
     magnet->MagnetOn(true);
     magnet->SetEnabled(true);
     _active = true;
@@ -20,7 +28,7 @@ void UnitMagnetController::Enable() {
 void UnitMagnetController::Disable() {
     _active = false;
     if (!wired()) return;
-    magnet->ResetTargets();
+    DropTargets();
     magnet->MagnetOn(false);
     magnet->SetEnabled(false);
 }
@@ -54,7 +62,12 @@ void UnitMagnetController::Recalculate() {
 void UnitMagnetController::OnPhysics() {
     if (!_active) return;
     if (coinsController != nullptr) CheckList(coinsController->GetIdleCoins(), nullptr);
-    if (toysController != nullptr) CheckList(toysController->GetIdleToys(), toysController);
+    if (toysController != nullptr) {
+        // Only the toys the registry finds near, in its list's order, as a pass over the whole list
+        // would take them. The search reaches a little farther than the exact test CheckList makes.
+        const float reach = std::sqrt(_sqrR) * 1.0001f + 1.0e-4f;
+        CheckList(toysController->IdleToysWithin(_cachedTransform->position(), reach), toysController);
+    }
 }
 
 void UnitMagnetController::CheckList(const std::vector<engine::Transform*>& items, ToysController* toys) {
@@ -91,7 +104,7 @@ void UnitMagnetController::FreeAllTargets() {
     if (!wired()) return;
     for (engine::Transform* t : magnet->GetTargets())
         if (PickableItem* pickable = t->gameObject().GetComponent<PickableItem>()) pickable->SetOwner(nullptr);
-    magnet->ResetTargets();
+    DropTargets();
 }
 
 } // namespace Talvik::PondRush

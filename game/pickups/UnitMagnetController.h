@@ -46,6 +46,7 @@ private:
     // toys: the registry to tell when a toy from its free list starts being pulled (nullptr for coins).
     void CheckList(const std::vector<engine::Transform*>& items, ToysController* toys);
     void Recalculate();
+    void DropTargets();
 
     float _realR = 2.0f;
     float _sqrR = 4.0f;

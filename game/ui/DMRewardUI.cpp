@@ -1,6 +1,7 @@
 #include "game/ui/DMRewardUI.h"
 
 #include "engine/core/Format.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/scene/GameObject.h"
@@ -74,7 +75,21 @@ void DMRewardUI::SetRank(int place) {
         const int tint = index(medalColors.size());
         image->color = tint >= 0 ? medalColors[tint] : glm::vec4(1.0f);
         image->gameObject().SetActive(shown);
+        if (medalGap >= 0.0f) PlaceBesideText(*image);
     }
+}
+
+void DMRewardUI::PlaceBesideText(engine::UiImage& medal) const {
+    const engine::UiText* label = placeValues.empty() ? nullptr : placeValues.front();
+    if (label == nullptr) return;
+    auto* labelRect = label->gameObject().GetComponent<engine::RectTransform>();
+    auto* medalRect = medal.gameObject().GetComponent<engine::RectTransform>();
+    if (labelRect == nullptr || medalRect == nullptr) return;
+    // The text is centred in its box, and never wider than the box (it shrinks to fit).
+    const float textHalf = 0.5f * std::min(label->PreferredSize().x, labelRect->sizeDelta().x);
+    const float left = labelRect->anchoredPosition().x - textHalf - medalGap;
+    medalRect->SetAnchoredPosition(
+        {left - (1.0f - medalRect->pivot().x) * medalRect->sizeDelta().x, medalRect->anchoredPosition().y});
 }
 
 void DMRewardUI::OnExitButtonClick() {

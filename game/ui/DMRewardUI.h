@@ -40,6 +40,9 @@ public:
     std::vector<std::string> medalSprites;
     // The medal's tint by place, same indexing (white when there is none).
     std::vector<glm::vec4> medalColors;
+    // 0 or more: each medal is moved to stand this far left of the first place label's text, so a
+    // long place text (a wide script) never runs under it. The medal and the label share anchors.
+    float medalGap = -1.0f;
     RandomObjectsAnimator* winAnimator = nullptr;
     RandomObjectsAnimator* loseAnimator = nullptr;
     RandomObjectsAnimator* backAnimator = nullptr;
@@ -64,6 +67,7 @@ public:
 
 private:
     void ShowStar();
+    void PlaceBesideText(engine::UiImage& medal) const;
 
     std::function<void()> _onExitAction;
     RandomObjectsAnimator* _currentAnimator = nullptr;

@@ -53,24 +53,24 @@ void LeaderboardAnimator::StartAnimation(int playerPlace, int playerPlaceDelta) 
 }
 
 void LeaderboardAnimator::AnimateAfterDelay() {
-    if (timer != nullptr) timer->StartTimer(animationDelay, [this] { Animate(); });
+    if (timer != nullptr) timer->StartTimer(settings.animationDelay, [this] { Animate(); });
     else Animate();
 }
 
 LeaderboardSlice LeaderboardAnimator::Slice() const {
-    if (playerDelta < 0) return {0, playerStartIndexForDown, placesOnScreen};
+    if (playerDelta < 0) return {0, settings.playerStartIndexForDown, settings.placesOnScreen};
     const int p = playerStartPlace;
     const int d = playerDelta;
     // Near the top of the board the player starts in slot p - 1, so place 1 is in slot 0.
-    const int s = std::min(p - 1, playerStartIndexForUp);
-    const int t = p - d - 1 < playerTargetIndexForUp ? p - d - 1 : std::max(playerTargetIndexForUp, s - d);
-    return {s - t - d, s, t - s + placesOnScreen + d};
+    const int s = std::min(p - 1, settings.playerStartIndexForUp);
+    const int t = p - d - 1 < settings.playerTargetIndexForUp ? p - d - 1 : std::max(settings.playerTargetIndexForUp, s - d);
+    return {s - t - d, s, t - s + settings.placesOnScreen + d};
 }
 
 float LeaderboardAnimator::MoveTimeFor(int delta) const {
-    const float f = static_cast<float>(delta) / static_cast<float>(std::max(1, maxPlayerDelta));
+    const float f = static_cast<float>(delta) / static_cast<float>(std::max(1, settings.maxPlayerDelta));
     // Unclamped, the formula shortens moves as drops grow and reaches zero and below on big ones.
-    return std::max(kMinMoveTime, moveTime.x * (1.0f - f) + f * moveTime.y);
+    return std::max(kMinMoveTime, settings.moveTime.x * (1.0f - f) + f * settings.moveTime.y);
 }
 
 void LeaderboardAnimator::SpawnPlaces() {
@@ -113,8 +113,8 @@ void LeaderboardAnimator::Animate() {
     // What the last animation started runs on; only the cache is emptied.
     _sequencesCache.clear();
     _totalMoveTime = MoveTimeFor(playerDelta);
-    _placeDelay = scaleTime + _totalMoveTime;
-    _placeAnimationTime = scaleTime;
+    _placeDelay = settings.scaleTime + _totalMoveTime;
+    _placeAnimationTime = settings.scaleTime;
     if (_places.empty()) return;
     // A long move passes hundreds of rows, each with a sequence of three steps and a place count:
     // room for them all up front, on top of what else may run, rather than doubling mid-move.
@@ -136,12 +136,12 @@ void LeaderboardAnimator::MoveUp() {
     if (c < 0) {
         // More places than rows above the player: it moves to the top row, quicker.
         d = playerDelta = p;
-        scaleTime *= 0.5f;
+        settings.scaleTime *= 0.5f;
         _placeAnimationTime *= 0.5f;
         c = 0;
     }
     for (int i = 0; i < n; ++i) {
-        const float botDelay = scaleTime / static_cast<float>(n) * static_cast<float>(n - i);
+        const float botDelay = settings.scaleTime / static_cast<float>(n) * static_cast<float>(n - i);
         if (i >= c && i < p) {
             MoveBotRow(i, SlotY(i + 1), botDelay);
             _places[static_cast<std::size_t>(i)]->SetNewPlace(1, _placeAnimationTime, _placeDelay);
@@ -149,7 +149,7 @@ void LeaderboardAnimator::MoveUp() {
             MovePlayerRow(i, SlotY(i - d));
             _places[static_cast<std::size_t>(i)]->SetNewPlace(-d, _placeAnimationTime, _placeDelay);
             if (placeUp != nullptr) placeUp->Show(d, _placeDelay, {0.0f, SlotY(i - d), 0.0f});
-        } else if (n > placesOnScreen) {
+        } else if (n > settings.placesOnScreen) {
             // Scrolls the rows laid out above the screen into their final slots.
             MoveBotRow(i, SlotY(i), botDelay);
         }
@@ -162,7 +162,7 @@ void LeaderboardAnimator::MoveDown() {
     const int d = playerDelta;
     for (int i = 0; i < n; ++i) {
         if (i > p && i <= p - d) {
-            MoveBotRow(i, SlotY(i - 1), scaleTime / static_cast<float>(n) * static_cast<float>(i));
+            MoveBotRow(i, SlotY(i - 1), settings.scaleTime / static_cast<float>(n) * static_cast<float>(i));
             _places[static_cast<std::size_t>(i)]->SetNewPlace(-1, _placeAnimationTime, _placeDelay);
         } else if (i == p) {
             MovePlayerRow(i, SlotY(p - d));
@@ -176,10 +176,10 @@ void LeaderboardAnimator::MoveBotRow(int row, float newY, float delay) {
     engine::RectTransform* rect = _cachedTransforms[static_cast<std::size_t>(row)];
     if (rect == nullptr) return;
     engine::Transform& t = rect->transform();
-    const float half = scaleTime * 0.5f;
+    const float half = settings.scaleTime * 0.5f;
     engine::Tween s = world().Get<engine::TweenManager>().CreateSequence().SetLink(Life());
     s.AppendInterval(delay + half)
-        .Append(engine::tweens::Scale(t, botScale, half).SetEase(engine::Ease::InOutSine))
+        .Append(engine::tweens::Scale(t, settings.botScale, half).SetEase(engine::Ease::InOutSine))
         .Append(engine::tweens::AnchoredPositionY(*rect, newY, _totalMoveTime).SetEase(engine::Ease::InOutSine))
         .Append(engine::tweens::Scale(t, glm::vec3(1.0f), half).SetEase(engine::Ease::InOutSine));
     _sequencesCache.push_back(s);
@@ -192,9 +192,9 @@ void LeaderboardAnimator::MovePlayerRow(int row, float newY) {
     // Drawn over the rows it passes.
     t.SetAsLastSibling();
     engine::Tween s = world().Get<engine::TweenManager>().CreateSequence().SetLink(Life());
-    s.Append(engine::tweens::Scale(t, playerScale, scaleTime).SetEase(engine::Ease::InOutSine))
+    s.Append(engine::tweens::Scale(t, settings.playerScale, settings.scaleTime).SetEase(engine::Ease::InOutSine))
         .Append(engine::tweens::AnchoredPositionY(*rect, newY, _totalMoveTime).SetEase(engine::Ease::InOutSine))
-        .Append(engine::tweens::Scale(t, glm::vec3(1.0f), scaleTime).SetEase(engine::Ease::InOutSine));
+        .Append(engine::tweens::Scale(t, glm::vec3(1.0f), settings.scaleTime).SetEase(engine::Ease::InOutSine));
     _sequencesCache.push_back(s);
 }
 

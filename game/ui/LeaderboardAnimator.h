@@ -5,6 +5,7 @@
 // its new slot and shrinks back while every row it passes slides one slot the other way.
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "game/ui/LeaderboardAnimatorSettings.h"
 
 #include <glm/glm.hpp>
 
@@ -41,22 +42,10 @@ public:
     engine::Transform* leaderboardRoot = nullptr;
     // Makes one row under the given parent, named as given.
     std::function<LeaderboardPlaceUI&(engine::Transform& parent, const std::string& name)> placeTemplate;
-    float deltaY = 50.0f;
-    float startY = 500.0f;
-    // Move duration for a delta of 0 (x) and of maxPlayerDelta (y).
-    glm::vec2 moveTime{1.0f, 2.0f};
-    float scaleTime = 0.25f;
-    glm::vec3 playerScale{1.0f};
-    glm::vec3 botScale{1.0f};
-    int placesOnScreen = 10;
-    int maxPlayerDelta = 50;
-    int playerStartIndexForUp = 6;
-    int playerTargetIndexForUp = 3;
-    int playerStartIndexForDown = 4;
+    LeaderboardAnimatorSettings settings;
     PlaceDeltaAnimation* placeUp = nullptr;
     PlaceDeltaAnimation* placeDown = nullptr;
     TimerBehaviour* timer = nullptr;
-    float animationDelay = 1.0f;
     const NicksCollection* nicksCollection = nullptr;
     // The nicknames' own generator, so the rows never draw from the match's.
     engine::Random* random = nullptr;
@@ -69,14 +58,14 @@ public:
     void Init();
     void Animate();
     void StartAnimation(int playerPlace, int playerPlaceDelta);
-    // Animate after animationDelay seconds on the timer, the rows as they are.
+    // Animate after settings.animationDelay seconds on the timer, the rows as they are.
     void AnimateAfterDelay();
 
     // The rows the current playerStartPlace and playerDelta need.
     LeaderboardSlice Slice() const;
     // Seconds the player's row takes to move by `delta` places (never below kMinMoveTime).
     float MoveTimeFor(int delta) const;
-    float SlotY(int slot) const { return startY - deltaY * static_cast<float>(slot); }
+    float SlotY(int slot) const { return settings.startY - settings.deltaY * static_cast<float>(slot); }
 
     const std::vector<LeaderboardPlaceUI*>& places() const { return _places; }
     int playerIndex() const { return _playerIndex; }

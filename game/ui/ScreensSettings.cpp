@@ -131,6 +131,7 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
         for (std::size_t i = 0; i < colors.size(); ++i) res.medalColors.push_back(colors[i].AsColor());
     }
     res.medal = Place(r["medal"], true);
+    if (r.Has("medalGap")) res.medalGap = NonNegative(r, "medalGap", res.medalGap);
     engine::JsonView stars = r["stars"];
     res.star = Place(stars, true);
     res.starSpacing = NonNegative(stars, "spacing", res.starSpacing);
@@ -197,32 +198,32 @@ ScreensSettings ScreensSettings::FromJson(const engine::JsonView& root) {
     if (lb.playerNameKey.empty()) l["playerName"].Fail("must name a text key");
     lb.deltaLabel = Text(l["deltaLabel"], false);
     if (l.Has("deltaDownColor")) lb.deltaDownColor = l["deltaDownColor"].AsColor();
-    lb.deltaY = NonNegative(l, "deltaY", lb.deltaY);
-    lb.startY = l.Float("startY", lb.startY);
-    if (l.Has("moveTime")) lb.moveTime = l["moveTime"].AsVec2();
-    if (!(lb.moveTime.x > 0.0f) || !(lb.moveTime.y > 0.0f)) l["moveTime"].Fail("must be more than 0 seconds on both");
-    lb.scaleTime = NonNegative(l, "scaleTime", lb.scaleTime);
+    lb.animation.deltaY = NonNegative(l, "deltaY", lb.animation.deltaY);
+    lb.animation.startY = l.Float("startY", lb.animation.startY);
+    if (l.Has("moveTime")) lb.animation.moveTime = l["moveTime"].AsVec2();
+    if (!(lb.animation.moveTime.x > 0.0f) || !(lb.animation.moveTime.y > 0.0f)) l["moveTime"].Fail("must be more than 0 seconds on both");
+    lb.animation.scaleTime = NonNegative(l, "scaleTime", lb.animation.scaleTime);
     const auto scale = [&](const char* key, glm::vec3& out) {
         if (!l.Has(key)) return;
         const glm::vec2 v = l[key].AsVec2();
         if (!(v.x > 0.0f) || !(v.y > 0.0f)) l[key].Fail("must be more than 0 on both axes");
         out = glm::vec3(v, 1.0f);
     };
-    scale("playerScale", lb.playerScale);
-    scale("botScale", lb.botScale);
+    scale("playerScale", lb.animation.playerScale);
+    scale("botScale", lb.animation.botScale);
     const auto count = [&](const char* key, int& out, int least) {
         out = l.Int(key, out);
         if (out < least) l[key].Fail("must be at least " + std::to_string(least));
     };
-    count("placesOnScreen", lb.placesOnScreen, 1);
-    count("maxPlayerDelta", lb.maxPlayerDelta, 1);
-    count("playerStartIndexForUp", lb.playerStartIndexForUp, 0);
-    count("playerTargetIndexForUp", lb.playerTargetIndexForUp, 0);
-    count("playerStartIndexForDown", lb.playerStartIndexForDown, 0);
-    if (lb.playerTargetIndexForUp > lb.playerStartIndexForUp) l["playerTargetIndexForUp"].Fail("must not be more than playerStartIndexForUp");
-    if (lb.playerStartIndexForUp >= lb.placesOnScreen) l["playerStartIndexForUp"].Fail("must be a visible slot");
-    if (lb.playerStartIndexForDown >= lb.placesOnScreen) l["playerStartIndexForDown"].Fail("must be a visible slot");
-    lb.animationDelay = NonNegative(l, "animationDelay", lb.animationDelay);
+    count("placesOnScreen", lb.animation.placesOnScreen, 1);
+    count("maxPlayerDelta", lb.animation.maxPlayerDelta, 1);
+    count("playerStartIndexForUp", lb.animation.playerStartIndexForUp, 0);
+    count("playerTargetIndexForUp", lb.animation.playerTargetIndexForUp, 0);
+    count("playerStartIndexForDown", lb.animation.playerStartIndexForDown, 0);
+    if (lb.animation.playerTargetIndexForUp > lb.animation.playerStartIndexForUp) l["playerTargetIndexForUp"].Fail("must not be more than playerStartIndexForUp");
+    if (lb.animation.playerStartIndexForUp >= lb.animation.placesOnScreen) l["playerStartIndexForUp"].Fail("must be a visible slot");
+    if (lb.animation.playerStartIndexForDown >= lb.animation.placesOnScreen) l["playerStartIndexForDown"].Fail("must be a visible slot");
+    lb.animation.animationDelay = NonNegative(l, "animationDelay", lb.animation.animationDelay);
 
     s.autopilotLookTime = NonNegative(root, "autopilotLookTime", s.autopilotLookTime);
     if (root.Has("skins")) s.skins = Skins(root["skins"]);

@@ -2,6 +2,8 @@
 // The authored layout and timings of the game scene's screens around the match: the results screen,
 // the coins display, the scene cover. Loaded from content/screens.json. Positions and sizes are canvas
 // units of the reference resolution; texts are localization keys.
+#include "game/ui/LeaderboardAnimatorSettings.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
@@ -74,18 +76,8 @@ struct LeaderboardSettings {
     std::string playerNameKey;  // the player's row
     UiTextSettings deltaLabel;  // its x is kept; it rises from the player's new slot
     glm::vec4 deltaDownColor{1.0f, 0.42f, 0.36f, 1.0f};
-    float deltaY = 50.0f;
-    float startY = 225.0f;
-    glm::vec2 moveTime{1.0f, 2.0f};
-    float scaleTime = 0.25f;
-    glm::vec3 playerScale{1.0f};
-    glm::vec3 botScale{1.0f};
-    int placesOnScreen = 10;
-    int maxPlayerDelta = 50;
-    int playerStartIndexForUp = 6;
-    int playerTargetIndexForUp = 3;
-    int playerStartIndexForDown = 4;
-    float animationDelay = 0.3f;
+    // Slots measured from the panel's centre, so slot 0 sits near its top.
+    LeaderboardAnimatorSettings animation{.startY = 225.0f, .animationDelay = 0.3f};
 };
 
 struct ResultsScreenSettings {
@@ -101,6 +93,9 @@ struct ResultsScreenSettings {
     std::vector<std::string> medalSprites;
     std::vector<glm::vec4> medalColors;
     UiPlacement medal;
+    // 0 or more: the medal stands this far left of the place's text, however wide the text is in the
+    // player's language (its x is then set at run time); below 0 it keeps the placement's x.
+    float medalGap = -1.0f;
     // The stars of a win: the first star's placement, the distance between two stars, their count.
     UiPlacement star;
     float starSpacing = 200.0f;

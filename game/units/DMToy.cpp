@@ -51,6 +51,12 @@ void DMToy::OnCollectedBy(engine::GameObject& collector) {
         engine::Log::Error("DMToy: collected by " + collector.name() + ", which is not an agent");
         return;
     }
+    OnCollectedBy(*agent);
+}
+
+void DMToy::OnCollectedBy(DeathMatchAgent& collectorAgent) {
+    DeathMatchAgent* agent = &collectorAgent;
+    engine::GameObject& collector = agent->gameObject();
     agent->ChangePower(+1);
     _ownerId = agent->GetAgentId();
     if (agent->IsPlayer()) {
@@ -62,12 +68,13 @@ void DMToy::OnCollectedBy(engine::GameObject& collector) {
     }
     SnakeHead* head = agent->snakeHead != nullptr ? agent->snakeHead : collector.GetComponent<SnakeHead>();
     if (head != nullptr) head->GrowTail(transform());
-    TakeOwnerLook(collector);
+    TakeOwnerLook(collector, agent);
 }
 
 void DMToy::OnStartInsert(engine::GameObject& collector) {
-    if (auto* agent = collector.GetComponent<DeathMatchAgent>()) _ownerId = agent->GetAgentId();
-    TakeOwnerLook(collector);
+    auto* agent = collector.GetComponent<DeathMatchAgent>();
+    if (agent != nullptr) _ownerId = agent->GetAgentId();
+    TakeOwnerLook(collector, agent);
 }
 
 void DMToy::OnHeadIsDead() {
@@ -80,8 +87,10 @@ void DMToy::OnHeadIsDead() {
     SetLook(neutralMaterial, neutralBeakMaterial);
 }
 
-void DMToy::TakeOwnerLook(engine::GameObject& collector) {
-    auto* material = collector.GetComponent<DeathMatchAgentMaterial>();
+void DMToy::TakeOwnerLook(engine::GameObject& collector, const DeathMatchAgent* agent) {
+    auto* material = agent != nullptr && agent->agentMaterial != nullptr
+                         ? agent->agentMaterial
+                         : collector.GetComponent<DeathMatchAgentMaterial>();
     if (material == nullptr) return;
     const UnitMaterialData* data = material->GetMaterialData();
     SetLook(data != nullptr ? data->meshMaterial : _bodyMaterial, normalBeakMaterial);

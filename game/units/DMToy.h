@@ -15,6 +15,7 @@ class SoundManager;
 
 namespace Talvik::PondRush {
 
+class DeathMatchAgent;
 class DeathMatchController;
 class FxManager;
 class ToysController;
@@ -46,6 +47,8 @@ public:
     void EnableTrail(bool enable);
     // Collected from the water by the unit `collector`: power +1, owner, feedback, tail, colour.
     void OnCollectedBy(engine::GameObject& collector);
+    // The same, for a collector whose agent the caller already knows (the toy registry does).
+    void OnCollectedBy(DeathMatchAgent& agent);
     // Put straight into `collector`'s tail by a ring spawn: owner and colour only.
     void OnStartInsert(engine::GameObject& collector);
     // The owner died: free again where it lies, at water level and scale 1.
@@ -56,7 +59,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void TakeOwnerLook(engine::GameObject& collector);
+    // agent: the collector's agent when known; its wired material saves looking for one.
+    void TakeOwnerLook(engine::GameObject& collector, const DeathMatchAgent* agent);
     void SetLook(engine::Material* body, engine::Material* beak);
 
     int _ownerId = -1;

@@ -98,6 +98,11 @@ void FreeToyRegistry::Watch(engine::Transform& toy) {
     if (place != kNone) SetReread(place, Reread::Always);
 }
 
+void FreeToyRegistry::Unwatch(engine::Transform& toy) {
+    const std::uint32_t place = _index.Find(&toy);
+    if (place != kNone && _reread[place] == Reread::Always) _reread[place] = Reread::Once;
+}
+
 void FreeToyRegistry::SetReread(std::uint32_t place, Reread how) {
     if (_reread[place] == Reread::Always) return;
     _reread[place] = how;
@@ -183,6 +188,42 @@ void FreeToyRegistry::Query(const glm::vec3& centre, float reach, std::vector<en
     for (std::uint32_t place : _found) _ranked.emplace_back(_order[place], place);
     std::sort(_ranked.begin(), _ranked.end());
     for (const auto& [order, place] : _ranked) out.push_back(_toys[place]);
+}
+
+void FreeToyRegistry::CatchUp() {
+    for (const std::uint32_t place : _rereadList)
+        if (!_lives[place].expired()) ReadPosition(place);
+}
+
+void FreeToyRegistry::QueryInListOrder(const glm::vec3& centre, float reach, std::vector<engine::Transform*>& out) {
+    _found.clear();
+    _grid.Query(centre, reach, _found);
+    std::sort(_found.begin(), _found.end());
+    for (std::uint32_t place : _found)
+        if (!_lives[place].expired()) out.push_back(_toys[place]);
+}
+
+engine::Transform* FreeToyRegistry::Nearest(const glm::vec3& from, float minSqr, float maxSqr) const {
+    engine::Transform* nearest = nullptr;
+    float best = maxSqr;
+    std::uint64_t bestOrder = 0;
+    const std::size_t count = _toys.size();
+    for (std::size_t place = 0; place < count; ++place) {
+        // The distance in the water plane is never more than the full one (rounding included), so
+        // a toy already farther than the best in the plane cannot win: its transform stays unread.
+        const float dx = _x[place] - from.x;
+        const float dz = _z[place] - from.z;
+        if (dx * dx + dz * dz > best) continue;
+        if (_lives[place].expired()) continue;
+        const glm::vec3 d = _toys[place]->position() - from;
+        const float s = glm::dot(d, d);
+        if (s >= minSqr && (s < best || (s == best && nearest != nullptr && _order[place] < bestOrder))) {
+            best = s;
+            bestOrder = _order[place];
+            nearest = _toys[place];
+        }
+    }
+    return nearest;
 }
 
 std::size_t FreeToyRegistry::StalePositions() const {

@@ -40,12 +40,24 @@ public:
     void Moved(engine::Transform& toy);
     // The toy moves on its own for a while: its position is read again at every Refresh while it is here.
     void Watch(engine::Transform& toy);
+    // Nothing moves the toy any more: its position is read once more at the next Refresh, then no more.
+    void Unwatch(engine::Transform& toy);
 
     // Reads the positions of the toys that may have moved and sizes the grid's cells for the largest
     // reach of the coming queries. Run once before a round of queries.
     void Refresh(float maxReach);
     // Appends every toy with (dx)^2 + (dz)^2 <= reach^2, in registration order.
     void Query(const glm::vec3& centre, float reach, std::vector<engine::Transform*>& out);
+
+    // For queries between sweeps (magnets, bots): reads again the positions of the toys that may have
+    // moved, as Refresh does, but keeps every mark and every toy for the next Refresh, so the sweep
+    // sees the registry exactly as it would have without this call.
+    void CatchUp();
+    // After CatchUp: appends every live toy with (dx)^2 + (dz)^2 <= reach^2 in the order of toys().
+    void QueryInListOrder(const glm::vec3& centre, float reach, std::vector<engine::Transform*>& out);
+    // After CatchUp: the live toy with minSqr <= dot(d, d) < maxSqr (d = its position - from, in
+    // three dimensions) nearest to `from`, of two at the same distance the lower number; nullptr if none.
+    engine::Transform* Nearest(const glm::vec3& from, float minSqr, float maxSqr) const;
 
     std::size_t size() const { return _toys.size(); }
     const std::vector<engine::Transform*>& toys() const { return _toys; }

@@ -1,6 +1,7 @@
 #include "game/units/PointGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace Talvik::PondRush {
@@ -19,9 +20,17 @@ std::int64_t PointGrid::Cell(float coordinate) const {
 }
 
 std::uint32_t PointGrid::BucketOfCell(std::int64_t cellX, std::int64_t cellZ) const {
-    const auto x = static_cast<std::uint64_t>(cellX) * 73856093u;
-    const auto z = static_cast<std::uint64_t>(cellZ) * 19349663u;
-    return static_cast<std::uint32_t>((x ^ z) & _mask);
+    const auto column = static_cast<std::uint32_t>(static_cast<std::uint64_t>(cellX) & _maskX);
+    const auto row = static_cast<std::uint32_t>(static_cast<std::uint64_t>(cellZ) & _maskZ);
+    return column | row << _shiftZ;
+}
+
+void PointGrid::SetShape(std::size_t buckets) {
+    // A power of two, split as evenly as it goes: 2^k buckets are 2^ceil(k/2) wide.
+    const auto bits = static_cast<std::uint32_t>(std::countr_zero(buckets));
+    _shiftZ = (bits + 1) / 2;
+    _maskX = (1u << _shiftZ) - 1;
+    _maskZ = (1u << (bits - _shiftZ)) - 1;
 }
 
 std::uint32_t PointGrid::Bucket(float x, float z) const { return BucketOfCell(Cell(x), Cell(z)); }
@@ -34,7 +43,7 @@ void PointGrid::Reset(float cellSize) {
     _cellSize = cellSize > 0.0f ? cellSize : 1.0f;
     _inverseCell = 1.0f / _cellSize;
     _heads.assign(std::max(_heads.size(), kMinBuckets), kNone);
-    _mask = static_cast<std::uint32_t>(_heads.size() - 1);
+    SetShape(_heads.size());
 }
 
 void PointGrid::Reserve(std::size_t points) {
@@ -61,7 +70,7 @@ void PointGrid::Rehash(std::size_t buckets, float cellSize) {
     _pages.clear();
     _freePages = kNone;
     _heads.assign(buckets, kNone);
-    _mask = static_cast<std::uint32_t>(buckets - 1);
+    SetShape(buckets);
     _cellSize = cellSize;
     _inverseCell = 1.0f / cellSize;
     for (const Entry& e : _scratch) Add(Bucket(e.x, e.z), e);
@@ -155,43 +164,31 @@ void PointGrid::Rename(std::uint32_t from, std::uint32_t to) {
 
 void PointGrid::Query(const glm::vec3& centre, float radius, std::vector<std::uint32_t>& out) const {
     if (_count == 0 || !(radius >= 0.0f)) return;
-    const std::size_t first = out.size();
     const float radiusSqr = radius * radius;
     // A hair wider than the radius, so rounding at a cell border never hides a point.
     const float margin = radius * 1.0e-5f + 1.0e-6f;
     const std::int64_t x0 = Cell(centre.x - radius - margin), x1 = Cell(centre.x + radius + margin);
     const std::int64_t z0 = Cell(centre.z - radius - margin), z1 = Cell(centre.z + radius + margin);
+    // A window wider than the table covers each of its columns (rows) once.
+    const auto columns = static_cast<std::uint32_t>(std::min<std::int64_t>(x1 - x0 + 1, std::int64_t{_maskX} + 1));
+    const auto rows = static_cast<std::uint32_t>(std::min<std::int64_t>(z1 - z0 + 1, std::int64_t{_maskZ} + 1));
+    const auto column0 = static_cast<std::uint32_t>(static_cast<std::uint64_t>(x0));
+    const auto row0 = static_cast<std::uint32_t>(static_cast<std::uint64_t>(z0));
 
-    auto scan = [&](const Page& page) {
-        for (std::uint32_t k = 0; k < page.count; ++k) {
-            const Entry& e = page.entries[k];
-            const float dx = e.x - centre.x;
-            const float dz = e.z - centre.z;
-            if (dx * dx + dz * dz <= radiusSqr) out.push_back(e.id);
-        }
-    };
-
-    // Distinct cells may share a bucket: visit each bucket once so no point is reported twice.
-    constexpr int kMaxVisited = 16;
-    std::uint32_t visited[kMaxVisited];
-    int visitedCount = 0;
-    bool overflow = false;
-    for (std::int64_t cx = x0; cx <= x1 && !overflow; ++cx) {
-        for (std::int64_t cz = z0; cz <= z1; ++cz) {
-            const std::uint32_t b = BucketOfCell(cx, cz);
-            if (std::find(visited, visited + visitedCount, b) != visited + visitedCount) continue;
-            if (visitedCount == kMaxVisited) {
-                overflow = true;
-                break;
+    for (std::uint32_t i = 0; i < columns; ++i) {
+        const std::uint32_t column = (column0 + i) & _maskX;
+        for (std::uint32_t j = 0; j < rows; ++j) {
+            const std::uint32_t bucket = column | ((row0 + j) & _maskZ) << _shiftZ;
+            for (std::uint32_t p = _heads[bucket]; p != kNone; p = _pages[p].next) {
+                const Page& page = _pages[p];
+                for (std::uint32_t k = 0; k < page.count; ++k) {
+                    const Entry& e = page.entries[k];
+                    const float dx = e.x - centre.x;
+                    const float dz = e.z - centre.z;
+                    if (dx * dx + dz * dz <= radiusSqr) out.push_back(e.id);
+                }
             }
-            visited[visitedCount++] = b;
-            for (std::uint32_t p = _heads[b]; p != kNone; p = _pages[p].next) scan(_pages[p]);
         }
-    }
-    if (overflow) {
-        // A radius far larger than the cells: look at every point (pages given back hold none).
-        out.resize(first);
-        for (const Page& page : _pages) scan(page);
     }
 }
 

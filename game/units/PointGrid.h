@@ -1,9 +1,12 @@
 #pragma once
-// A hashed grid over points of the water plane for "which points lie within r of here" queries, kept
-// up to date point by point: its owner adds, moves and takes out points by id (small dense numbers it
-// chooses), so points lying still cost nothing from one query round to the next. Each cell's points
-// sit together in fixed-size pages taken from one pool, so a query reads a few short runs of memory
-// and, once the pool has grown to the most pages ever in use (or Reserve made room), nothing allocates.
+// A grid over points of the water plane for "which points lie within r of here" queries, kept up to
+// date point by point: its owner adds, moves and takes out points by id (small dense numbers it
+// chooses), so points lying still cost nothing from one query round to the next. Cells wrap around a
+// table of W x H buckets (cell (x, z) goes to bucket (x mod W, z mod H)), so the cells of one query
+// window never share a bucket unless the window is wider than the table, and then each bucket is
+// looked at once. Each bucket's points sit together in fixed-size pages taken from one pool, so a
+// query reads a few short runs of memory and, once the pool has grown to the most pages ever in use
+// (or Reserve made room), nothing allocates.
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -61,10 +64,14 @@ private:
     void Take(std::uint32_t bucket, std::uint32_t where);
     Entry& At(std::uint32_t where) { return _pages[where >> kSlotBits].entries[where & ((1u << kSlotBits) - 1)]; }
     void Rehash(std::size_t buckets, float cellSize);
+    void SetShape(std::size_t buckets);
 
     float _cellSize = 1.0f;
     float _inverseCell = 1.0f;
-    std::uint32_t _mask = 0;
+    // The table is (_maskX + 1) buckets wide and (_maskZ + 1) deep; a bucket is column | row << _shiftZ.
+    std::uint32_t _maskX = 0;
+    std::uint32_t _maskZ = 0;
+    std::uint32_t _shiftZ = 0;
     std::size_t _count = 0;
     std::vector<std::uint32_t> _heads; // bucket -> its first page, or kNone
     std::vector<Page> _pages;

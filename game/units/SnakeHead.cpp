@@ -30,6 +30,8 @@ constexpr std::size_t kTailReserve = 512;
 void SnakeHead::OnCreate() {
     _tail.reserve(kTailReserve);
     ReserveScratch(kTailReserve);
+    if (unitPath != nullptr && spareNodes >= 0 && unitPath->nodesOffset > 0.0f)
+        unitPath->ReserveNodes(NodesFor(kTailReserve));
 }
 
 void SnakeHead::OnPhysics() { FollowTail(time().deltaTime); }
@@ -54,9 +56,12 @@ void SnakeHead::InsertTail(engine::Transform& toy, const glm::vec3& nodePosition
 void SnakeHead::FitPathToTail() {
     if (unitPath == nullptr || spareNodes < 0 || unitPath->nodesOffset <= 0.0f) return;
     // Nodes lie at least nodesOffset apart, so this many always cover the whole tail.
-    const float length = headOffset + static_cast<float>(_tail.size()) * tailOffset;
-    const int needed = static_cast<int>(std::ceil(length / unitPath->nodesOffset)) + spareNodes;
-    unitPath->RaiseMaxNodesCount(needed);
+    unitPath->RaiseMaxNodesCount(NodesFor(_tail.size()));
+}
+
+int SnakeHead::NodesFor(std::size_t toys) const {
+    const float length = headOffset + static_cast<float>(toys) * tailOffset;
+    return static_cast<int>(std::ceil(length / unitPath->nodesOffset)) + spareNodes;
 }
 
 void SnakeHead::ReleaseTail() {
@@ -94,19 +99,10 @@ void SnakeHead::ReserveScratch(std::size_t count) {
     _scratch.lookX.resize(size);
     _scratch.lookZ.resize(size);
     _scratch.rotations.resize(size);
-    _scratch.faces.resize(size);
 }
 
 void SnakeHead::FollowTail(float deltaTime) {
     if (_tail.empty() || unitPath == nullptr) return;
-
-    engine::Transform* first = nullptr;
-    for (const auto& ref : _tail)
-        if ((first = TransformOf(ref)) != nullptr) break;
-    if (first == nullptr) {
-        _tail.clear();
-        return;
-    }
 
     // One smooth-damp step from rest: N = target + (current - target) * (1 + x) * e.
     float keep = 0.0f;
@@ -116,45 +112,42 @@ void SnakeHead::FollowTail(float deltaTime) {
         keep = (1.0f + x) * e;
     }
 
-    unitPath->OnUpdateFollowersStart();
-    float distance = headOffset;
-    glm::vec3 ahead = transform().position();
-    ahead.y = first->position().y;
-    ReserveScratch(_tail.size());
-
-    // First every toy's new position, walking the way once from the head; placing a toy moves
-    // nothing another toy's placement reads (toys sit side by side under their container).
-    // Toys destroyed behind our back are dropped on the way, in place.
-    std::size_t kept = 0;
+    // Every toy's place on the way, in one walk from the head (room for all of them: some may be gone).
     const std::size_t count = _tail.size();
+    ReserveScratch(count);
+    glm::vec3* positions = _scratch.positions.data();
+    unitPath->PointsAlongWay(headOffset, tailOffset, count, positions);
+
+    // Then each toy's new position; placing a toy moves nothing another toy's placement reads (toys
+    // sit side by side under their container). Toys destroyed behind our back are dropped on the
+    // way, in place, and the ones behind them move up.
+    engine::Transform** toys = _scratch.toys.data();
+    float* lookX = _scratch.lookX.data();
+    float* lookZ = _scratch.lookZ.data();
+    glm::vec3 ahead = transform().position();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         engine::Transform* toy = TransformOf(_tail[i]);
         if (toy == nullptr) continue;
         if (kept != i) _tail[kept] = std::move(_tail[i]);
-
         const glm::vec3 current = toy->position();
-        const glm::vec3 onWay = unitPath->GetPositionWithOffset(distance);
-        const glm::vec3 target(onWay.x, current.y, onWay.z);
+        const glm::vec3 target(positions[kept].x, current.y, positions[kept].z);
         const glm::vec3 next = target + (current - target) * keep;
-        const glm::vec3 look = ahead - next;
-        _scratch.toys[kept] = toy;
-        _scratch.positions[kept] = next;
-        _scratch.lookX[kept] = look.x;
-        _scratch.lookZ[kept] = look.z;
-        ++kept;
+        toys[kept] = toy;
+        positions[kept] = next;
+        lookX[kept] = ahead.x - next.x;
+        lookZ[kept] = ahead.z - next.z;
         ahead = next;
-        distance += tailOffset;
+        ++kept;
     }
     _tail.resize(kept);
-    for (std::size_t k = kept; k < RoundUpToBlock(kept); ++k) _scratch.lookX[k] = _scratch.lookZ[k] = 0.0f;
+    if (kept == 0) return;
+    for (std::size_t k = kept; k < RoundUpToBlock(kept); ++k) lookX[k] = lookZ[k] = 0.0f;
 
     // Then each toy faces the point ahead of it; one without a heading keeps the previous toy's turn.
-    TailFacings(_scratch.lookX.data(), _scratch.lookZ.data(), kept, _scratch.rotations.data(), _scratch.faces.data());
-    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
-    for (std::size_t k = 0; k < kept; ++k) {
-        if (_scratch.faces[k] != 0) rotation = _scratch.rotations[k];
-        _scratch.toys[k]->SetPositionAndUnitRotation(_scratch.positions[k], rotation);
-    }
+    glm::quat* rotations = _scratch.rotations.data();
+    TailFacings(lookX, lookZ, kept, rotations);
+    for (std::size_t k = 0; k < kept; ++k) toys[k]->SetPositionAndUnitRotation(positions[k], rotations[k]);
 }
 
 } // namespace Talvik::PondRush

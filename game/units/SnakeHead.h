@@ -7,8 +7,6 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <cstdint>
-
 #include <vector>
 
 namespace engine {
@@ -56,11 +54,14 @@ protected:
     // spawn may already have collected toys before its own first tick; freeing them then would leave
     // them both free and in the registry's tail.
     void OnPhysics() override;
-    // Room for a long tail is taken when the unit is made, so collecting does not allocate.
+    // Room for a long tail (and for the way behind it) is taken when the unit is made, so collecting
+    // does not allocate.
     void OnCreate() override;
 
 private:
     void FitPathToTail();
+    // Nodes the way keeps for a tail of this many toys.
+    int NodesFor(std::size_t toys) const;
     // Room in the placement scratch for count toys, taken as the tail grows (not while following).
     void ReserveScratch(std::size_t count);
 
@@ -72,7 +73,6 @@ private:
         std::vector<float> lookX;
         std::vector<float> lookZ;
         std::vector<glm::quat> rotations;
-        std::vector<std::uint8_t> faces;
     } _scratch;
 };
 

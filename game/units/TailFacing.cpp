@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <immintrin.h>
 
@@ -21,12 +22,18 @@ bool TailFacing(float lookX, float lookZ, glm::quat& rotation) {
     return true;
 }
 
-void TailFacings(const float* lookX, const float* lookZ, std::size_t n, glm::quat* rotations, std::uint8_t* faces) {
+// The lanes are stored as whole quaternions.
+static_assert(sizeof(glm::quat) == 4 * sizeof(float));
+static_assert(offsetof(glm::quat, x) == 0 && offsetof(glm::quat, w) == 3 * sizeof(float));
+
+void TailFacings(const float* lookX, const float* lookZ, std::size_t n, glm::quat* rotations) {
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128 minSqr = _mm_set1_ps(kMinTailDirectionSqr);
     const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 identity = _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f);
+    __m128 turn = identity;
     for (std::size_t i = 0; i < n; i += 4) {
         const __m128 x = _mm_loadu_ps(lookX + i);
         const __m128 z = _mm_loadu_ps(lookZ + i);
@@ -44,19 +51,27 @@ void TailFacings(const float* lookX, const float* lookZ, std::size_t n, glm::qua
         const __m128 length = _mm_sqrt_ps(dot);
         const int degenerate = _mm_movemask_ps(_mm_cmple_ps(length, zero));
         const __m128 oneOverLength = _mm_div_ps(one, length);
-        alignas(16) float w[4];
-        alignas(16) float qx[4];
-        alignas(16) float qy[4];
-        _mm_store_ps(w, _mm_mul_ps(halfCos, oneOverLength));
-        _mm_store_ps(qx, _mm_mul_ps(zero, oneOverLength));
-        _mm_store_ps(qy, _mm_mul_ps(halfSin, oneOverLength));
-        for (std::size_t k = 0; k < 4; ++k) {
-            const std::size_t at = i + k;
-            if (at >= n) break;
-            faces[at] = (facing & (1 << k)) != 0;
-            if (!faces[at]) continue;
-            rotations[at] = (degenerate & (1 << k)) != 0 ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f)
-                                                          : glm::quat(w[k], qx[k], qy[k], qx[k]);
+        // Each lane's quaternion in glm's memory order (x, y, z, w); z is 0 scaled like x.
+        __m128 q0 = _mm_mul_ps(zero, oneOverLength);
+        __m128 q1 = _mm_mul_ps(halfSin, oneOverLength);
+        __m128 q2 = q0;
+        __m128 q3 = _mm_mul_ps(halfCos, oneOverLength);
+        _MM_TRANSPOSE4_PS(q0, q1, q2, q3);
+        float* out = reinterpret_cast<float*>(rotations + i);
+        if (facing == 0xF && degenerate == 0 && n - i >= 4) {
+            // The usual block: four toys, each with a heading of its own.
+            _mm_storeu_ps(out, q0);
+            _mm_storeu_ps(out + 4, q1);
+            _mm_storeu_ps(out + 8, q2);
+            _mm_storeu_ps(out + 12, q3);
+            turn = q3;
+            continue;
+        }
+        const __m128 lanes[4] = {q0, q1, q2, q3};
+        const std::size_t end = std::min(n - i, std::size_t{4});
+        for (std::size_t k = 0; k < end; ++k) {
+            if ((facing & (1 << k)) != 0) turn = (degenerate & (1 << k)) != 0 ? identity : lanes[k];
+            _mm_storeu_ps(out + 4 * k, turn);
         }
     }
 }

@@ -6,7 +6,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstddef>
-#include <cstdint>
 
 namespace Talvik::PondRush {
 
@@ -17,10 +16,10 @@ inline constexpr float kMinTailDirectionSqr = 1e-10f;
 // false when the direction is too short to have a heading.
 bool TailFacing(float lookX, float lookZ, glm::quat& rotation);
 
-// For n toys: rotations[i] = glm::normalize of TailFacing(lookX[i], lookZ[i]) and faces[i] whether
-// it had a heading (rotations[i] is left as it was where not). The arrays hold at least
-// RoundUpToBlock(n) entries; the lanes past n are scratch.
-void TailFacings(const float* lookX, const float* lookZ, std::size_t n, glm::quat* rotations, std::uint8_t* faces);
+// For n toys: rotations[i] = glm::normalize of TailFacing(lookX[i], lookZ[i]) where it has a heading;
+// a toy without one keeps the turn of the toy before it (the first: the identity). lookX and lookZ
+// hold at least RoundUpToBlock(n) entries (the lanes past n are scratch); rotations holds n.
+void TailFacings(const float* lookX, const float* lookZ, std::size_t n, glm::quat* rotations);
 
 constexpr std::size_t RoundUpToBlock(std::size_t n) { return (n + 3) & ~static_cast<std::size_t>(3); }
 

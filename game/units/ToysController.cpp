@@ -23,9 +23,9 @@ constexpr std::size_t kRoomPerStartToy = 16;
 constexpr std::size_t kMinRoom = 1024;
 constexpr std::size_t kMaxListRoom = 4096;
 
-bool WithinReach(const glm::vec3& head, const glm::vec3& point, float reachSqr) {
+bool WithinReach(const glm::vec3& head, const glm::vec2& point, float reachSqr) {
     const float dx = point.x - head.x;
-    const float dz = point.z - head.z;
+    const float dz = point.y - head.z;
     return dx * dx + dz * dz <= reachSqr;
 }
 
@@ -52,6 +52,7 @@ void ToysController::ReserveForMatch() {
     if (_toysToCollect.size() < collectors) _toysToCollect.resize(collectors);
     for (auto& list : _toysToCollect) list.reserve(_tailRoom);
     _tailList.reserve(collectors);
+    _within.reserve(room);
     // At most one contact per head and foreign tail.
     _collisions.reserve(collectors * collectors);
 }
@@ -64,6 +65,8 @@ void ToysController::ReserveTail(Tail& tail) const {
 void ToysController::RegisterToy(engine::Transform& toy) { _free.Add(toy); }
 
 void ToysController::WatchToy(engine::Transform& toy) { _free.Watch(toy); }
+
+void ToysController::UnwatchToy(engine::Transform& toy) { _free.Unwatch(toy); }
 
 void ToysController::ToyMoved(engine::Transform& toy) { _free.Moved(toy); }
 
@@ -133,6 +136,25 @@ float ToysController::Reach(DeathMatchAgent& agent) {
     return 0.5f + radius * agent.transform().localScale().x;
 }
 
+void ToysController::CatchUpIdlePositions() {
+    _free.CatchUp();
+#ifndef NDEBUG
+    assert(_free.StalePositions() == 0 && "a free toy moved without telling the toy registry");
+#endif
+}
+
+const std::vector<engine::Transform*>& ToysController::IdleToysWithin(const glm::vec3& centre, float reach) {
+    _within.clear();
+    CatchUpIdlePositions();
+    _free.QueryInListOrder(centre, reach, _within);
+    return _within;
+}
+
+engine::Transform* ToysController::NearestIdleToy(const glm::vec3& from, float minSqr, float maxSqr) {
+    CatchUpIdlePositions();
+    return _free.Nearest(from, minSqr, maxSqr);
+}
+
 void ToysController::CheckCollisions() {
     CheckToys();
     CheckTails();
@@ -141,19 +163,23 @@ void ToysController::CheckCollisions() {
 void ToysController::RefreshTailPositions(Tail& tail) {
     const std::size_t count = tail.toys.size();
     tail.positions.resize(count);
-    // The toys' transforms lie scattered in memory: ask for the ones a few steps ahead early.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(tail.toys[i + kAhead]);
-        const glm::vec3 p = tail.toys[i]->position();
-        tail.positions[i] = p;
-        if (i == 0) {
-            tail.min = tail.max = glm::vec2(p.x, p.z);
-        } else {
-            tail.min = glm::min(tail.min, glm::vec2(p.x, p.z));
-            tail.max = glm::max(tail.max, glm::vec2(p.x, p.z));
-        }
+    if (count == 0) return;
+    // Water-plane points only: contacts and bounds never look at the height.
+    engine::Transform* const* toys = tail.toys.data();
+    glm::vec2* points = tail.positions.data();
+    glm::vec3 p = toys[0]->position();
+    glm::vec2 min(p.x, p.z);
+    glm::vec2 max = min;
+    points[0] = min;
+    for (std::size_t i = 1; i < count; ++i) {
+        p = toys[i]->position();
+        const glm::vec2 point(p.x, p.z);
+        points[i] = point;
+        min = glm::min(min, point);
+        max = glm::max(max, point);
     }
+    tail.min = min;
+    tail.max = max;
 }
 
 void ToysController::FindToysInReach() {
@@ -217,7 +243,7 @@ void ToysController::CheckTails() {
                 head.z > tail->max.y + margin)
                 continue;
             // One contact per foreign tail, at its first toy within reach.
-            for (const glm::vec3& position : tail->positions) {
+            for (const glm::vec2& position : tail->positions) {
                 if (WithinReach(head, position, reachSqr)) {
                     _collisions.emplace_back(tailId, headId);
                     break;
@@ -231,11 +257,24 @@ void ToysController::CheckTails() {
     _collisions.clear();
 }
 
+DeathMatchAgent* ToysController::AgentOf(engine::Transform& collector) const {
+    // A registered head's agent is known; a unit's components are many to look through.
+    for (const Collector& c : _collectors)
+        if (c.transform == &collector && c.agent != nullptr) return c.agent;
+    return collector.gameObject().GetComponent<DeathMatchAgent>();
+}
+
 void ToysController::CollectToy(engine::Transform& toy, engine::Transform& collector) {
     _free.Remove(toy);
-    if (DMToy* dmToy = toy.gameObject().GetComponent<DMToy>()) dmToy->OnCollectedBy(collector.gameObject());
+    DeathMatchAgent* agent = AgentOf(collector);
+    if (DMToy* dmToy = toy.gameObject().GetComponent<DMToy>()) {
+        if (agent != nullptr)
+            dmToy->OnCollectedBy(*agent);
+        else
+            dmToy->OnCollectedBy(collector.gameObject());
+    }
     for (std::size_t c = 0; c < _collectors.size(); ++c) _collectors[c].collector->OnToyCollected(toy, collector);
-    if (auto* agent = collector.gameObject().GetComponent<DeathMatchAgent>()) AddTail(agent->GetAgentId(), toy);
+    if (agent != nullptr) AddTail(agent->GetAgentId(), toy);
 }
 
 void ToysController::InsertToy(int collectorId, engine::Transform& toy) {

@@ -53,6 +53,8 @@ public:
     // A free toy will move on its own for a while (a magnet pulls it): the sweep reads its position
     // again every tick until it leaves the free list.
     void WatchToy(engine::Transform& toy);
+    // The pull has ended (the magnet let go): read once more, then only when told again.
+    void UnwatchToy(engine::Transform& toy);
     // A free toy was put somewhere else: the next sweep reads its position again.
     void ToyMoved(engine::Transform& toy);
     // The toy is being destroyed: out of the free list or its owner's tail (ownerId: the agent whose
@@ -74,6 +76,14 @@ public:
     // Free toys whose kept position is not where the toy is, though nothing told the registry it
     // might have moved (0 unless some code moves free toys behind its back).
     std::size_t CountStaleIdlePositions() const { return _free.StalePositions(); }
+
+    // Between sweeps (magnets, bots), with positions read where the toys are now. The free toys
+    // within reach of `centre` in the water plane, in the order of GetIdleToys(); the list is the
+    // registry's own and holds until the next call.
+    const std::vector<engine::Transform*>& IdleToysWithin(const glm::vec3& centre, float reach);
+    // The free toy nearest to `from` with minSqr <= dot(d, d) < maxSqr (d = toy - from), of two at
+    // the same distance the one registered first; nullptr when there is none.
+    engine::Transform* NearestIdleToy(const glm::vec3& from, float minSqr, float maxSqr);
 
     // Free toys first, then tails.
     void CheckCollisions();
@@ -105,10 +115,11 @@ private:
     };
 
     FreeToyRegistry _free;
-    // Each agent's tail toys with their positions, refreshed at the start of each tail pass.
+    // Each agent's tail toys with their water-plane positions (x, z), refreshed at the start of each
+    // tail pass.
     struct Tail {
         std::vector<engine::Transform*> toys;
-        std::vector<glm::vec3> positions;
+        std::vector<glm::vec2> positions;
         // Water-plane bounds of the positions: a head farther than its reach from them skips the tail.
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
@@ -121,6 +132,7 @@ private:
     std::vector<std::pair<int, Tail*>> _tailList; // the tail pass's list of non-empty tails
 
     void AddTail(int agentId, engine::Transform& toy);
+    DeathMatchAgent* AgentOf(engine::Transform& collector) const;
     void ReserveTail(Tail& tail) const;
     static void RefreshTailPositions(Tail& tail);
 
@@ -128,6 +140,8 @@ private:
     std::vector<std::pair<int, int>> _collisions;
     // Indexed by collector index; the inner lists keep their capacity between ticks.
     std::vector<std::vector<engine::Transform*>> _toysToCollect;
+    std::vector<engine::Transform*> _within; // IdleToysWithin's answer
+    void CatchUpIdlePositions();
 };
 
 } // namespace Talvik::PondRush

@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiText.h"
 #include "game/services/LocalizationManager.h"
@@ -67,6 +68,34 @@ TEST_P(ScreensLayoutTest, EveryNodeAndTextFitsTheWindow) {
                 EXPECT_LE(need.x, rt->size().x + 0.5f) << o->name() << " \"" << label->text << "\" is wider than its box";
                 EXPECT_LE(need.y, rt->size().y + 0.5f) << o->name() << " \"" << label->text << "\" is taller than its box";
             }
+        }
+    }
+}
+
+// The medal beside the place: left of the text however wide the text is in the language, the gap
+// the content asks for between them.
+TEST_P(ScreensLayoutTest, MedalStandsLeftOfThePlaceText) {
+    engine::MemoryStore store;
+    pond::GameAssets assets(store);
+    assets.localization.manager.LoadTable();
+    assets.localization.manager.SetLanguage(GetParam());
+    engine::World world;
+    const pond::ResultsScreen results = pond::BuildResultsScreen(world, assets, assets.screens, nullptr);
+    results.reward->gameObject().SetActive(true);
+    const float gap = assets.screens.results.medalGap;
+    ASSERT_GE(gap, 0.0f);
+    for (int place : {1, 3, 2}) {
+        SCOPED_TRACE("place " + std::to_string(place));
+        results.reward->SetRank(place);
+        engine::UiText& label = *results.reward->placeValues.front();
+        engine::GameObject& medal = results.reward->medalImages.front()->gameObject();
+        ASSERT_TRUE(medal.activeInHierarchy());
+        for (const Window w : {Window{540, 960}, Window{1280, 720}}) {
+            engine::UiPainter::Layout(world, w.width, w.height);
+            const auto* labelRect = label.gameObject().GetComponent<engine::RectTransform>();
+            const engine::UiRect m = medal.GetComponent<engine::RectTransform>()->canvasRect();
+            const float textLeft = labelRect->canvasRect().center().x - 0.5f * label.PreferredSize().x;
+            EXPECT_NEAR(textLeft - m.max.x, gap, 0.5f) << "\"" << label.text << "\" at " << w.width << "x" << w.height;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/desktop/UiFontSet.h"
 #include "engine/ui/FontMetrics.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,12 +38,40 @@ TEST_F(FontMetricsTtf, CyrillicFromThePrimaryFaceChineseFromTheFallback) {
     const auto han = fonts.Resolve(0, U'金');
     EXPECT_NE(han.face, fonts.Resolve(0, U'A').face);
     // An ideograph is one em wide, and the em is the same fraction of the line in both faces.
-    EXPECT_NEAR(metrics.Glyph(0, U'金', 40).advance, 40.0f / 1.17f, 1.5f);
+    EXPECT_NEAR(metrics.Glyph(1, U'金', 40).advance, 40.0f / 1.17f, 1.5f);
     // Nowhere to be found: a replacement that is drawn and measured alike.
     const auto none = fonts.Resolve(0, static_cast<char32_t>(0x10FFFD));
     EXPECT_GE(none.face, 0);
     EXPECT_NE(none.codepoint, static_cast<char32_t>(0x10FFFD));
     EXPECT_GT(metrics.Glyph(0, static_cast<char32_t>(0x10FFFD), 40).advance, 0.0f);
+}
+
+// The fallback has one weight: beside bold Latin it is drawn emboldened (and measured so), or its
+// strokes and outline look thin next to the Latin ones; beside regular Latin it stays as it is.
+TEST_F(FontMetricsTtf, TheFallbackStandsInForABoldFaceEmboldened) {
+    for (char32_t cp : {U'金', U'한', U'ア'}) {
+        const auto bold = fonts.Resolve(0, cp);
+        const auto regular = fonts.Resolve(1, cp);
+        ASSERT_GE(bold.face, 0);
+        EXPECT_NE(bold.face, regular.face) << static_cast<std::uint32_t>(cp);
+        EXPECT_NE(bold.face, fonts.Resolve(0, U'A').face);
+        EXPECT_GT(metrics.Glyph(0, cp, 40).advance, metrics.Glyph(1, cp, 40).advance + 1.0f) << static_cast<std::uint32_t>(cp);
+    }
+    // The emboldened face is drawn as measured: every size opened for it keeps the bold style.
+    const auto han = fonts.Resolve(0, U'金');
+    ASSERT_NE(fonts.FaceAt(han.face, 30), nullptr);
+    EXPECT_EQ(TTF_GetFontStyle(fonts.FaceAt(han.face, 30)), TTF_STYLE_BOLD);
+    EXPECT_EQ(TTF_GetFontStyle(fonts.FaceAt(fonts.Resolve(1, U'金').face, 30)), TTF_STYLE_NORMAL);
+    EXPECT_NEAR(metrics.Glyph(0, U'金', 40).advance, metrics.Glyph(1, U'金', 40).advance * 1.1f, 1.5f);
+}
+
+TEST(FontMetricsFiles, WithoutABoldPrimaryTheFallbackKeepsItsWeight) {
+    engine::UiFontFiles files = engine::UiFontFiles::Debian();
+    files.primaryBold.clear();
+    engine::UiFontSet fonts(files);
+    if (!fonts.ready()) GTEST_SKIP() << "the UI fonts are not installed here";
+    EXPECT_EQ(fonts.Resolve(0, U'金').face, fonts.Resolve(1, U'金').face);
+    EXPECT_EQ(fonts.faceCount(), 3);
 }
 
 TEST_F(FontMetricsTtf, UnknownFontIdIsLoggedAndDrawnWithTheDefault) {

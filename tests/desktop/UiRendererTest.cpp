@@ -327,10 +327,44 @@ TEST_F(UiGl, OutlinedTextShowsItsOutlineAroundTheFill) {
     EXPECT_GE(outline.x1, fill.x1 + 2);
 }
 
+// Close pairs: the outline of a glyph lies under the face of the one before it, never over it, so the
+// pair shows every pixel of face each glyph shows alone.
+TEST_F(UiGl, AGlyphsOutlineNeverCoversItsNeighboursFace) {
+    struct Pair {
+        const char* name;
+        std::u32string text;
+    };
+    for (const Pair& p : {Pair{"Tu", U"Tu"}, Pair{"ff", U"ff"}, Pair{"AV", U"AV"}, Pair{"Chinese", U"金币"}}) {
+        const std::u32string& pair = p.text;
+        UiDrawList alone, both;
+        alone.Clear(300, 120);
+        both.Clear(300, 120);
+        AddText(alone, pair.substr(0, 1), {60, 20}, 64.0f, {1, 0, 0, 1});
+        AddText(both, pair, {60, 20}, 64.0f, {1, 0, 0, 1});
+        for (UiDrawList* l : {&alone, &both})
+            for (UiQuad& q : l->quads) {
+                q.outlineWidth = 6.0f;
+                q.outlineColor = {0, 0, 1, 1};
+            }
+        const auto first = Draw(alone);
+        const auto pairPx = Draw(both);
+        int face = 0, covered = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 300; ++x) {
+                if (At(first, 300, x, y)[0] < 250) continue;
+                ++face;
+                if (At(pairPx, 300, x, y)[0] < 200) ++covered;
+            }
+        ASSERT_GT(face, 100);
+        EXPECT_EQ(covered, 0) << "of the first glyph's face in " << p.name;
+    }
+}
+
 TEST_F(UiGl, ChineseFallsBackToTheCjkFace) {
     UiDrawList list;
     list.Clear(300, 100);
-    const float width = AddText(list, U"金币", {10, 10}, 40.0f, {1, 1, 1, 1});
+    // The regular font: beside the bold one the fallback is emboldened, and so a little wider.
+    const float width = AddText(list, U"金币", {10, 10}, 40.0f, {1, 1, 1, 1}, 1);
     const auto px = Draw(list);
     EXPECT_NEAR(width, 2 * 40.0f / 1.17f, 3.0f) << "an ideograph is one em wide";
     const Box ink = Ink(px, 300, 100, 0);

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -147,6 +148,65 @@ TEST_F(TransformHierarchy, SetParentKeepsOrDropsWorldPlacement) {
     c.SetParent(nullptr, true);
     EXPECT_EQ(c.parent(), nullptr);
     EXPECT_EQ(world.Roots().back(), &c);
+}
+
+// Caches of world placement (collider footprints) are kept while a transform's change count stands
+// still, so it must move on for every change that reaches the world placement, whichever ancestor
+// made it, and for nothing else.
+TEST(TransformChangeCount, MovesOnForEveryChangeOfTheWorldPlacementOnly) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& grandparent, Transform& parent, Transform& t, Transform& other);
+        bool changed;
+    };
+    const Case cases[] = {
+        {"own position", [](Transform&, Transform&, Transform& t, Transform&) { t.SetLocalPosition({1, 2, 3}); }, true},
+        {"own scale", [](Transform&, Transform&, Transform& t, Transform&) { t.SetLocalScale(2.0f); }, true},
+        {"parent moved", [](Transform&, Transform& p, Transform&, Transform&) { p.SetPosition({0, 0, 4}); }, true},
+        {"grandparent turned",
+         [](Transform& g, Transform&, Transform&, Transform&) { g.SetLocalEulerAngles({0, 30, 0}); }, true},
+        {"parent rescaled", [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalScale(3.0f); }, true},
+        {"reparented", [](Transform&, Transform&, Transform& t, Transform& o) { t.SetParent(&o, false); }, true},
+        {"sibling moved", [](Transform&, Transform&, Transform&, Transform& o) { o.SetPosition({5, 0, 0}); }, false},
+        {"read only",
+         [](Transform&, Transform&, Transform& t, Transform&) {
+             (void)t.position();
+             (void)t.lossyScale();
+             (void)t.worldToLocalMatrix();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        Transform& g = world.CreateObject("Grandparent").transform();
+        Transform& p = world.CreateObject("Parent", &g).transform();
+        Transform& t = world.CreateObject("T", &p).transform();
+        Transform& other = world.CreateObject("Other", &p).transform();
+        other.SetLocalPosition({0, 1, 0});
+        p.SetLocalPosition({0, 0, 1});
+        (void)t.localToWorldMatrix();
+        const std::uint32_t before = t.changeCount();
+        c.change(g, p, t, other);
+        EXPECT_EQ(t.changeCount() != before, c.changed);
+    }
+}
+
+// Under a parent at the identity the local scale is read directly; once the parent leaves the identity
+// (or comes back) the product must follow.
+TEST(TransformChangeCount, LossyScaleFollowsAParentInAndOutOfTheIdentity) {
+    engine::World world;
+    Transform& p = world.CreateObject("Parent").transform();
+    Transform& c = world.CreateObject("Child", &p).transform();
+    c.SetLocalScale(2.0f);
+    EXPECT_TRUE(Near(c.lossyScale(), {2, 2, 2}));
+    p.SetLocalScale(3.0f);
+    EXPECT_TRUE(Near(c.lossyScale(), {6, 6, 6}));
+    p.SetLocalScale(1.0f);
+    EXPECT_TRUE(Near(c.lossyScale(), {2, 2, 2}));
+    p.SetLocalPosition({1, 0, 0});
+    p.SetLocalScale({1, 0.5f, 1});
+    EXPECT_TRUE(Near(c.lossyScale(), {2, 1, 2}));
 }
 
 TEST_F(TransformHierarchy, SetParentRefusesCycles) {

@@ -335,3 +335,36 @@ TEST_F(PhysicsTest, WallsMovedThroughParentsOrBesideRemovedTriggersAreSeen) {
         EXPECT_NEAR(m.transform().position().x, 1.5f - 0.5f - m.skinWidth(), 2e-3f);
     }
 }
+
+// Within one tick the other units' footprints are kept between moves; one placed anew through its
+// parent, or rescaled, must still stop the next move where it now stands.
+TEST(MoverFootprints, UnitsChangedWithoutMovingThemselvesAreSeenByTheNextMove) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::Transform& holder, engine::Transform& other);
+        float stopZ;  // where the moving unit's centre stops
+    };
+    const float skin = 0.01f;
+    const Case cases[] = {
+        {"holder moved", [](engine::Transform& h, engine::Transform&) { h.SetPosition({0, 0, -2}); }, 3.0f - 1.0f - skin},
+        {"holder rescaled", [](engine::Transform& h, engine::Transform&) { h.SetLocalScale(0.6f); },
+         3.0f - 0.3f - 0.5f - skin},
+        {"rescaled", [](engine::Transform&, engine::Transform& o) { o.SetLocalScale(5.0f); }, 5.0f - 2.5f - 0.5f - skin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World w{7};
+        w.Get<engine::PhysicsWorld>();
+        engine::GameObject& holder = w.CreateObject("holder");
+        engine::GameObject& otherObject = w.CreateObject("other", &holder.transform());
+        otherObject.transform().SetLocalPosition({0, 0, 5});
+        otherObject.AddComponent<CharacterMover>(0.5f, 2.0f);
+        CharacterMover& m = w.CreateObject("unit").AddComponent<CharacterMover>(0.5f, 2.0f);
+        m.Move({0.0f, 0, 0.1f});  // takes the footprints for this tick
+        m.Move({0.0f, 0, -0.1f});
+
+        c.change(holder.transform(), otherObject.transform());
+        m.Move({0, 0, 4});
+        EXPECT_NEAR(m.transform().position().z, c.stopZ, 2e-3f);
+    }
+}

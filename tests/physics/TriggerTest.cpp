@@ -246,3 +246,80 @@ TEST_F(TriggerTest, MoverSwitchedOffDuringThePassTouchesNothingElse) {
     (void)coin;
     (void)duck;
 }
+
+// A trigger's footprint is kept until its placement or shape changes: every way of bringing a standing
+// trigger onto a unit must be seen on the next tick, and the way back must end the contact.
+TEST(TriggerFootprints, EveryChangeThatMovesOrReshapesATriggerIsSeen) {
+    struct Scene {
+        GameObject* holder;
+        GameObject* shelf;
+        GameObject* coinObject;
+        SphereCollider* coin;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Scene&);
+    };
+    // The coin stands at (3, 0, 0) under a holder at the origin; the duck waits at (0, 0, -3).
+    const Case cases[] = {
+        {"moved itself", [](Scene& s) { s.coinObject->transform().SetPosition({0, 0, -2.5f}); }},
+        {"holder moved", [](Scene& s) { s.holder->transform().SetPosition({-3, 0, -3}); }},
+        {"holder turned", [](Scene& s) { s.holder->transform().SetLocalEulerAngles({0, 90, 0}); }},
+        {"rescaled", [](Scene& s) { s.coinObject->transform().SetLocalScale(10.0f); }},
+        {"holder rescaled", [](Scene& s) { s.holder->transform().SetLocalScale({0.1f, 1.0f, 10.0f}); }},
+        {"radius grown", [](Scene& s) { s.coin->SetRadius(4.0f); }},
+        {"centre moved", [](Scene& s) { s.coin->SetCenter({-3, 0, -3}); }},
+        {"moved while disabled",
+         [](Scene& s) {
+             s.coin->SetEnabled(false);
+             s.coinObject->transform().SetPosition({0, 0, -3});
+             s.coin->SetEnabled(true);
+         }},
+        {"moved while inactive",
+         [](Scene& s) {
+             s.coinObject->SetActive(false);
+             s.holder->transform().SetPosition({-3, 0, -3});
+             s.coinObject->SetActive(true);
+         }},
+        {"moved while solid",
+         [](Scene& s) {
+             s.coin->SetTrigger(false);
+             s.coinObject->transform().SetPosition({0, 0, -3});
+             s.coin->SetTrigger(true);
+         }},
+        {"reparented", [](Scene& s) { s.coinObject->transform().SetParent(&s.shelf->transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        w.Get<PhysicsWorld>();
+        Lines lines;
+        Scene s{};
+        s.holder = &w.CreateObject("holder");
+        s.shelf = &w.CreateObject("shelf");
+        s.shelf->transform().SetPosition({-3, 0, -3});
+        s.coinObject = &w.CreateObject("coin", &s.holder->transform());
+        s.coinObject->transform().SetLocalPosition({3, 0, 0});
+        s.coin = &s.coinObject->AddComponent<SphereCollider>(0.5f, true);
+        // A second trigger on the same transform must follow it too.
+        s.coinObject->AddComponent<BoxCollider>(glm::vec3(0.2f), true);
+        GameObject& duck = w.CreateObject("duck");
+        duck.transform().SetPosition({0, 0, -3});
+        duck.AddComponent<CharacterMover>(0.5f, 2.0f);
+        duck.AddComponent<Journal>(lines);
+        auto first = [&lines] { return lines.empty() ? std::string("nothing") : lines.front(); };
+        for (int i = 0; i < 2; ++i) w.Step(w.time().fixedDeltaTime);
+        EXPECT_EQ(first(), "nothing");
+
+        c.change(s);
+        w.Step(w.time().fixedDeltaTime);
+        EXPECT_EQ(first(), "duck:enter:coin");
+
+        // And away again through the holder: the contacts end.
+        lines.clear();
+        s.holder->transform().SetPosition({100, 0, 100});
+        s.shelf->transform().SetPosition({100, 0, 100});
+        w.Step(w.time().fixedDeltaTime);
+        EXPECT_EQ(first(), "duck:exit:coin");
+    }
+}

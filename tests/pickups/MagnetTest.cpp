@@ -96,6 +96,39 @@ TEST_F(MagnetTest, ItemLeftByAnEndedMagnetStaysMarkedUntilCollected) {
     EXPECT_EQ(OwnerOf(toy), &b.root->transform());
 }
 
+// While pulled, a toy is re-read by the toy registry every tick; once the magnet lets go (however it
+// does) the registry reads it once more and then only when told, so a later move behind its back shows.
+struct LetGoCase {
+    const char* name;
+    void (*letGo)(UnitMagnetController&);
+};
+
+class MagnetLetGoTest : public MagnetTest, public ::testing::WithParamInterface<LetGoCase> {};
+
+TEST_P(MagnetLetGoTest, TheRegistryStopsRereadingTheToy) {
+    Unit u = MagnetUnit("A", glm::vec3(0.0f));
+    engine::Transform* toy = FreeToy(glm::vec3(1.5f, 0.0f, 0.0f));
+    stage.Frames(2);
+    ASSERT_EQ(OwnerOf(toy), &u.root->transform());
+    stage.toys.FindToysInReach();
+    toy->SetPosition(glm::vec3(40.0f, 0.0f, 0.0f));
+    EXPECT_EQ(stage.toys.CountStaleIdlePositions(), 0u) << "watched while pulled";
+    toy->SetPosition(glm::vec3(1.0f, 0.0f, 0.0f));
+
+    GetParam().letGo(*u.magnetController);
+    stage.toys.FindToysInReach(); // the last read
+    EXPECT_EQ(stage.toys.CountStaleIdlePositions(), 0u);
+    toy->SetPosition(glm::vec3(40.0f, 0.0f, 0.0f));
+    EXPECT_EQ(stage.toys.CountStaleIdlePositions(), 1u) << "no longer watched";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MagnetLetGoTest,
+    ::testing::Values(LetGoCase{"Disabled", [](UnitMagnetController& m) { m.Disable(); }},
+                      LetGoCase{"EnabledAgain", [](UnitMagnetController& m) { m.Enable(); }},
+                      LetGoCase{"AllTargetsFreed", [](UnitMagnetController& m) { m.FreeAllTargets(); }}),
+    [](const ::testing::TestParamInfo<LetGoCase>& info) { return std::string(info.param.name); });
+
 TEST_F(MagnetTest, FreeTargetReleasesTheItemFromTheMagnetThatHoldsIt) {
     Unit holder = MagnetUnit("Holder", glm::vec3(0.0f));
     Unit other = MagnetUnit("Other", glm::vec3(30.0f, 0.0f, 0.0f));

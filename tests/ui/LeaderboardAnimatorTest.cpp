@@ -46,7 +46,7 @@ protected:
 
     int SlotOf(const LeaderboardPlaceUI& row) const {
         const float y = row.gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().y;
-        return static_cast<int>(std::lround((animator->startY - y) / animator->deltaY));
+        return static_cast<int>(std::lround((animator->settings.startY - y) / animator->settings.deltaY));
     }
 
     NicksCollection nicks;
@@ -99,15 +99,15 @@ TEST_F(LeaderboardAnimatorTest, RowsAreLaidOutAndEndInTheirSlotsForMovesUpAndDow
         EXPECT_EQ(SlotOf(passed), c.passedSlot);
         EXPECT_EQ(passed.currentPlace(), c.passedPlace);
         // No two rows end in one visible slot, and every visible slot shows its place.
-        std::vector<int> placeOfSlot(static_cast<std::size_t>(animator->placesOnScreen), 0);
+        std::vector<int> placeOfSlot(static_cast<std::size_t>(animator->settings.placesOnScreen), 0);
         for (const LeaderboardPlaceUI* row : animator->places()) {
             const int slot = SlotOf(*row);
-            if (slot < 0 || slot >= animator->placesOnScreen) continue;
+            if (slot < 0 || slot >= animator->settings.placesOnScreen) continue;
             EXPECT_EQ(placeOfSlot[static_cast<std::size_t>(slot)], 0) << "slot " << slot;
             placeOfSlot[static_cast<std::size_t>(slot)] = row->currentPlace();
         }
         if (c.delta >= 0) {
-            for (int slot = 0; slot < animator->placesOnScreen; ++slot)
+            for (int slot = 0; slot < animator->settings.placesOnScreen; ++slot)
                 EXPECT_EQ(placeOfSlot[static_cast<std::size_t>(slot)], c.playerPlace - c.playerSlot + slot);
         }
     }

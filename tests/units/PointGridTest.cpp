@@ -115,6 +115,51 @@ TEST(PointGridTest, KeptUpToDatePointByPointItAnswersAsAFullScan) {
     EXPECT_FALSE(grid.Contains(static_cast<std::uint32_t>(points.size() + 3)));
 }
 
+// Cells wrap around the table of buckets: far-apart points share buckets, and a query window may be
+// wider than the table (each bucket must then be looked at once: no point twice, none missed).
+struct WrapCase {
+    const char* name;
+    int points;
+    float cellSize;
+    float spread;    // points and centres lie in [-spread, spread]^2
+    float maxRadius; // query radii in [0, maxRadius]
+};
+
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
+class PointGridWrapTest : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(PointGridWrapTest, AnswersAsAFullScan) {
+    const WrapCase& c = GetParam();
+    engine::Random random(c.points);
+    std::vector<glm::vec3> points;
+    for (int i = 0; i < c.points; ++i) {
+        // Half in a tight cluster, so some buckets hold several pages.
+        const float s = i % 2 == 0 ? c.spread : c.cellSize * 3.0f;
+        points.emplace_back(random.Range(-s, s), 0.0f, random.Range(-s, s));
+    }
+    PointGrid grid;
+    grid.Reset(c.cellSize);
+    Fill(grid, points);
+    std::vector<std::uint32_t> found;
+    for (int q = 0; q < 300; ++q) {
+        const glm::vec3 centre = q % 3 == 0 ? points[static_cast<std::size_t>(random.Range(0, c.points))]
+                                            : glm::vec3(random.Range(-c.spread, c.spread), 0.0f, random.Range(-c.spread, c.spread));
+        const float radius = random.Range(0.0f, c.maxRadius);
+        found.clear();
+        grid.Query(centre, radius, found);
+        ASSERT_EQ(Sorted(found), BruteForce(points, centre, radius)) << centre.x << " " << centre.z << " r " << radius;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PointGridWrapTest,
+    ::testing::Values(WrapCase{"FewPointsFarApart", 12, 1.0f, 500.0f, 3.0f},
+                      WrapCase{"WindowsWiderThanTheTable", 40, 0.5f, 20.0f, 15.0f},
+                      WrapCase{"CrowdedSmallTable", 200, 0.25f, 40.0f, 2.0f},
+                      WrapCase{"FarFromTheOrigin", 60, 2.0f, 1.0e6f, 5.0e3f}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
 TEST(PointGridTest, ResetEmptiesItAndAnEmptyGridAnswersNothing) {
     std::vector<glm::vec3> points{{0, 0, 0}, {1, 0, 0}, {50, 0, 50}};
     PointGrid grid;

@@ -5,6 +5,10 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 namespace PondTest {
 namespace {
 
@@ -99,6 +103,54 @@ TEST_F(PathFixture, IncrementalWalkMatchesFreshWalksIncludingBeyondTheWay) {
     }
 }
 
+// A long winding swim, many times the node buffer, with the cap lowered and raised on the way: the
+// way always holds the newest nodes up to the cap, and the one-call walk gives every follower the
+// very bits the step-by-step walk gives (on the way, at its start, and beyond it).
+TEST_F(PathFixture, LongSwimsKeepTheNewestNodesAndBothWalksAgreeBitForBit) {
+    struct Phase {
+        int adds;
+        int cap;
+    };
+    const Phase phases[] = {{300, 100}, {2500, 1500}, {1200, 40}, {5000, 2100}, {10, 2}, {3000, 700}};
+    std::vector<glm::vec3> added;
+    int step = 0;
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.cap);
+        path->maxNodesCount = phase.cap;
+        for (int i = 0; i < phase.adds; ++i, ++step) {
+            const float a = 0.013f * static_cast<float>(step);
+            const glm::vec3 p(10.0f * std::cos(a) + 0.1f * static_cast<float>(step % 7), 0.0f, 10.0f * std::sin(3.0f * a));
+            path->InsertNode(p);
+            added.push_back(p);
+        }
+        const auto& nodes = path->GetNodes();
+        ASSERT_EQ(nodes.size(), std::min(added.size() + 1, static_cast<std::size_t>(phase.cap)));
+        for (std::size_t i = 0; i < nodes.size() && i < added.size(); ++i)
+            ASSERT_EQ(nodes[i].position, added[added.size() - 1 - i]) << "node " << i;
+        EXPECT_EQ(nodes.back().position, nodes[nodes.size() - 1].position);
+        for (std::size_t i = 0; i + 1 < nodes.size(); ++i)
+            ASSERT_EQ(nodes[i].distToNext, glm::length(nodes[i].position - nodes[i + 1].position)) << "node " << i;
+
+        unit->transform().SetPosition(added.back() + glm::vec3(0.1f, 0.0f, 0.05f));
+        const struct {
+            float first;
+            float step;
+            std::size_t count;
+        } walks[] = {{0.75f, 0.75f, 500}, {0.0f, 0.3f, 7}, {0.05f, 0.0f, 3}, {2.0f, 40.0f, 20}};
+        for (const auto& w : walks) {
+            std::vector<glm::vec3> bulk(w.count);
+            path->PointsAlongWay(w.first, w.step, w.count, bulk.data());
+            path->OnUpdateFollowersStart();
+            float distance = w.first;
+            for (std::size_t k = 0; k < w.count; ++k) {
+                const glm::vec3 one = path->GetPositionWithOffset(distance);
+                ASSERT_EQ(std::memcmp(&one, &bulk[k], sizeof one), 0) << "follower " << k << " of step " << w.step;
+                distance += w.step;
+            }
+        }
+    }
+}
+
 TEST_F(PathFixture, CloneCopiesTheOthersNodes) {
     StraightWay(4);
     engine::GameObject& other = world.CreateObject("Other");
@@ -106,6 +158,8 @@ TEST_F(PathFixture, CloneCopiesTheOthersNodes) {
     copy.Clone(*path);
     ASSERT_EQ(copy.GetNodes().size(), path->GetNodes().size());
     EXPECT_EQ(copy.GetNodes().front().position, glm::vec3(0, 0, 4));
+    EXPECT_EQ(copy.GetNodes().back().position, path->GetNodes().back().position);
+    EXPECT_EQ(copy.GetNodes()[1].distToNext, path->GetNodes()[1].distToNext);
 }
 
 TEST_F(PathFixture, OneFollowingStepUsesTheSmoothingFactorAndFacesTheHead) {

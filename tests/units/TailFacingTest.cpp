@@ -15,7 +15,8 @@ namespace {
 bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The bulk form must give every toy exactly the rotation the one-toy form gives once normalised
-// (placement results depend on the bits), for any tail length and for directions without a heading.
+// (placement results depend on the bits), for any tail length, and carry the turn ahead over
+// directions without a heading (runs of them included, and one at the very front).
 TEST(TailFacing, BulkTurnsEqualTheOneToyFormBitForBit) {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> coordinate(-3.0f, 3.0f);
@@ -40,16 +41,15 @@ TEST(TailFacing, BulkTurnsEqualTheOneToyFormBitForBit) {
         std::vector<float> lz(zs.begin(), zs.begin() + static_cast<std::ptrdiff_t>(n));
         lx.resize(lanes, 0.0f);
         lz.resize(lanes, 0.0f);
-        const glm::quat untouched(0.5f, 0.5f, 0.5f, 0.5f);
-        std::vector<glm::quat> rotations(lanes, untouched);
-        std::vector<std::uint8_t> faces(lanes, 2);
-        TailFacings(lx.data(), lz.data(), n, rotations.data(), faces.data());
+        std::vector<glm::quat> rotations(n, glm::quat(0.5f, 0.5f, 0.5f, 0.5f));
+        TailFacings(lx.data(), lz.data(), n, rotations.data());
+        glm::quat previous(1.0f, 0.0f, 0.0f, 0.0f);
         for (std::size_t i = 0; i < n; ++i) {
             glm::quat one;
-            const bool facing = TailFacing(lx[i], lz[i], one);
-            ASSERT_EQ(faces[i] != 0, facing) << "toy " << i;
-            if (facing) EXPECT_TRUE(SameBits(rotations[i], glm::normalize(one))) << "toy " << i;
-            else EXPECT_TRUE(SameBits(rotations[i], untouched)) << "toy " << i;
+            // A toy without a heading keeps the turn of the toy before it.
+            const glm::quat expected = TailFacing(lx[i], lz[i], one) ? glm::normalize(one) : previous;
+            EXPECT_TRUE(SameBits(rotations[i], expected)) << "toy " << i;
+            previous = expected;
         }
     }
 }

@@ -498,6 +498,105 @@ TEST_F(ToysControllerTest, ToysAreCollectedInRegistrationOrderWhateverTheirPlace
                                                       &made[4]->transform(), &made[5]->transform()}));
 }
 
+// The queries made between sweeps (magnets, bots) against plain passes over the free list, on random
+// worlds laid on a coarse lattice so that many toys lie at the same distance (some on the same spot,
+// some still under the surface), while toys are pulled, collected, spawned and destroyed between the
+// queries. A query must not change what the next sweep finds either.
+TEST_F(ToysControllerTest, QueriesBetweenSweepsAgreeWithPlainPassesTiesIncluded) {
+    engine::Random random(23);
+    const int unitCount = 6;
+    for (int u = 0; u < unitCount; ++u)
+        MakeUnit(glm::vec3(random.Range(-8, 9), 0.0f, random.Range(-8, 9)), 1.0f);
+    Register();
+    FirstTick();
+    auto lattice = [&] {
+        const float depth = random.Range(0, 4) == 0 ? -0.5f : 0.0f;
+        return glm::vec3(0.5f * static_cast<float>(random.Range(-20, 21)), depth, 0.5f * static_cast<float>(random.Range(-20, 21)));
+    };
+    for (int i = 0; i < 250; ++i) MakeToy(lattice());
+    std::vector<engine::Transform*> pulled;
+
+    // What a pass over the whole free list finds.
+    auto plainWithin = [&](const glm::vec3& centre, float reach) {
+        std::vector<engine::Transform*> out;
+        for (engine::Transform* toy : toys.GetIdleToys()) {
+            const glm::vec3 p = toy->position();
+            const float dx = p.x - centre.x, dz = p.z - centre.z;
+            if (dx * dx + dz * dz <= reach * reach) out.push_back(toy);
+        }
+        return out;
+    };
+    auto plainNearest = [&](const glm::vec3& from, float minSqr, float maxSqr) {
+        engine::Transform* best = nullptr;
+        float bestSqr = maxSqr;
+        std::uint64_t bestOrder = 0;
+        const auto& list = toys.GetIdleToys();
+        const auto& order = toys.GetIdleOrder();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const glm::vec3 d = list[i]->position() - from;
+            const float s = glm::dot(d, d);
+            if (s >= minSqr && (s < bestSqr || (s == bestSqr && best != nullptr && order[i] < bestOrder))) {
+                bestSqr = s;
+                bestOrder = order[i];
+                best = list[i];
+            }
+        }
+        return best;
+    };
+
+    std::size_t found = 0, ties = 0;
+    for (int round = 0; round < 40; ++round) {
+        const auto& idle = toys.GetIdleToys();
+        // Collected from anywhere in the list, spawned (placed after registering), destroyed.
+        for (int k = 0; k < 3 && idle.size() > 3; ++k)
+            toys.CollectToy(*idle[static_cast<std::size_t>(random.Range(0, static_cast<int>(idle.size())))],
+                            units[static_cast<std::size_t>(random.Range(0, unitCount))].transform());
+        for (int k = 0; k < 3; ++k) MakeToy(glm::vec3(0.0f)).transform().SetLocalPosition(lattice());
+        if (round % 4 == 0 && !idle.empty()) {
+            engine::Transform* gone = idle.front();
+            std::erase(pulled, gone);
+            world.DestroyImmediate(gone->gameObject());
+        }
+        if (!idle.empty()) {
+            engine::Transform* toy = idle[static_cast<std::size_t>(random.Range(0, static_cast<int>(idle.size())))];
+            if (std::find(pulled.begin(), pulled.end(), toy) == pulled.end()) {
+                toys.WatchToy(*toy);
+                pulled.push_back(toy);
+            }
+        }
+        std::erase_if(pulled, [&](engine::Transform* toy) { return !toys.IsIdle(*toy); });
+
+        // Several queries in a row, pulled toys moving in between (as magnets move them mid-tick).
+        for (int q = 0; q < 6; ++q) {
+            for (engine::Transform* toy : pulled) toy->SetPosition(glm::round(toy->position() * 1.6f) * 0.5f);
+            const glm::vec3 centre(0.5f * static_cast<float>(random.Range(-16, 17)), 0.0f, 0.5f * static_cast<float>(random.Range(-16, 17)));
+            const float reach = 0.5f * static_cast<float>(random.Range(1, 13));
+            const std::vector<engine::Transform*> within = toys.IdleToysWithin(centre, reach);
+            ASSERT_EQ(within, plainWithin(centre, reach)) << "round " << round << " query " << q;
+            found += within.size();
+
+            const float minSqr = q % 2 == 0 ? 0.0f : 4.0f;
+            const float maxSqr = q % 3 == 0 ? 400.0f : reach * reach;
+            engine::Transform* nearest = toys.NearestIdleToy(centre, minSqr, maxSqr);
+            ASSERT_EQ(nearest, plainNearest(centre, minSqr, maxSqr)) << "round " << round << " query " << q;
+            if (nearest != nullptr) {
+                const glm::vec3 d = nearest->position() - centre;
+                for (engine::Transform* toy : toys.GetIdleToys()) {
+                    const glm::vec3 e = toy->position() - centre;
+                    if (toy != nearest && glm::dot(e, e) == glm::dot(d, d)) ++ties;
+                }
+            }
+        }
+
+        toys.FindToysInReach();
+        const auto expected = PlainPass(toys, units);
+        for (std::size_t c = 0; c < units.size(); ++c)
+            ASSERT_EQ(toys.toysInReach()[c], expected[c]) << "round " << round << " collector " << c;
+    }
+    EXPECT_GT(found, 500u) << "the queries find toys";
+    EXPECT_GT(ties, 20u) << "the lattice makes nearest toys tie";
+}
+
 TEST_F(ToysControllerTest, AFreeToyMovedBehindTheRegistrysBackIsCounted) {
     MakeUnit(glm::vec3(0.0f));
     Register();
