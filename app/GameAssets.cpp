@@ -62,4 +62,11 @@ void GameAssets::BuildTemplates() {
     BuildLevelTemplates(*this);
 }
 
+const engine::ContentFile& GameAssets::LayoutFile(const std::string& relativePath) {
+    const std::string key = (engine::ContentRoot() / relativePath).string();
+    auto it = _layouts.find(key);
+    if (it == _layouts.end()) it = _layouts.emplace(key, engine::ContentFile::Load(relativePath)).first;
+    return it->second;
+}
+
 } // namespace pond

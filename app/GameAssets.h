@@ -10,6 +10,7 @@
 #include "app/MatchSetup.h"
 #include "app/TemplateSettings.h"
 
+#include "engine/content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/input/JoystickState.h"
 #include "engine/render/Material.h"
@@ -176,8 +177,15 @@ public:
     // loaded once, before they are built.
     LevelLooks levelLooks;
 
+    // A screen layout, read and parsed at its first build and kept for the session: every scene load
+    // builds its screens again, and a content document never changes once read. Throws
+    // engine::ContentError as ContentFile::Load does (a file that fails is tried again next time).
+    const engine::ContentFile& LayoutFile(const std::string& relativePath);
+
 private:
     void BuildTemplates();
+    // By full path, so a changed content root reads its own files.
+    std::map<std::string, engine::ContentFile> _layouts;
 };
 
 } // namespace pond

@@ -87,7 +87,7 @@ Talvik::PlayerUpgradeButton& UpgradeCard(engine::GameObject& card, GameAssets& a
 }
 
 engine::GameObject& BuildLayout(engine::World& world, GameAssets& a, Talvik::LobbyUI& lobby, LobbyScreen& out) {
-    const engine::ContentFile doc = engine::ContentFile::Load(kLayoutFile);
+    const engine::ContentFile& doc = a.LayoutFile(kLayoutFile);
     const engine::JsonView v = doc.root();
     Talvik::LocalizationManager& loc = a.localization.manager;
     // A canvas of its own (a root), shown and hidden with the lobby's.

@@ -36,7 +36,7 @@ Talvik::SwitchButton& Switch(engine::World& world, const engine::JsonView& v, en
 
 void BuildLayout(engine::World& world, engine::GameObject& root, GameAssets& a, Talvik::TargetFrameRate* frameRate,
                  SettingsScreen& out) {
-    const engine::ContentFile doc = engine::ContentFile::Load(kLayoutFile);
+    const engine::ContentFile& doc = a.LayoutFile(kLayoutFile);
     const engine::JsonView v = doc.root();
     Talvik::LocalizationManager& loc = a.localization.manager;
     engine::GameObject& canvas = engine::UiTree::Build(world, v["layout"], &root.transform());

@@ -122,7 +122,7 @@ PR::UnitSkinBehaviour* BuildModel(engine::World& world, GameAssets& a, const eng
 
 void BuildLayout(engine::World& world, GameAssets& a, const PR::ScreensSettings& settings, engine::GameObject* lobbyCanvas,
                  UnitUpgradeScreen& out, std::vector<engine::GameObject*>& made) {
-    const engine::ContentFile doc = engine::ContentFile::Load(kLayoutFile);
+    const engine::ContentFile& doc = a.LayoutFile(kLayoutFile);
     const engine::JsonView v = doc.root();
     Talvik::LocalizationManager& loc = a.localization.manager;
     engine::GameObject& root = engine::UiTree::Build(world, v["layout"], nullptr);

@@ -64,37 +64,72 @@ void ReportContentFallback(const std::string& owner, const std::string& error, c
 const std::filesystem::path& ContentRoot() { return Root(); }
 void SetContentRoot(std::filesystem::path root) { Root() = std::move(root); }
 
-void JsonView::Fail(const std::string& what) const {
-    std::string where = _path.empty() ? std::string("top level") : "field '" + _path + "'";
-    throw ContentError(_file + ": " + where + ": " + what);
+namespace {
+
+std::string KeyPath(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+std::string IndexPath(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
+
+// Extends path down to target, if target lies under node.
+bool PathTo(const nlohmann::json& node, const nlohmann::json* target, std::string& path) {
+    if (&node == target) return true;
+    const std::size_t mark = path.size();
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            path = KeyPath(path, it.key());
+            if (PathTo(*it, target, path)) return true;
+            path.resize(mark);
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            path = IndexPath(path, i);
+            if (PathTo(node[i], target, path)) return true;
+            path.resize(mark);
+        }
+    }
+    return false;
 }
 
-void JsonView::OnlyKeys(std::initializer_list<const char*> allowed) const {
+} // namespace
+
+std::string JsonView::path() const {
+    std::string path = _origin->path;
+    PathTo(*_origin->top, _value, path);
+    return path;
+}
+
+void JsonView::Fail(const std::string& what) const { FailAt(path(), what); }
+
+void JsonView::FailAt(const std::string& path, const std::string& what) const {
+    std::string where = path.empty() ? std::string("top level") : "field '" + path + "'";
+    throw ContentError(_origin->file + ": " + where + ": " + what);
+}
+
+void JsonView::OnlyKeys(std::initializer_list<std::string_view> allowed) const {
     if (!_value->is_object()) Fail("expected an object");
     for (const auto& [key, value] : _value->items()) {
-        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+        const bool known = std::any_of(allowed.begin(), allowed.end(), [&](std::string_view a) { return key == a; });
         if (!known) (*this)[key].Fail("unknown field");
     }
 }
 
-bool JsonView::Has(const std::string& key) const {
+bool JsonView::Has(std::string_view key) const {
     if (!_value->is_object()) Fail(std::string("expected an object, found ") + TypeName(*_value));
     return _value->contains(key);
 }
 
-JsonView JsonView::operator[](const std::string& key) const {
-    std::string p = _path.empty() ? key : _path + "." + key;
+JsonView JsonView::operator[](std::string_view key) const {
     if (!_value->is_object()) Fail(std::string("expected an object, found ") + TypeName(*_value));
     auto it = _value->find(key);
-    if (it == _value->end()) Child(*_value, p).Fail("missing");
-    return Child(*it, p);
+    if (it == _value->end()) FailAt(KeyPath(path(), key), "missing");
+    return Child(*it);
 }
 
 JsonView JsonView::operator[](std::size_t index) const {
-    std::string p = _path + "[" + std::to_string(index) + "]";
     if (!_value->is_array()) Fail(std::string("expected an array, found ") + TypeName(*_value));
-    if (index >= _value->size()) Child(*_value, p).Fail("missing");
-    return Child((*_value)[index], p);
+    if (index >= _value->size()) FailAt(IndexPath(path(), index), "missing");
+    return Child((*_value)[index]);
 }
 
 std::size_t JsonView::size() const {

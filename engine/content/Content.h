@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -47,20 +48,23 @@ void SetContentRoot(std::filesystem::path root);
 class JsonView {
 public:
     JsonView(const nlohmann::json& value, std::string file, std::string path = "")
-        : _value(&value), _file(std::move(file)), _path(std::move(path)) {}
+        : JsonView(nullptr, value, std::move(file), std::move(path)) {}
     // A view that keeps its document alive, so a view may outlive the ContentFile it came from.
     JsonView(std::shared_ptr<const nlohmann::json> document, const nlohmann::json& value, std::string file,
              std::string path = "")
-        : _document(std::move(document)), _value(&value), _file(std::move(file)), _path(std::move(path)) {}
+        : _origin(std::make_shared<const Origin>(Origin{std::move(document), &value, std::move(file), std::move(path)})),
+          _value(&value) {}
 
     const nlohmann::json& raw() const { return *_value; }
-    const std::string& file() const { return _file; }
-    const std::string& path() const { return _path; }
+    const std::string& file() const { return _origin->file; }
+    // "a.b[2].c" from the view the chain started at. Found by walking down from there, so only errors
+    // (and the rare caller that asks) pay for it, not every read.
+    std::string path() const;
 
     // True when the key is present. Asking a value that is not an object is an error: a section replaced
     // by a number or a list must not read as "absent, take the defaults".
-    bool Has(const std::string& key) const;
-    JsonView operator[](const std::string& key) const;
+    bool Has(std::string_view key) const;
+    JsonView operator[](std::string_view key) const;
     JsonView operator[](std::size_t index) const;
     std::size_t size() const;
     bool isArray() const { return _value->is_array(); }
@@ -80,40 +84,46 @@ public:
     // [[time, value, inTangent, outTangent], ...] or {"keys": [...]}.
     Curve AsCurve() const;
 
-    int Int(const std::string& key) const { return (*this)[key].AsInt(); }
-    float Float(const std::string& key) const { return (*this)[key].AsFloat(); }
-    bool Bool(const std::string& key) const { return (*this)[key].AsBool(); }
-    std::string String(const std::string& key) const { return (*this)[key].AsString(); }
-    int Int(const std::string& key, IntRange range) const { return (*this)[key].AsInt(range); }
-    float Float(const std::string& key, FloatRange range) const { return (*this)[key].AsFloat(range); }
+    int Int(std::string_view key) const { return (*this)[key].AsInt(); }
+    float Float(std::string_view key) const { return (*this)[key].AsFloat(); }
+    bool Bool(std::string_view key) const { return (*this)[key].AsBool(); }
+    std::string String(std::string_view key) const { return (*this)[key].AsString(); }
+    int Int(std::string_view key, IntRange range) const { return (*this)[key].AsInt(range); }
+    float Float(std::string_view key, FloatRange range) const { return (*this)[key].AsFloat(range); }
     // Optional fields: only a truly missing key takes the fallback; a value of the wrong type is an error.
-    int Int(const std::string& key, int fallback) const { return Has(key) ? Int(key) : fallback; }
-    float Float(const std::string& key, float fallback) const { return Has(key) ? Float(key) : fallback; }
-    int Int(const std::string& key, int fallback, IntRange range) const {
+    int Int(std::string_view key, int fallback) const { return Has(key) ? Int(key) : fallback; }
+    float Float(std::string_view key, float fallback) const { return Has(key) ? Float(key) : fallback; }
+    int Int(std::string_view key, int fallback, IntRange range) const {
         return Has(key) ? Int(key, range) : fallback;
     }
-    float Float(const std::string& key, float fallback, FloatRange range) const {
+    float Float(std::string_view key, float fallback, FloatRange range) const {
         return Has(key) ? Float(key, range) : fallback;
     }
-    bool Bool(const std::string& key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
-    std::string String(const std::string& key, const std::string& fallback) const {
+    bool Bool(std::string_view key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
+    std::string String(std::string_view key, const std::string& fallback) const {
         return Has(key) ? String(key) : fallback;
     }
 
     // Throws a ContentError for this position.
     [[noreturn]] void Fail(const std::string& what) const;
     // Fails unless this is an object whose every field is one of allowed (a misspelt key must not read as absent).
-    void OnlyKeys(std::initializer_list<const char*> allowed) const;
+    void OnlyKeys(std::initializer_list<std::string_view> allowed) const;
 
 private:
-    JsonView Child(const nlohmann::json& value, std::string path) const {
-        return JsonView(_document, value, _file, std::move(path));
-    }
+    // Shared by a view and every view read from it.
+    struct Origin {
+        std::shared_ptr<const nlohmann::json> document;  // may be empty: the caller keeps the value alive
+        const nlohmann::json* top;
+        std::string file;
+        std::string path;  // of top
+    };
+    JsonView(std::shared_ptr<const Origin> origin, const nlohmann::json& value)
+        : _origin(std::move(origin)), _value(&value) {}
+    JsonView Child(const nlohmann::json& value) const { return JsonView(_origin, value); }
+    [[noreturn]] void FailAt(const std::string& path, const std::string& what) const;
 
-    std::shared_ptr<const nlohmann::json> _document;
+    std::shared_ptr<const Origin> _origin;
     const nlohmann::json* _value;
-    std::string _file;
-    std::string _path;
 };
 
 // A loaded content file; keeps the document alive for the views into it.

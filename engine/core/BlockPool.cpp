@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -31,8 +32,22 @@ struct SizeClass {
     std::size_t inUse = 0;
 };
 
+// The pool is taken for a handful of instructions per block, almost always by one thread: a spin on
+// one flag costs a fraction of a mutex's lock and unlock, and still keeps two threads apart.
+class SpinLock {
+public:
+    void lock() noexcept {
+        while (_busy.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    void unlock() noexcept { _busy.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag _busy = ATOMIC_FLAG_INIT;
+};
+
 struct Pool {
-    std::mutex mutex;
+    SpinLock spin;
     std::array<SizeClass, kClasses> classes{};
     // Every chunk stays reachable for the life of the program (blocks are recycled, never freed).
     std::vector<void*> chunks;
@@ -70,7 +85,7 @@ void* BlockPool::Allocate(std::size_t size) {
     if (size > kMaxBlock) return ::operator new(size);
     Pool& pool = ThePool();
     const std::size_t index = ClassOf(size);
-    std::lock_guard<std::mutex> lock(pool.mutex);
+    std::lock_guard<SpinLock> lock(pool.spin);
     SizeClass& c = pool.classes[index];
     if (c.head == nullptr) {
         // Run dry: a chunk an eighth of what the class holds, so a long run makes few of them.
@@ -92,7 +107,7 @@ void BlockPool::Free(void* block, std::size_t size) noexcept {
         return;
     }
     Pool& pool = ThePool();
-    std::lock_guard<std::mutex> lock(pool.mutex);
+    std::lock_guard<SpinLock> lock(pool.spin);
     const std::size_t index = ClassOf(size);
     SizeClass& c = pool.classes[index];
     auto* free = static_cast<FreeBlock*>(block);
@@ -107,14 +122,14 @@ void BlockPool::Reserve(std::size_t size, std::size_t count) {
     if (size > kMaxBlock) return;
     Pool& pool = ThePool();
     const std::size_t index = ClassOf(size);
-    std::lock_guard<std::mutex> lock(pool.mutex);
+    std::lock_guard<SpinLock> lock(pool.spin);
     const SizeClass& c = pool.classes[index];
     if (c.spare < count) pool.Grow(index, count - c.spare);
 }
 
 void BlockPool::ReserveSpares(double ratio) {
     Pool& pool = ThePool();
-    std::lock_guard<std::mutex> lock(pool.mutex);
+    std::lock_guard<SpinLock> lock(pool.spin);
     constexpr std::size_t kSmallClasses = 1024 / BlockPool::kGranule;
     constexpr std::size_t kSmallSpares = 16;
     for (std::size_t i = 0; i < kClasses; ++i) {
@@ -127,7 +142,7 @@ void BlockPool::ReserveSpares(double ratio) {
 
 BlockPool::Stats BlockPool::stats() {
     Pool& pool = ThePool();
-    std::lock_guard<std::mutex> lock(pool.mutex);
+    std::lock_guard<SpinLock> lock(pool.spin);
     Stats s;
     for (const SizeClass& c : pool.classes) {
         s.inUse += c.inUse;

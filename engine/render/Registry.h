@@ -20,6 +20,9 @@ public:
         _items.reserve(std::max(wanted, kFloor));
     }
 
+    // Room for count enabled components in the world's list.
+    static void Reserve(World& world, std::size_t count) { world.template Get<RenderList<T>>()._items.reserve(count); }
+
     static void Add(T* item, std::size_t& slot) {
         if (slot != npos) return;
         auto& items = item->world().template Get<RenderList<T>>()._items;

@@ -122,6 +122,8 @@ public:
     std::size_t childCount() const { return _children.size(); }
     Transform* GetChild(std::size_t index) const { return _children.at(index); }
     const TransformList& children() const { return _children; }
+    // Room for count children, so a container that a match fills keeps its list where it is.
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

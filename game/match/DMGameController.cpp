@@ -16,6 +16,7 @@
 #include "game/match/DeathMatchTimer.h"
 #include "game/match/GameBalance.h"
 #include "game/match/GameLevelMono.h"
+#include "game/match/MatchSpawnRoom.h"
 #include "game/match/SessionTimer.h"
 #include "game/pickups/AreaSpawner.h"
 #include "game/pickups/DeathMatchUnitsSpawner.h"
@@ -209,6 +210,7 @@ void DMGameController::OnLevelStart() {
     GiveStartPowerAndBoosters();
     world().WarmForSpawns(kSpawnHeadroom);
     if (toysController != nullptr) toysController->ReserveForMatch();
+    ReserveRoomForMatchSpawns(*this);
 
     if (followPlayer && _player) followPlayer(*_player);
 

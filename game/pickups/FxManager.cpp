@@ -123,12 +123,24 @@ void FxManager::BuildPools() {
     }
     // Room for every pooled effect at once and as many again, so handing effects out and taking
     // them back allocates nothing.
-    std::size_t total = 0;
-    for (const auto& [type, pool] : _objectsPool) total += pool.size();
     for (auto& [type, pool] : _objectsPool) pool.reserve(2 * pool.size());
-    _activeObjects.reserve(2 * total);
-    _activeObjectsLifeTime.reserve(2 * total);
-    _objectsToDestroy.reserve(2 * total);
+    ReserveActiveLists();
+}
+
+void FxManager::ReserveRoom(FxType fxType, std::size_t onAtOnce) {
+    auto it = _objectsPool.find(fxType);
+    if (it == _objectsPool.end()) return;
+    it->second.reserve(onAtOnce);
+    ReserveActiveLists();
+}
+
+void FxManager::ReserveActiveLists() {
+    // Every type's list full at once.
+    std::size_t room = 0;
+    for (const auto& [type, pool] : _objectsPool) room += pool.capacity();
+    _activeObjects.reserve(room);
+    _activeObjectsLifeTime.reserve(room);
+    _objectsToDestroy.reserve(room);
 }
 
 void FxManager::GrowPool(FxType fxType, int count) {

@@ -79,6 +79,10 @@ public:
 
     static FxType GetFxTypeByPowerup(PowerupType powerupType);
 
+    // Room in the lists for up to `onAtOnce` effects of a type on at the same time (objects are still
+    // made only when all of the type's are in use), so a match that needs that many allocates nothing.
+    void ReserveRoom(FxType fxType, std::size_t onAtOnce);
+
     // Pool size of a type (0 when it has no pool) and number of objects handed out.
     std::size_t PoolSize(FxType fxType) const;
     std::size_t ActiveCount() const { return _activeObjects.size(); }
@@ -91,6 +95,7 @@ protected:
 private:
     void BuildPools();
     void GrowPool(FxType fxType, int count);
+    void ReserveActiveLists();
     void TakeBack(std::size_t index);
     static void ClearParticles(engine::Transform& t);
     bool IsVisible(const glm::vec3& position);

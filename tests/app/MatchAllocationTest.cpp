@@ -177,17 +177,24 @@ TEST(MatchAllocation, MatchTicksAllocateNothingAfterTheFirstSecondSpawnsIncluded
         const char* name;
         std::uint64_t seed;
         int level;
+        int leastSteps = 1000;   // checked steps the match runs for at least
     };
     // Set POND_TRACE_ALLOCATIONS to get a backtrace of every allocation in the checked steps.
     for (const Case& c : {Case{"smallest pool", 3, 1}, Case{"largest pool", 5, 15},
                           // A foam field whose batches are rebuilt while blocks are eaten.
                           Case{"foam field", 2, 3},
                           // Foam, and toys that end the match at about three times the start's objects.
-                          Case{"foam field, growing toy count", 3, 4}}) {
+                          Case{"foam field, growing toy count", 3, 4},
+                          // The busiest level: the toy container ends with eight times its start's
+                          // toys, the mesh render list with four times its meshes.
+                          Case{"toy container outgrowing a ratio of its start", 2, 7},
+                          // A short match (the player is out after about seven seconds) in which the
+                          // player picks up more toys at once than the pick-up effect's pool holds.
+                          Case{"effect pool growing", 3, 10, 300}}) {
         SCOPED_TRACE(c.name);
         const MatchTicks r = PlayMatch(c.seed, c.level);
         EXPECT_EQ(r.matches, 1);
-        EXPECT_GT(r.steps, 1000) << "the match runs well past its first second";
+        EXPECT_GT(r.steps, c.leastSteps) << "the match runs well past its first second";
         EXPECT_EQ(r.allocatingSteps, 0) << r.allocatingSteps << " of " << r.steps << " steps allocated ("
                                         << r.allocations << " allocations), the first at frame "
                                         << r.firstAllocatingFrame;

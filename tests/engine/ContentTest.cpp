@@ -54,6 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "content/test.json: field 'absent': missing"},
         ErrorCase{"wrong type deep inside", [](const JsonView& v) { v["levels"][1].Int("id"); },
                   "content/test.json: field 'levels[1].id': expected an integer, found a string"},
+        // Two equal elements: the path names the one that was read.
+        ErrorCase{"second of two equal elements",
+                  [](const JsonView&) {
+                      const ContentFile g = ContentFile::Parse(R"({"a": [{"id": "x"}, {"id": "x"}]})", "content/test.json");
+                      g.root()["a"][1].Int("id");
+                  },
+                  "content/test.json: field 'a[1].id': expected an integer, found a string"},
+        ErrorCase{"view made inside a document with its own path",
+                  [](const JsonView& v) { JsonView(v.raw()["levels"], "content/test.json", "pool.levels")[1].Int("id"); },
+                  "content/test.json: field 'pool.levels[1].id': expected an integer, found a string"},
         ErrorCase{"missing array element", [](const JsonView& v) { v["levels"][5]; },
                   "content/test.json: field 'levels[5]': missing"},
         ErrorCase{"missing field in an element", [](const JsonView& v) { v["levels"][1].Float("speed"); },
