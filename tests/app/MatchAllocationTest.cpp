@@ -188,6 +188,8 @@ TEST(MatchAllocation, MatchTicksAllocateNothingAfterTheFirstSecondSpawnsIncluded
                           // The busiest level: the toy container ends with eight times its start's
                           // toys, the mesh render list with four times its meshes.
                           Case{"toy container outgrowing a ratio of its start", 2, 7},
+                          // The same level with a tail whose way needs more than a thousand nodes.
+                          Case{"tail way past a thousand nodes", 1, 7},
                           // A short match (the player is out after about seven seconds) in which the
                           // player picks up more toys at once than the pick-up effect's pool holds.
                           Case{"effect pool growing", 3, 10, 300}}) {
