@@ -30,17 +30,24 @@ void CollectNodes(engine::Transform& t, std::vector<engine::GameObject*>& out) {
     for (engine::Transform* c : t.children()) CollectNodes(*c, out);
 }
 
-class ScreensLayoutTest : public ::testing::TestWithParam<std::string> {};
+// The results screen of one language, built into a world of its own.
+class ScreensLayoutTest : public ::testing::TestWithParam<std::string> {
+protected:
+    ScreensLayoutTest() : assets(store) {
+        assets.localization.manager.LoadTable();
+        assets.localization.manager.SetLanguage(GetParam());
+        results = pond::BuildResultsScreen(world, assets, assets.screens, nullptr);
+        results.reward->gameObject().SetActive(true);
+    }
+
+    engine::MemoryStore store;
+    pond::GameAssets assets;
+    engine::World world;
+    pond::ResultsScreen results;
+};
 
 TEST_P(ScreensLayoutTest, EveryNodeAndTextFitsTheWindow) {
-    engine::MemoryStore store;
-    pond::GameAssets assets(store);
-    assets.localization.manager.LoadTable();
-    assets.localization.manager.SetLanguage(GetParam());
-    engine::World world;
-    const pond::ResultsScreen results = pond::BuildResultsScreen(world, assets, assets.screens, nullptr);
     // Everything the screen can show at once: both panels, the next button, the medal.
-    results.reward->gameObject().SetActive(true);
     results.reward->winObject->SetActive(true);
     results.reward->loseObject->SetActive(true);
     results.reward->SetRank(1);
@@ -75,13 +82,6 @@ TEST_P(ScreensLayoutTest, EveryNodeAndTextFitsTheWindow) {
 // The medal beside the place: left of the text however wide the text is in the language, the gap
 // the content asks for between them.
 TEST_P(ScreensLayoutTest, MedalStandsLeftOfThePlaceText) {
-    engine::MemoryStore store;
-    pond::GameAssets assets(store);
-    assets.localization.manager.LoadTable();
-    assets.localization.manager.SetLanguage(GetParam());
-    engine::World world;
-    const pond::ResultsScreen results = pond::BuildResultsScreen(world, assets, assets.screens, nullptr);
-    results.reward->gameObject().SetActive(true);
     const float gap = assets.screens.results.medalGap;
     ASSERT_GE(gap, 0.0f);
     for (int place : {1, 3, 2}) {
