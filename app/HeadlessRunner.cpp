@@ -142,6 +142,12 @@ int RunHeadless(const AppOptions& options) {
     session.Start();
     const int frameLimit = options.frames;
     int frames = 0;
+    // The profile is read, and what a run that was cut short left unpaid is paid, on the first frame:
+    // a run of no matches still starts the game that far, or a pending reward would wait forever.
+    if (matches == 0) {
+        world.Step(kFrameDelta);
+        ++frames;
+    }
     while (settled < matches) {
         const int before = settled;
         const double startTime = world.time().time;

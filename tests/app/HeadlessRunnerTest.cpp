@@ -74,6 +74,29 @@ TEST(HeadlessRunner, AnOutputThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(err.find("could not write the results"), std::string::npos) << err;
 }
 
+// A run cut short between a match's settlement and its payment leaves the reward pending; the next
+// start pays it, also one that plays no match (how a script settles a store).
+TEST(HeadlessRunner, ARunOfNoMatchesPaysWhatAnEarlierRunLeftPending) {
+    pond::AppOptions options;
+    options.storePath = FreshStore("pending.db");
+    options.matches = 0;
+    {
+        auto store = engine::OpenStore(options.storePath);
+        store->SetInt("coins", 40);
+        store->SetInt("pending_reward_coins", 25);
+        store->SaveDurably();
+    }
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(pond::RunHeadless(options), 0);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+
+    auto store = engine::OpenStore(options.storePath);
+    EXPECT_EQ(store->GetInt("coins", 0), 65);
+    EXPECT_FALSE(store->HasKey("pending_reward_coins"));
+}
+
 // The match lines of a JSON run on a fresh store.
 std::vector<nlohmann::json> MatchLines(const std::string& rewarded, const std::string& store) {
     pond::AppOptions options;
