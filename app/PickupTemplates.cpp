@@ -38,11 +38,18 @@ PR::Coin& PickupBase(GameAssets& a, engine::GameObject& root, engine::Transform&
 
 void BuildToyTemplate(GameAssets& a) {
     Look& l = a.look;
-    a.toyTemplate = engine::ObjectTemplate("Toy", [&a, &l](engine::GameObject& root) {
+    // The look is complete by now: its meshes and materials are found once here, not on every spawn.
+    struct Parts {
+        std::shared_ptr<engine::Mesh> body, head, beak;
+        engine::Material* neutral;
+        engine::Material* beakMat;
+    };
+    const Parts parts{l.Mesh("toyBody"), l.Mesh("toyHead"), l.Mesh("toyBeak"), l.Mat("toyNeutral"), l.Mat("toyBeak")};
+    a.toyTemplate = engine::ObjectTemplate("Toy", [&a, parts](engine::GameObject& root) {
         engine::GameObject& model = Child(root, "Model", glm::vec3(0.0f, 0.05f, 0.0f));
-        auto& body = Part(model, "Body", l.Mesh("toyBody"), l.Mat("toyNeutral"), {0.0f, 0.18f, 0.0f});
-        Part(model, "Head", l.Mesh("toyHead"), l.Mat("toyNeutral"), {0.0f, 0.48f, 0.16f});
-        auto& beak = Part(model, "Beak", l.Mesh("toyBeak"), l.Mat("toyBeak"), {0.0f, 0.46f, 0.38f}, {90.0f, 0.0f, 0.0f});
+        auto& body = Part(model, "Body", parts.body, parts.neutral, {0.0f, 0.18f, 0.0f});
+        Part(model, "Head", parts.head, parts.neutral, {0.0f, 0.48f, 0.16f});
+        auto& beak = Part(model, "Beak", parts.beak, parts.beakMat, {0.0f, 0.46f, 0.38f}, {90.0f, 0.0f, 0.0f});
         // No trigger collider: the toy registry's sweep finds every contact, and a switched-off
         // collider on each of hundreds of toys would only cost the loop.
         auto& toy = root.AddComponent<PR::DMToy>();
@@ -50,9 +57,9 @@ void BuildToyTemplate(GameAssets& a) {
         toy.dmController = &a.dmController;
         toy.toyBody = &body;
         toy.toyBeak = &beak;
-        toy.neutralMaterial = l.Mat("toyNeutral");
-        toy.neutralBeakMaterial = l.Mat("toyBeak");
-        toy.normalBeakMaterial = l.Mat("toyBeak");
+        toy.neutralMaterial = parts.neutral;
+        toy.neutralBeakMaterial = parts.beakMat;
+        toy.normalBeakMaterial = parts.beakMat;
         root.AddComponent<PR::PickableItem>();
         AddToyLook(a.levelLooks, root);
     });

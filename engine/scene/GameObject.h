@@ -130,6 +130,8 @@ private:
     bool _dying = false;
     bool _persistent = false;
     std::size_t _index = 0;
+    // The build flush round in which this object's enable walk last ran to the end.
+    std::uint64_t _enabledInRound = 0;
 };
 
 } // namespace engine

@@ -121,8 +121,8 @@ void World::DisableComponent(Component& c) {
     c.OnDisable();
 }
 
-void World::RunEnable(GameObject& object) {
-    if (!object._activeInHierarchy || object._destroyed || object._dying) return;
+bool World::RunEnable(GameObject& object) {
+    if (!object._activeInHierarchy || object._destroyed || object._dying) return true;
     // Hooks may add components or children meanwhile: walk snapshots, kept on stacks that nested
     // calls grow on top of, so enabling a spawned object allocates nothing once they are warm.
     const std::size_t from = _componentStack.size();
@@ -133,16 +133,19 @@ void World::RunEnable(GameObject& object) {
         EnableComponent(*_componentStack[i]);
     }
     _componentStack.resize(from);
-    if (!object._activeInHierarchy) return;
+    if (!object._activeInHierarchy) return false;
     const std::size_t childFrom = _childStack.size();
     _childStack.insert(_childStack.end(), object._transform._children.begin(), object._transform._children.end());
     const std::size_t childTo = _childStack.size();
+    bool complete = true;
     for (std::size_t i = childFrom; i < childTo; ++i) {
         Transform* child = _childStack[i];
         if (child->parent() == &object._transform && child->gameObject()._activeInHierarchy)
-            RunEnable(child->gameObject());
+            complete = RunEnable(child->gameObject()) && complete;
     }
     _childStack.resize(childFrom);
+    if (complete) object._enabledInRound = _flushRound;
+    return complete;
 }
 
 void World::RunDisable(GameObject& object) {
@@ -173,8 +176,15 @@ void World::FlushBuild() {
         _flushStack.insert(_flushStack.end(), _built.begin(), _built.end());
         _built.clear();
         const std::size_t to = _flushStack.size();
-        for (std::size_t i = from; i < to; ++i)
-            if (GameObject* obj = _flushStack[i].Get()) RunEnable(*obj);
+        const std::uint64_t round = ++_flushRound;
+        for (std::size_t i = from; i < to; ++i) {
+            GameObject* obj = _flushStack[i].Get();
+            if (obj == nullptr) continue;
+            // Already walked to the end in this round, and no nested flush ran since: walking it
+            // again would find everything enabled.
+            if (obj->_enabledInRound == round && _flushRound == round) continue;
+            RunEnable(*obj);
+        }
         _flushStack.resize(from);
     }
 }

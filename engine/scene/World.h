@@ -164,7 +164,8 @@ private:
     TransformList& RootsMutable() { return _roots; }
 
     void RegisterComponent(Component& c);
-    void RunEnable(GameObject& object);
+    // True when the whole walk ran: nothing in the subtree was left to enable.
+    bool RunEnable(GameObject& object);
     void RunDisable(GameObject& object);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
@@ -219,6 +220,9 @@ private:
 
     int _buildDepth = 0;
     std::vector<WeakRef<GameObject>> _built;
+    // Counts flush rounds; an object walked to the end in the current round is not walked again
+    // (it is queued once per component added and under every ancestor built with it).
+    std::uint64_t _flushRound = 0;
 
     // Snapshots of component and child lists while enable and disable hooks run (see RunEnable).
     std::vector<Component*> _componentStack;

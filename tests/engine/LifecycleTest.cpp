@@ -193,6 +193,31 @@ std::vector<OrderCase> OrderCases() {
              s.t.A->SetActive(true);
          },
          Cat({{"a1:OnCreate", "a1:OnEnable", "a1:OnDisable", "a1:OnDestroy"}, CreateEnable({"a2", "b", "c", "d"})})},
+        {"a component added to the root after its children are built still runs before them",
+         [](Scene& s) { s.Build(true, [&s](Tree& t) { t.A->AddComponent<Recorder>(s.log, "a3"); }); },
+         CreateEnable({"a1", "a2", "a3", "b", "c", "d"})},
+        {"an object switched off and on by a later hook of the same flush ends enabled",
+         [](Scene& s) {
+             s.Build(true, [](Tree& t) {
+                 t.d->actions["OnEnable"] = [&t](Recorder&) {
+                     t.C->SetActive(false);
+                     t.C->SetActive(true);
+                 };
+             });
+             s.t.A->SetActive(false);
+         },
+         Cat({CreateEnable(kAll), {"c:OnDisable", "c:OnEnable"}, Each(kAll, "OnDisable")})},
+        {"a hook of the flush building onto an object it already enabled enables the addition",
+         [](Scene& s) {
+             s.Build(true, [&s](Tree& t) {
+                 t.d->actions["OnEnable"] = [&s, &t](Recorder&) {
+                     engine::World::BuildScope inner(s.world);
+                     t.C->AddComponent<Recorder>(s.log, "late");
+                 };
+             });
+             s.t.A->SetActive(false);
+         },
+         Cat({CreateEnable(kAll), CreateEnable({"late"}), Each({"a1", "a2", "b", "c", "late", "d"}, "OnDisable")})},
         {"a component added from a hook outside a build starts at once",
          [](Scene& s) {
              s.Build();
