@@ -17,11 +17,7 @@ namespace Talvik::PondRush {
 
 void PowerupsController::OnCreate() {
     _agent = gameObject().GetComponent<DeathMatchAgent>();
-    _powerups.clear();
-    // Every type has its (stopped) timer from the start, so a first pick-up adds no map node.
-    for (PowerupType type : {PowerupType::Speed, PowerupType::Magnet, PowerupType::MathPlus, PowerupType::MathMinus,
-                             PowerupType::MathMultiply})
-        _powerups.try_emplace(type);
+    _powerups.fill(PowerupTimer{});
     for (const PowerupEffect& e : effects) {
         if (e.gameObject == nullptr) continue;
         e.gameObject->SetActive(false);
@@ -47,10 +43,15 @@ void PowerupsController::OnPowerupById(int id, bool useVibro) {
         _singleDurationOverride.erase(it);
     }
 
-    PowerupTimer& timer = _powerups[type];
+    PowerupTimer* timer = TimerOf(type);
+    if (timer == nullptr) {
+        engine::Log::Warning(engine::Format("PowerupsController: powerup {0} on '{1}' has no known type, pick-up ignored",
+                                            {id, gameObject().name()}));
+        return;
+    }
     // A running type is never started again: a second pick-up only lifts its remaining time.
-    if (timer.currentTime <= 0.0f) StartPowerup(*data);
-    if (duration > timer.currentTime) timer.currentTime = duration;
+    if (timer->currentTime <= 0.0f) StartPowerup(*data);
+    if (duration > timer->currentTime) timer->currentTime = duration;
 
     if (useVibro)
         Vibrator::Vibrate(type == PowerupType::MathMultiply ? Vibrator::VibrationType::TakeX2
@@ -82,18 +83,31 @@ void PowerupsController::OnUnitDead() {
         if (e.gameObject != nullptr) e.gameObject->SetActive(false);
 }
 
+static_assert(static_cast<int>(PowerupType::MathMultiply) + 1 == 5, "one timer per powerup type");
+
+PowerupTimer* PowerupsController::TimerOf(PowerupType type) {
+    const auto index = static_cast<std::size_t>(static_cast<int>(type));
+    return index < kTypeCount ? &_powerups[index] : nullptr;
+}
+
+const PowerupTimer* PowerupsController::TimerOf(PowerupType type) const {
+    const auto index = static_cast<std::size_t>(static_cast<int>(type));
+    return index < kTypeCount ? &_powerups[index] : nullptr;
+}
+
 float PowerupsController::GetRemainingTime(PowerupType powerupType) const {
-    auto it = _powerups.find(powerupType);
-    return it == _powerups.end() ? 0.0f : it->second.currentTime;
+    const PowerupTimer* timer = TimerOf(powerupType);
+    return timer == nullptr ? 0.0f : timer->currentTime;
 }
 
 void PowerupsController::OnFrame() {
     const float dt = time().deltaTime;
-    for (auto& [type, timer] : _powerups) {
+    for (std::size_t i = 0; i < kTypeCount; ++i) {
+        PowerupTimer& timer = _powerups[i];
         if (timer.currentTime <= 0.0f) continue;
         timer.currentTime -= dt;
         // The negative remainder is kept: it reads as not running.
-        if (timer.currentTime <= 0.0f) StopPowerup(type, timer);
+        if (timer.currentTime <= 0.0f) StopPowerup(static_cast<PowerupType>(i), timer);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/pickups/PowerupType.h"
 #include "game/pickups/PowerupsSettings.h"
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -72,8 +73,14 @@ private:
     void StopPowerup(PowerupType powerupType, PowerupTimer& timer);
     void SetEffectActive(PowerupType powerupType, bool active);
 
+    static constexpr std::size_t kTypeCount = 5;
+    // The timer of a type, nullptr for a value outside the enumeration.
+    PowerupTimer* TimerOf(PowerupType type);
+    const PowerupTimer* TimerOf(PowerupType type) const;
+
     DeathMatchAgent* _agent = nullptr;
-    std::map<PowerupType, PowerupTimer> _powerups;
+    // One timer per type, by type number: every frame ticks them in that order.
+    std::array<PowerupTimer, kTypeCount> _powerups{};
     std::map<PowerupType, float> _durationOverride;
     std::map<PowerupType, float> _singleDurationOverride;
 };

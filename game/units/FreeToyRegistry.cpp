@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bit>
 
+#include <xmmintrin.h>
+
 namespace Talvik::PondRush {
 
 namespace {
@@ -208,13 +210,15 @@ engine::Transform* FreeToyRegistry::Nearest(const glm::vec3& from, float minSqr,
     float best = maxSqr;
     std::uint64_t bestOrder = 0;
     const std::size_t count = _toys.size();
-    for (std::size_t place = 0; place < count; ++place) {
-        // The distance in the water plane is never more than the full one (rounding included), so
-        // a toy already farther than the best in the plane cannot win: its transform stays unread.
-        const float dx = _x[place] - from.x;
-        const float dz = _z[place] - from.z;
-        if (dx * dx + dz * dz > best) continue;
-        if (_lives[place].expired()) continue;
+    const float* xs = _x.data();
+    const float* zs = _z.data();
+    // The distance in the water plane is never more than the full one (rounding included), so a toy
+    // already farther than the best in the plane cannot win: its transform stays unread.
+    auto consider = [&](std::size_t place) {
+        const float dx = xs[place] - from.x;
+        const float dz = zs[place] - from.z;
+        if (dx * dx + dz * dz > best) return;
+        if (_lives[place].expired()) return;
         const glm::vec3 d = _toys[place]->position() - from;
         const float s = glm::dot(d, d);
         if (s >= minSqr && (s < best || (s == best && nearest != nullptr && _order[place] < bestOrder))) {
@@ -222,7 +226,24 @@ engine::Transform* FreeToyRegistry::Nearest(const glm::vec3& from, float minSqr,
             bestOrder = _order[place];
             nearest = _toys[place];
         }
+    };
+    // Four toys at a time through the plane test (the same IEEE operations lane by lane); the few
+    // that pass go through the whole test one by one, in place order, against the best so far.
+    const __m128 fromX = _mm_set1_ps(from.x);
+    const __m128 fromZ = _mm_set1_ps(from.z);
+    std::size_t place = 0;
+    for (; place + 4 <= count; place += 4) {
+        const __m128 dx = _mm_sub_ps(_mm_loadu_ps(xs + place), fromX);
+        const __m128 dz = _mm_sub_ps(_mm_loadu_ps(zs + place), fromZ);
+        const __m128 plane = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dz, dz));
+        // Not greater than the best (a NaN distance passes, as in the one-toy test).
+        int pass = _mm_movemask_ps(_mm_cmpngt_ps(plane, _mm_set1_ps(best)));
+        while (pass != 0) {
+            consider(place + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(pass))));
+            pass &= pass - 1;
+        }
     }
+    for (; place < count; ++place) consider(place);
     return nearest;
 }
 

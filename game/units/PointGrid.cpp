@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include <emmintrin.h>
+
 namespace Talvik::PondRush {
 
 namespace {
@@ -17,6 +19,26 @@ std::int64_t PointGrid::Cell(float coordinate) const {
     if (!(cell > -kMaxCell)) return static_cast<std::int64_t>(-kMaxCell); // also catches NaN
     if (cell > kMaxCell) return static_cast<std::int64_t>(kMaxCell);
     return static_cast<std::int64_t>(cell);
+}
+
+void PointGrid::WindowCells(float xLow, float xHigh, float zLow, float zHigh, std::int64_t& x0, std::int64_t& x1,
+                            std::int64_t& z0, std::int64_t& z1) const {
+    // Cell() of the four coordinates at once. Clamping before the floor gives the same cells as
+    // clamping after it (floor is monotonic and the bounds are whole numbers); maxps takes the bound
+    // for a NaN, as Cell() does. Within the bounds the truncation to int32 is exact, and floor is the
+    // truncation less one where it rounded up.
+    const __m128 scaled = _mm_mul_ps(_mm_setr_ps(xLow, xHigh, zLow, zHigh), _mm_set1_ps(_inverseCell));
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(scaled, _mm_set1_ps(-kMaxCell)), _mm_set1_ps(kMaxCell));
+    const __m128i truncated = _mm_cvttps_epi32(clamped);
+    const __m128 roundedUp = _mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), clamped);
+    // The comparison's all-ones lanes are -1 as integers.
+    const __m128i cells = _mm_add_epi32(truncated, _mm_castps_si128(roundedUp));
+    alignas(16) std::int32_t out[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), cells);
+    x0 = out[0];
+    x1 = out[1];
+    z0 = out[2];
+    z1 = out[3];
 }
 
 std::uint32_t PointGrid::BucketOfCell(std::int64_t cellX, std::int64_t cellZ) const {
@@ -167,8 +189,9 @@ void PointGrid::Query(const glm::vec3& centre, float radius, std::vector<std::ui
     const float radiusSqr = radius * radius;
     // A hair wider than the radius, so rounding at a cell border never hides a point.
     const float margin = radius * 1.0e-5f + 1.0e-6f;
-    const std::int64_t x0 = Cell(centre.x - radius - margin), x1 = Cell(centre.x + radius + margin);
-    const std::int64_t z0 = Cell(centre.z - radius - margin), z1 = Cell(centre.z + radius + margin);
+    std::int64_t x0, x1, z0, z1;
+    WindowCells(centre.x - radius - margin, centre.x + radius + margin, centre.z - radius - margin,
+                centre.z + radius + margin, x0, x1, z0, z1);
     // A window wider than the table covers each of its columns (rows) once.
     const auto columns = static_cast<std::uint32_t>(std::min<std::int64_t>(x1 - x0 + 1, std::int64_t{_maskX} + 1));
     const auto rows = static_cast<std::uint32_t>(std::min<std::int64_t>(z1 - z0 + 1, std::int64_t{_maskZ} + 1));

@@ -57,6 +57,9 @@ private:
     };
 
     std::int64_t Cell(float coordinate) const;
+    // Cell() of a query window's four edges.
+    void WindowCells(float xLow, float xHigh, float zLow, float zHigh, std::int64_t& x0, std::int64_t& x1,
+                     std::int64_t& z0, std::int64_t& z1) const;
     std::uint32_t Bucket(float x, float z) const;
     std::uint32_t BucketOfCell(std::int64_t cellX, std::int64_t cellZ) const;
     std::uint32_t NewPage();

@@ -197,6 +197,21 @@ TEST_F(PowerupsControllerTest, UnknownIdIsLoggedAndChangesNothing) {
     EXPECT_FLOAT_EQ(unit.body->GetSpeedBonus(), 0.0f);
 }
 
+// A record whose type is no member of the enumeration (only a damaged table can hold one) has no
+// timer: it is logged and ignored, and asking after that type reads as not running.
+TEST_F(PowerupsControllerTest, RecordOfNoKnownTypeIsLoggedAndHasNoTimer) {
+    const auto unknown = static_cast<PowerupType>(7);
+    stage.settings.powerups.push_back({77, unknown, 1, 5});
+    engine::LogCapture log;
+    unit.powerups->OnPowerupById(77, false);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has no known type"));
+    EXPECT_TRUE(events.raises.empty());
+    EXPECT_EQ(unit.powerups->GetRemainingTime(unknown), 0.0f);
+    EXPECT_FALSE(unit.powerups->IsRunning(static_cast<PowerupType>(-1)));
+    stage.Frames(2);
+    EXPECT_FALSE(unit.powerups->IsRunning(PowerupType::Speed));
+}
+
 TEST_F(PowerupsControllerTest, VibratesOnlyWhenAskedAndTellsTheDoublingApart) {
     std::vector<int> pulses;
     Talvik::Vibrator::SetDevice([&](int millis) { pulses.push_back(millis); });

@@ -57,6 +57,34 @@ TEST(PointGridTest, FindsExactlyWhatAFullScanFinds) {
     }
 }
 
+// Query windows whose edges fall far outside the cells the grid tells apart, on cell borders, at
+// negative fractions and at infinities: the folded cells still hold every point a full scan finds.
+TEST(PointGridTest, WindowsAtTheEdgesOfTheCellRangeFindWhatAFullScanFinds) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<glm::vec3> points;
+    for (float x : {-3.0e9f, -1.0e9f, -4.0f, -2.5f, -0.0f, 0.0f, 2.0f, 3.999f, 1.0e9f, 3.0e9f})
+        for (float z : {-3.0e9f, -2.0f, 0.0f, 2.0f, 3.0e9f}) points.emplace_back(x, 0.0f, z);
+    PointGrid grid;
+    grid.Reset(2.0f);
+    Fill(grid, points);
+    struct Case {
+        glm::vec3 centre;
+        float radius;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 0.0f}, 2.0f},        {{-2.0f, 0.0f, -2.0f}, 0.5f},  {{-3.0e9f, 0.0f, 3.0e9f}, 1.0f},
+        {{3.0e9f, 0.0f, -3.0e9f}, 1.0e3f}, {{1.0e9f, 0.0f, 0.0f}, 1.0f},  {{-1.0e9f, 0.0f, -2.0f}, 0.0f},
+        {{-2.5f, 0.0f, 2.0f}, 1.5f},       {{4.0f, 0.0f, 0.0f}, 0.001f},  {{0.0f, 0.0f, 0.0f}, inf},
+        {{inf, 0.0f, 0.0f}, 1.0f},         {{0.0f, 0.0f, -inf}, 1.0f},    {{-0.75f, 0.0f, -0.75f}, 3.3f},
+    };
+    std::vector<std::uint32_t> found;
+    for (const Case& c : cases) {
+        found.clear();
+        grid.Query(c.centre, c.radius, found);
+        EXPECT_EQ(Sorted(found), BruteForce(points, c.centre, c.radius)) << c.centre.x << " " << c.centre.z << " r " << c.radius;
+    }
+}
+
 // Points added, moved (within and across cells), taken out and renumbered in random order, with the
 // cell size changed on the way: every query agrees with a full scan over the points as they are now.
 TEST(PointGridTest, KeptUpToDatePointByPointItAnswersAsAFullScan) {

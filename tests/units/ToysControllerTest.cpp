@@ -9,6 +9,7 @@
 #include "game/skins/UnitMaterialData.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace PondTest {
 namespace {
@@ -595,6 +596,54 @@ TEST_F(ToysControllerTest, QueriesBetweenSweepsAgreeWithPlainPassesTiesIncluded)
     }
     EXPECT_GT(found, 500u) << "the queries find toys";
     EXPECT_GT(ties, 20u) << "the lattice makes nearest toys tie";
+}
+
+// The nearest-toy search takes the free toys four at a time and the rest one by one: every list
+// length from empty to a few blocks, toys on a lattice (many ties, some below the water so the
+// full distance differs from the plane one) and one toy at a NaN place, against a plain pass.
+TEST_F(ToysControllerTest, NearestAgreesWithAPlainPassForEveryListLength) {
+    MakeUnit(glm::vec3(0.0f), 1.0f);
+    Register();
+    FirstTick();
+    engine::Random random(41);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto plainNearest = [&](const glm::vec3& from, float minSqr, float maxSqr) {
+        engine::Transform* best = nullptr;
+        float bestSqr = maxSqr;
+        std::uint64_t bestOrder = 0;
+        const auto& list = toys.GetIdleToys();
+        const auto& order = toys.GetIdleOrder();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const glm::vec3 d = list[i]->position() - from;
+            const float s = glm::dot(d, d);
+            if (s >= minSqr && (s < bestSqr || (s == bestSqr && best != nullptr && order[i] < bestOrder))) {
+                bestSqr = s;
+                bestOrder = order[i];
+                best = list[i];
+            }
+        }
+        return best;
+    };
+    std::size_t found = 0;
+    for (std::size_t length = 0; length <= 13; ++length) {
+        while (toys.GetIdleToys().size() < length) {
+            const bool odd = length == 7 && toys.GetIdleToys().size() == 3;
+            const glm::vec3 at = odd ? glm::vec3(nan, 0.0f, 0.0f)
+                                     : glm::vec3(static_cast<float>(random.Range(-3, 4)), random.Range(0, 3) == 0 ? -0.5f : 0.0f,
+                                                 static_cast<float>(random.Range(-3, 4)));
+            MakeToy(glm::vec3(0.0f)).transform().SetLocalPosition(at);
+        }
+        ASSERT_EQ(toys.GetIdleToys().size(), length);
+        for (int q = 0; q < 30; ++q) {
+            const glm::vec3 from(0.5f * static_cast<float>(random.Range(-8, 9)), 0.0f, 0.5f * static_cast<float>(random.Range(-8, 9)));
+            const float minSqr = q % 3 == 0 ? 1.0f : 0.0f;
+            const float maxSqr = q % 2 == 0 ? 100.0f : 4.0f;
+            engine::Transform* nearest = toys.NearestIdleToy(from, minSqr, maxSqr);
+            ASSERT_EQ(nearest, plainNearest(from, minSqr, maxSqr)) << "length " << length << " query " << q;
+            found += nearest != nullptr ? 1 : 0;
+        }
+    }
+    EXPECT_GT(found, 200u);
 }
 
 TEST_F(ToysControllerTest, AFreeToyMovedBehindTheRegistrysBackIsCounted) {
