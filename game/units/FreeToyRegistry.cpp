@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include <xmmintrin.h>
 
@@ -15,6 +16,13 @@ namespace {
 // Cells grow a little past the reach that needs them, so a unit growing step by step does not
 // resort the grid at every step.
 constexpr float kCellHeadroom = 1.2f;
+// QueryFrom looks this many times the reach around its centre, so that the free circle it keeps
+// outlasts a few steps of its caller.
+constexpr float kClearLookAhead = 2.0f;
+// The free circles' tests leave this much room (relative, then absolute) for the rounding of the
+// distances they compare, which is a few parts in ten million: a toy is never missed for it.
+constexpr float kClearSlack = 1.0e-4f;
+constexpr float kClearFloor = 1.0e-6f;
 
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
@@ -33,6 +41,9 @@ void FreeToyRegistry::Clear() {
     _index.Clear();
     _grid.Reset(1.0f);
     _gridSized = false;
+    _clear.clear();
+    _validCircles = 0;
+    _clearAnswers = 0;
 }
 
 void FreeToyRegistry::Reserve(std::size_t toys) {
@@ -71,6 +82,7 @@ void FreeToyRegistry::Add(engine::Transform& toy) {
     _rereadPlace.push_back(kNone);
     _index.Set(&toy, place);
     _grid.Insert(place, p.x, p.z);
+    Placed(p.x, p.z);
     // Spawners place a toy after it has registered.
     SetReread(place, Reread::Once);
 }
@@ -157,6 +169,22 @@ void FreeToyRegistry::ReadPosition(std::uint32_t place) {
     _x[place] = p.x;
     _z[place] = p.z;
     _grid.Move(place, p.x, p.z);
+    Placed(p.x, p.z);
+}
+
+void FreeToyRegistry::Placed(float x, float z) {
+    if (_validCircles == 0) return;
+    for (ClearCircle& circle : _clear) {
+        if (!circle.valid) continue;
+        const float dx = x - circle.x;
+        const float dz = z - circle.z;
+        const float keep = circle.radius * (1.0f + kClearSlack) + kClearFloor;
+        // Given up unless surely outside (a NaN distance gives it up too).
+        if (!(dx * dx + dz * dz > keep * keep)) {
+            circle.valid = false;
+            --_validCircles;
+        }
+    }
 }
 
 void FreeToyRegistry::Refresh(float maxReach) {
@@ -182,6 +210,10 @@ void FreeToyRegistry::Refresh(float maxReach) {
 void FreeToyRegistry::Query(const glm::vec3& centre, float reach, std::vector<engine::Transform*>& out) {
     _found.clear();
     _grid.Query(centre, reach, _found);
+    AppendInOrder(out);
+}
+
+void FreeToyRegistry::AppendInOrder(std::vector<engine::Transform*>& out) {
     if (_found.size() <= 1) {
         for (std::uint32_t place : _found) out.push_back(_toys[place]);
         return;
@@ -190,6 +222,50 @@ void FreeToyRegistry::Query(const glm::vec3& centre, float reach, std::vector<en
     for (std::uint32_t place : _found) _ranked.emplace_back(_order[place], place);
     std::sort(_ranked.begin(), _ranked.end());
     for (const auto& [order, place] : _ranked) out.push_back(_toys[place]);
+}
+
+void FreeToyRegistry::QueryFrom(std::size_t slot, const glm::vec3& centre, float reach,
+                                std::vector<engine::Transform*>& out) {
+    if (_toys.empty()) return;
+    if (slot >= _clear.size()) _clear.resize(slot + 1);
+    ClearCircle& circle = _clear[slot];
+    if (circle.valid) {
+        // Every toy within reach of the centre would lie within moved + reach of the circle's
+        // centre, and there is none there. (NaN or infinite figures fail the test and look.)
+        const float dx = centre.x - circle.x;
+        const float dz = centre.z - circle.z;
+        const float moved = std::sqrt(dx * dx + dz * dz);
+        if ((moved + reach) * (1.0f + kClearSlack) + kClearFloor < circle.radius) {
+            ++_clearAnswers;
+            return;
+        }
+        circle.valid = false;
+        --_validCircles;
+    }
+    const float wide = reach * kClearLookAhead;
+    _found.clear();
+    _grid.Query(centre, wide, _found);
+    // The toys within reach, by the same test a query of that reach makes; the nearest of the rest
+    // bounds the circle kept free.
+    const float reachSqr = reach * reach;
+    float nearestSqr = wide * wide;
+    std::size_t kept = 0;
+    for (const std::uint32_t place : _found) {
+        const float dx = _x[place] - centre.x;
+        const float dz = _z[place] - centre.z;
+        const float sqr = dx * dx + dz * dz;
+        if (sqr <= reachSqr) {
+            _found[kept++] = place;
+        } else if (sqr < nearestSqr) {
+            nearestSqr = sqr;
+        }
+    }
+    _found.resize(kept);
+    if (kept == 0 && reach >= 0.0f && std::isfinite(wide) && std::isfinite(centre.x) && std::isfinite(centre.z)) {
+        circle = ClearCircle{centre.x, centre.z, std::sqrt(nearestSqr), true};
+        ++_validCircles;
+    }
+    AppendInOrder(out);
 }
 
 void FreeToyRegistry::CatchUp() {

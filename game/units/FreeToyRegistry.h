@@ -48,6 +48,15 @@ public:
     void Refresh(float maxReach);
     // Appends every toy with (dx)^2 + (dz)^2 <= reach^2, in registration order.
     void Query(const glm::vec3& centre, float reach, std::vector<engine::Transform*>& out);
+    // Query for a caller that asks again and again from a place that moves a little each time (a
+    // head, once per sweep): it answers the same, but remembers, under `slot`, a circle it found free
+    // of toys, and answers "none" without looking while the reach stays inside it and no toy has
+    // moved or come into it.
+    void QueryFrom(std::size_t slot, const glm::vec3& centre, float reach, std::vector<engine::Transform*>& out);
+    // Room for this many QueryFrom slots without allocating.
+    void ReserveSlots(std::size_t slots) { _clear.reserve(slots); }
+    // How many QueryFrom calls a kept free circle answered without looking.
+    std::size_t answersFromClearCircles() const { return _clearAnswers; }
 
     // For queries between sweeps (magnets, bots): reads again the positions of the toys that may have
     // moved, as Refresh does, but keeps every mark and every toy for the next Refresh, so the sweep
@@ -72,6 +81,10 @@ private:
     enum class Reread : std::uint8_t { No, Once, Always };
 
     void ReadPosition(std::uint32_t place);
+    // A kept position was written: free circles that might now hold it are given up.
+    void Placed(float x, float z);
+    // Appends the found places within reach in registration order.
+    void AppendInOrder(std::vector<engine::Transform*>& out);
     void SetReread(std::uint32_t place, Reread how);
     void DropReread(std::uint32_t place);
     void RemoveAt(std::uint32_t place);
@@ -89,6 +102,16 @@ private:
     PointGrid _grid;
     bool _gridSized = false;
     std::vector<std::uint32_t> _found;
+    // QueryFrom's circles, by slot: no kept toy position lies within `radius` of (x, z).
+    struct ClearCircle {
+        float x = 0.0f;
+        float z = 0.0f;
+        float radius = 0.0f;
+        bool valid = false;
+    };
+    std::vector<ClearCircle> _clear;
+    std::size_t _validCircles = 0;
+    std::size_t _clearAnswers = 0;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> _ranked;
 };
 

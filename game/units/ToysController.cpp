@@ -55,6 +55,7 @@ void ToysController::ReserveForMatch() {
     if (_toysToCollect.size() < collectors) _toysToCollect.resize(collectors);
     for (auto& list : _toysToCollect) list.reserve(_tailRoom);
     _tailList.reserve(collectors);
+    _free.ReserveSlots(collectors);
     _within.reserve(room);
     // At most one contact per head and foreign tail.
     _collisions.reserve(collectors * collectors);
@@ -217,7 +218,7 @@ void ToysController::FindToysInReach() {
     for (std::size_t c = 0; c < _collectors.size(); ++c) {
         const Collector& collector = _collectors[c];
         if (collector.agent == nullptr) continue;
-        _free.Query(collector.transform->position(), Reach(*collector.agent), _toysToCollect[c]);
+        _free.QueryFrom(c, collector.transform->position(), Reach(*collector.agent), _toysToCollect[c]);
     }
 }
 

@@ -76,6 +76,8 @@ public:
     // Free toys whose kept position is not where the toy is, though nothing told the registry it
     // might have moved (0 unless some code moves free toys behind its back).
     std::size_t CountStaleIdlePositions() const { return _free.StalePositions(); }
+    // Reach queries of the sweep that a head's kept free circle answered without looking at the grid.
+    std::size_t CountClearCircleAnswers() const { return _free.answersFromClearCircles(); }
 
     // Between sweeps (magnets, bots), with positions read where the toys are now. The free toys
     // within reach of `centre` in the water plane, in the order of GetIdleToys(); the list is the

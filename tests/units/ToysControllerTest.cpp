@@ -477,6 +477,81 @@ TEST_F(ToysControllerTest, SweepAgreesWithThePlainPassThroughCollectionsReleases
     EXPECT_GT(released, 0u);
 }
 
+// Heads swimming a little each tick answer from the circle they last found free of toys until
+// they leave it, a toy moves or is put into it, or they grow. Toys are pulled towards heads, spawned
+// right beside them, collected and destroyed, heads turn back, jump, shrink and grow; a unit dies
+// (the collectors behind it move up a slot). Every tick the sweep agrees with the plain pass.
+TEST_F(ToysControllerTest, HeadsKeepingFreeCirclesFindWhatThePlainPassFinds) {
+    engine::Random random(17);
+    const int unitCount = 6;
+    for (int u = 0; u < unitCount; ++u)
+        MakeUnit(glm::vec3(random.Range(-10.0f, 10.0f), 0.0f, random.Range(-10.0f, 10.0f)), random.Range(0.3f, 1.0f));
+    Register();
+    FirstTick();
+    auto somewhere = [&] { return glm::vec3(random.Range(-12.0f, 12.0f), 0.0f, random.Range(-12.0f, 12.0f)); };
+    for (int i = 0; i < 120; ++i) MakeToy(somewhere());
+    std::vector<glm::vec3> heading(units.size());
+    for (glm::vec3& h : heading) h = glm::vec3(random.Range(-0.2f, 0.2f), 0.0f, random.Range(-0.2f, 0.2f));
+    std::vector<engine::Transform*> pulled;
+    std::size_t pairs = 0;
+    for (int tick = 0; tick < 600; ++tick) {
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            Unit& unit = units[u];
+            if (unit.agent->IsDead()) continue;
+            if (tick % 37 == 0) heading[u] = -heading[u];
+            glm::vec3 step = heading[u];
+            if (random.Range(0, 150) == 0) step = somewhere() - unit.transform().position(); // a jump
+            unit.transform().SetPosition(unit.transform().position() + step);
+            if (tick % 90 == 45) unit.transform().SetLocalScale(unit.transform().localScale() * (u % 2 == 0 ? 1.4f : 0.7f));
+        }
+        std::vector<engine::Transform*> free;
+        toys.CopyIdleToysInOrder(free);
+        // A toy spawned just outside some head's reach, or right on it.
+        if (tick % 5 == 0) {
+            const Unit& near = units[static_cast<std::size_t>(random.Range(0, unitCount))];
+            const float reach = ToysController::Reach(*near.agent);
+            const float at = reach * (random.Range(0, 3) == 0 ? 1.0f : random.Range(1.0f, 2.2f));
+            MakeToy(glm::vec3(0.0f)).transform().SetLocalPosition(near.transform().position() + glm::vec3(at, 0.0f, 0.0f));
+        }
+        // Magnets pull toys towards a head; now and then one is put somewhere else.
+        if (tick % 7 == 0 && !free.empty()) {
+            engine::Transform* toy = free[static_cast<std::size_t>(random.Range(0, static_cast<int>(free.size())))];
+            if (std::find(pulled.begin(), pulled.end(), toy) == pulled.end()) {
+                toys.WatchToy(*toy);
+                pulled.push_back(toy);
+            }
+        }
+        std::erase_if(pulled, [&](engine::Transform* toy) { return !toys.IsIdle(*toy); });
+        const glm::vec3 target = units.front().transform().position();
+        for (engine::Transform* toy : pulled) toy->SetPosition(toy->position() + (target - toy->position()) * 0.05f);
+        if (tick % 11 == 0 && !free.empty()) {
+            engine::Transform* moved = free[static_cast<std::size_t>(random.Range(0, static_cast<int>(free.size())))];
+            moved->SetPosition(somewhere());
+            toys.ToyMoved(*moved);
+        }
+        if (tick % 13 == 0 && !free.empty() && std::find(pulled.begin(), pulled.end(), free.back()) == pulled.end())
+            world.DestroyImmediate(free.back()->gameObject());
+        if (tick == 300) {
+            dm.OnTailCollision(units[3].id(), units[1].id(), 0);
+            dm.UpdateCollisions();
+        }
+
+        toys.FindToysInReach();
+        std::vector<Unit> living;
+        for (const Unit& u : units)
+            if (toys.IsRegistered(*u.agent)) living.push_back(u);
+        const auto expected = PlainPass(toys, living);
+        for (std::size_t c = 0; c < living.size(); ++c) {
+            ASSERT_EQ(toys.toysInReach()[c], expected[c]) << "tick " << tick << " collector " << c;
+            pairs += expected[c].size();
+        }
+        // Collect what was found now and then, as the match does every tick.
+        if (tick % 3 == 0) toys.CheckToys();
+    }
+    EXPECT_GT(pairs, 50u) << "heads reach toys";
+    EXPECT_GT(toys.CountClearCircleAnswers(), 500u) << "most ticks are answered from a free circle";
+}
+
 // A head reaching several toys takes them in the order they registered, though collections in
 // between have moved toys around in the free list.
 TEST_F(ToysControllerTest, ToysAreCollectedInRegistrationOrderWhateverTheirPlaceInTheList) {
