@@ -22,6 +22,29 @@ engine::Transform* TransformOf(const engine::WeakRef<engine::GameObject>& ref) {
     return object != nullptr ? &object->transform() : nullptr;
 }
 
+// Toy k moves from positions[k] towards way point k at its own height, smoothed, and looks at the
+// toy ahead of it (the head for the first). Kept out of line: on its own its few values stay in
+// registers.
+[[gnu::noinline]] void SmoothTowardsWay(const glm::vec3* way, float keep, const glm::vec3& head, std::size_t count, glm::vec3* positions,
+                      float* lookX, float* lookZ) {
+    float aheadX = head.x;
+    float aheadZ = head.z;
+    // next = target + (current - target) * keep, one coordinate at a time.
+    for (std::size_t k = 0; k < count; ++k) {
+        glm::vec3& p = positions[k];
+        const float x = way[k].x + (p.x - way[k].x) * keep;
+        const float y = p.y + (p.y - p.y) * keep;
+        const float z = way[k].z + (p.z - way[k].z) * keep;
+        p.x = x;
+        p.y = y;
+        p.z = z;
+        lookX[k] = aheadX - x;
+        lookZ[k] = aheadZ - z;
+        aheadX = x;
+        aheadZ = z;
+    }
+}
+
 } // namespace
 
 // Room for a long tail from the start (a strong unit carries several hundred toys), so collecting
@@ -138,24 +161,12 @@ void SnakeHead::FollowTail(float deltaTime) {
     glm::vec3* positions = _scratch.positions.data();
     float* lookX = _scratch.lookX.data();
     float* lookZ = _scratch.lookZ.data();
-    glm::vec3 ahead = transform().position();
-    auto follow = [&](std::size_t k, const glm::vec3& current) {
-        const glm::vec3 target(way[k].x, current.y, way[k].z);
-        const glm::vec3 next = target + (current - target) * keep;
-        positions[k] = next;
-        lookX[k] = ahead.x - next.x;
-        lookZ[k] = ahead.z - next.z;
-        ahead = next;
-    };
     // The same toys as the last step placed, every one still where it was put: they are alive, and
-    // their positions are the kept ones.
+    // their positions are the kept ones. Otherwise each toy's position is read, and toys destroyed
+    // behind our back are dropped on the way, in place, the ones behind them moving up.
     const bool held = !_placed.tailChanged && _placed.count == count && KeptPlacementsHold();
     std::size_t kept = count;
-    if (held) {
-        for (std::size_t k = 0; k < count; ++k) follow(k, positions[k]);
-    } else {
-        // Toys destroyed behind our back are dropped on the way, in place, and the ones behind them
-        // move up.
+    if (!held) {
         engine::WeakRef<engine::GameObject>* refs = _tail.data();
         kept = 0;
         SiblingPlacement reading;
@@ -164,11 +175,12 @@ void SnakeHead::FollowTail(float deltaTime) {
             if (toy == nullptr) continue;
             if (kept != i) refs[kept] = std::move(refs[i]);
             toys[kept] = toy;
-            follow(kept, reading.Position(*toy));
+            positions[kept] = reading.Position(*toy);
             ++kept;
         }
         _tail.resize(kept);
     }
+    SmoothTowardsWay(way, keep, transform().position(), kept, positions, lookX, lookZ);
     _placed.tailChanged = false;
     if (kept == 0) {
         _placed.count = 0;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include <immintrin.h>
 
@@ -172,14 +173,16 @@ void ToysController::RefreshTailPositions(Tail& tail) {
     // Water-plane points only: contacts and bounds never look at the height.
     engine::Transform* const* toys = tail.toys.data();
     glm::vec2* points = tail.positions.data();
-    // Toys the head placed, in the same places of both lists, are where it put them while its kept
-    // placements hold; the rest (toys joined since, or all of them) are read.
+    // While the head's kept placements hold, the toys it placed are where it put them: when they are
+    // this list's first toys, in the same order, their points are the head's. The rest (toys joined
+    // since, or all of them) are read.
     std::size_t i = 0;
     if (const SnakeHead* head = tail.head.Get(); head != nullptr && head->KeptPlacementsHold()) {
         const std::size_t known = std::min(count, head->keptCount());
-        const engine::Transform* const* placed = head->keptToys();
-        const glm::vec3* at = head->keptPositions();
-        for (; i < known && toys[i] == placed[i]; ++i) points[i] = glm::vec2(at[i].x, at[i].z);
+        if (std::memcmp(toys, head->keptToys(), known * sizeof(engine::Transform*)) == 0) {
+            const glm::vec3* at = head->keptPositions();
+            for (; i < known; ++i) points[i] = glm::vec2(at[i].x, at[i].z);
+        }
     }
     SiblingPlacement placement;
     for (; i < count; ++i) {
