@@ -7,6 +7,7 @@
 #include "game/units/MovableUnitPath.h"
 #include "game/units/SiblingPlacement.h"
 #include "game/units/TailFacing.h"
+#include "game/units/TailSmoothing.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,29 +21,6 @@ namespace {
 engine::Transform* TransformOf(const engine::WeakRef<engine::GameObject>& ref) {
     engine::GameObject* object = ref.Get();
     return object != nullptr ? &object->transform() : nullptr;
-}
-
-// Toy k moves from positions[k] towards way point k at its own height, smoothed, and looks at the
-// toy ahead of it (the head for the first). Kept out of line: on its own its few values stay in
-// registers.
-[[gnu::noinline]] void SmoothTowardsWay(const glm::vec3* way, float keep, const glm::vec3& head, std::size_t count, glm::vec3* positions,
-                      float* lookX, float* lookZ) {
-    float aheadX = head.x;
-    float aheadZ = head.z;
-    // next = target + (current - target) * keep, one coordinate at a time.
-    for (std::size_t k = 0; k < count; ++k) {
-        glm::vec3& p = positions[k];
-        const float x = way[k].x + (p.x - way[k].x) * keep;
-        const float y = p.y + (p.y - p.y) * keep;
-        const float z = way[k].z + (p.z - way[k].z) * keep;
-        p.x = x;
-        p.y = y;
-        p.z = z;
-        lookX[k] = aheadX - x;
-        lookZ[k] = aheadZ - z;
-        aheadX = x;
-        aheadZ = z;
-    }
 }
 
 } // namespace
