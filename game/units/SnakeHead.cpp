@@ -104,6 +104,7 @@ void SnakeHead::ReserveScratch(std::size_t count) {
     _scratch.way.resize(size);
     _scratch.toys.resize(size);
     _scratch.positions.resize(size);
+    _scratch.points.resize(size);
     _scratch.lookX.resize(size);
     _scratch.lookZ.resize(size);
     _scratch.rotations.resize(size);
@@ -158,7 +159,7 @@ void SnakeHead::FollowTail(float deltaTime) {
         }
         _tail.resize(kept);
     }
-    SmoothTowardsWay(way, keep, transform().position(), kept, positions, lookX, lookZ);
+    SmoothTowardsWay(way, keep, transform().position(), kept, positions, lookX, lookZ, _scratch.points.data());
     _placed.tailChanged = false;
     if (kept == 0) {
         _placed.count = 0;

@@ -57,6 +57,8 @@ public:
     std::size_t keptCount() const { return _placed.count; }
     const engine::Transform* const* keptToys() const { return _scratch.toys.data(); }
     const glm::vec3* keptPositions() const { return _scratch.positions.data(); }
+    // keptPositions() in the water plane: (x, z) of each.
+    const glm::vec2* keptPoints() const { return _scratch.points.data(); }
 
 protected:
     // No release on the first tick: the tail starts empty by construction, and a unit registered at
@@ -84,6 +86,7 @@ private:
         std::vector<glm::vec3> way;
         std::vector<engine::Transform*> toys;
         std::vector<glm::vec3> positions;
+        std::vector<glm::vec2> points;
         std::vector<float> lookX;
         std::vector<float> lookZ;
         std::vector<glm::quat> rotations;

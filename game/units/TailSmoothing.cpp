@@ -5,7 +5,8 @@
 namespace Talvik::PondRush {
 
 void SmoothTowardsWay(const glm::vec3* way, float keep, const glm::vec3& head, std::size_t count, glm::vec3* positions,
-                      float* lookX, float* lookZ) {
+                      float* lookX, float* lookZ, glm::vec2* points) {
+    static_assert(sizeof(glm::vec2) == 2 * sizeof(float));
     static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
     const float* target = &way[0].x;
     float* current = &positions[0].x;
@@ -38,6 +39,8 @@ void SmoothTowardsWay(const glm::vec3* way, float keep, const glm::vec3& head, s
         const __m128 z = _mm_shuffle_ps(_mm_shuffle_ps(n0, n1, _MM_SHUFFLE(1, 1, 2, 2)), n2, _MM_SHUFFLE(3, 0, 2, 0));
         _mm_storeu_ps(lookX + k, _mm_sub_ps(shifted(aheadX, x), x));
         _mm_storeu_ps(lookZ + k, _mm_sub_ps(shifted(aheadZ, z), z));
+        _mm_storeu_ps(&points[k].x, _mm_unpacklo_ps(x, z));
+        _mm_storeu_ps(&points[k + 2].x, _mm_unpackhi_ps(x, z));
         aheadX = x;
         aheadZ = z;
     }
@@ -51,6 +54,7 @@ void SmoothTowardsWay(const glm::vec3* way, float keep, const glm::vec3& head, s
         p = glm::vec3(x, y, z);
         lookX[k] = lastX - x;
         lookZ[k] = lastZ - z;
+        points[k] = glm::vec2(x, z);
         lastX = x;
         lastZ = z;
     }

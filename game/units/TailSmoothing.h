@@ -11,8 +11,9 @@ namespace Talvik::PondRush {
 // For each toy k below count, with target (way[k].x, positions[k].y, way[k].z):
 //   positions[k] = target + (positions[k] - target) * keep, coordinate by coordinate;
 //   lookX[k], lookZ[k] = ahead - positions[k] in x and z, ahead being the head for the first toy and
-//   the toy before (moved) for the others.
+//   the toy before (moved) for the others;
+//   points[k] = the water-plane point (x, z) of the moved toy.
 void SmoothTowardsWay(const glm::vec3* way, float keep, const glm::vec3& head, std::size_t count, glm::vec3* positions,
-                      float* lookX, float* lookZ);
+                      float* lookX, float* lookZ, glm::vec2* points);
 
 } // namespace Talvik::PondRush

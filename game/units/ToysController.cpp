@@ -180,8 +180,8 @@ void ToysController::RefreshTailPositions(Tail& tail) {
     if (const SnakeHead* head = tail.head.Get(); head != nullptr && head->KeptPlacementsHold()) {
         const std::size_t known = std::min(count, head->keptCount());
         if (std::memcmp(toys, head->keptToys(), known * sizeof(engine::Transform*)) == 0) {
-            const glm::vec3* at = head->keptPositions();
-            for (; i < known; ++i) points[i] = glm::vec2(at[i].x, at[i].z);
+            std::memcpy(points, head->keptPoints(), known * sizeof(glm::vec2));
+            i = known;
         }
     }
     SiblingPlacement placement;

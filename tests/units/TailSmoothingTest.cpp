@@ -49,7 +49,8 @@ TEST(TailSmoothing, BulkStepEqualsTheOneToyFormulaBitForBit) {
 
         std::vector<float> lookX(n);
         std::vector<float> lookZ(n);
-        SmoothTowardsWay(way.data(), keep, head, n, positions.data(), lookX.data(), lookZ.data());
+        std::vector<glm::vec2> points(n);
+        SmoothTowardsWay(way.data(), keep, head, n, positions.data(), lookX.data(), lookZ.data(), points.data());
 
         for (std::size_t k = 0; k < n; ++k) {
             SCOPED_TRACE(k);
@@ -58,6 +59,8 @@ TEST(TailSmoothing, BulkStepEqualsTheOneToyFormulaBitForBit) {
             EXPECT_TRUE(SameBits(positions[k].z, expected[k].z));
             EXPECT_TRUE(SameBits(lookX[k], expectedX[k]));
             EXPECT_TRUE(SameBits(lookZ[k], expectedZ[k]));
+            EXPECT_TRUE(SameBits(points[k].x, expected[k].x));
+            EXPECT_TRUE(SameBits(points[k].y, expected[k].z));
         }
     }
 }
