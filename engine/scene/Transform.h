@@ -108,6 +108,13 @@ public:
         _kept = true;
     }
     bool placementKept() const { return _kept; }
+    // The keeper's own other writes: a new local scale that keeps its placement (it knows of it), and
+    // giving the placement up (nobody else relies on it). Neither is counted as an end.
+    void SetLocalScaleKept(const glm::vec3& s) {
+        _localScale = s;
+        MarkDirty();
+    }
+    void GiveUpKeptPlacement() { _kept = false; }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }

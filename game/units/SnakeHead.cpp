@@ -72,6 +72,8 @@ void SnakeHead::ReleaseTail() {
     for (const auto& ref : _tail) {
         engine::GameObject* toy = ref.Get();
         if (toy == nullptr) continue;
+        // No longer kept by this head: what the freed toy is given next ends nothing anyone relies on.
+        toy->transform().GiveUpKeptPlacement();
         if (auto* dmToy = toy->GetComponent<DMToy>()) dmToy->OnHeadIsDead();
     }
     _tail.clear();
@@ -87,12 +89,22 @@ engine::Transform* SnakeHead::GetTail() const {
 }
 
 void SnakeHead::OnScaleChange(float newScale) {
-    for (const auto& ref : _tail) {
-        engine::Transform* toy = TransformOf(ref);
+    // Toys placed and kept by this head stay kept, the kept positions following the new height (they
+    // are the tail's toys in its order while the tail is unchanged since the placing step).
+    glm::vec3* kept = !_placed.tailChanged ? _scratch.positions.data() : nullptr;
+    for (std::size_t k = 0; k < _tail.size(); ++k) {
+        engine::Transform* toy = TransformOf(_tail[k]);
         if (toy == nullptr) continue;
-        toy->SetLocalScale(newScale);
         const glm::vec3 local = toy->localPosition();
-        toy->SetLocalPosition(glm::vec3(local.x, 0.05f, local.z));
+        const glm::vec3 lowered(local.x, 0.05f, local.z);
+        if (!toy->placementKept()) {
+            toy->SetLocalScale(newScale);
+            toy->SetLocalPosition(lowered);
+            continue;
+        }
+        toy->SetLocalScaleKept(glm::vec3(newScale));
+        toy->SetLocalPositionAndUnitRotationKept(lowered, toy->localRotation());
+        if (kept != nullptr && k < _placed.count) kept[k].y = lowered.y;
     }
 }
 

@@ -236,6 +236,8 @@ TEST(TransformKeptPlacement, EndsOnEveryOwnWriteReparentingAndDestructionOnly) {
              t.SetLocalPositionAndUnitRotationKept({2, 0, 2}, glm::quat(1, 0, 0, 0));
          },
          false},
+        {"rescaled by its keeper", [](World&, Transform&, Transform& t, Transform&) { t.SetLocalScaleKept({2, 2, 2}); },
+         false},
         {"read",
          [](World&, Transform&, Transform& t, Transform&) {
              (void)t.position();
@@ -264,11 +266,14 @@ TEST(TransformKeptPlacement, EndsOnEveryOwnWriteReparentingAndDestructionOnly) {
     }
 }
 
-// A transform never kept ends nothing, whatever is done to it.
+// A transform never kept, or given up by its keeper, ends nothing, whatever is done to it.
 TEST(TransformKeptPlacement, PlainTransformsAreNotCounted) {
     engine::World world;
     Transform& p = world.CreateObject("Parent").transform();
     Transform& t = world.CreateObject("T", &p).transform();
+    t.SetLocalPositionAndUnitRotationKept({1, 0, 1}, glm::quat(1, 0, 0, 0));
+    t.GiveUpKeptPlacement();
+    EXPECT_FALSE(t.placementKept());
     t.SetPosition({1, 0, 0});
     t.SetLocalScale(2.0f);
     t.SetParent(nullptr);

@@ -125,6 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"toy turned only",
                  [](Scene& s) { s.tail[1]->transform().SetEulerAngles(glm::vec3(0.0f, 70.0f, 0.0f)); }},
         KeptCase{"tail rescaled", [](Scene& s) { s.owner.head->OnScaleChange(1.5f); }},
+        KeptCase{"tail rescaled after a toy joined",
+                 [](Scene& s) {
+                     engine::GameObject& toy = s.fixture.MakeToy(glm::vec3(0.5f, 0.3f, 1.2f));
+                     s.fixture.toys.CollectToy(toy.transform(), s.owner.transform());
+                     s.tail[2]->transform().SetLocalPosition(glm::vec3(-1.0f, 0.3f, 0.5f));
+                     s.owner.head->OnScaleChange(1.5f);
+                 }},
         KeptCase{"container moved", [](Scene& s) { s.container.SetPosition(glm::vec3(3.0f, 0.0f, -2.0f)); }},
         KeptCase{"container turned",
                  [](Scene& s) { s.container.SetLocalEulerAngles(glm::vec3(0.0f, 40.0f, 0.0f)); }},
