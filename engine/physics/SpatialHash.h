@@ -13,7 +13,7 @@ namespace engine::physics_detail {
 
 class SpatialHash {
 public:
-    explicit SpatialHash(float cellSize) : _cell(cellSize > 0.0f ? cellSize : 4.0f) {}
+    explicit SpatialHash(float cellSize) : _cell(cellSize > 0.0f ? cellSize : 4.0f), _inv(1.0f / _cell) {}
 
     // Replaces the content with boxes[0..n); ids are their indexes.
     void Build(const std::vector<Aabb2>& boxes, std::size_t count);
@@ -59,6 +59,7 @@ private:
     }
 
     float _cell;
+    float _inv;  // 1 / _cell
     const std::vector<Aabb2>* _boxes = nullptr;
     std::uint32_t _count = 0;
     std::uint32_t _mask = 0;
