@@ -53,10 +53,12 @@ Footprint MakeFootprint(Collider& c) {
     }
     case ColliderShape::Capsule: {
         // The centre once (a matrix product each time): the bottom and top as worldBottom and worldTop.
+        // The scale once too, for the radius and the height.
         auto& m = static_cast<CharacterMover&>(c);
         const glm::vec3 centre = m.worldCenter();
-        const float half = m.worldHalfHeight();
-        return CircleFootprint(c, centre, m.worldRadius(), centre.y - half, centre.y + half);
+        const glm::vec3 scale = m.transform().lossyScale();
+        const float half = m.worldHalfHeightAt(std::abs(scale.y));
+        return CircleFootprint(c, centre, m.worldRadiusAt(glm::abs(scale)), centre.y - half, centre.y + half);
     }
     case ColliderShape::Box: {
         auto& b = static_cast<BoxCollider&>(c);
