@@ -1,5 +1,6 @@
 #pragma once
-// A constant spin: degrees per second about each local axis.
+// A constant spin: degrees per second about each local axis. It only turns what is drawn, so in a
+// world nothing draws (engine/render/Unseen.h) it does not tick.
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>
@@ -13,6 +14,7 @@ public:
     void SetRotateSpeed(const glm::vec3& speed) { rotateSpeed = speed; }
 
 protected:
+    void OnCreate() override;
     void OnFrame() override;
 };
 
