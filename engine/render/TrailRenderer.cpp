@@ -1,6 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Unseen.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -10,6 +11,11 @@ TrailRenderer::~TrailRenderer() { RenderList<TrailRenderer>::Remove(this, _rende
 const std::vector<TrailRenderer*>& TrailRenderer::All(const World& world) { return RenderList<TrailRenderer>::For(world); }
 
 double TrailRenderer::now() const { return Component::time().time; }
+
+// Every unit leaves a trail; reading its place each frame for a ribbon nobody sees is not worth it.
+void TrailRenderer::OnCreate() {
+    if (IsUnseen(world())) SetTicking(false);
+}
 
 void TrailRenderer::OnEnable() {
     RenderList<TrailRenderer>::Add(this, _renderSlot);

@@ -94,6 +94,22 @@ TEST_F(EffectsFixture, UnseenWorldMakesNoParticlesWhileADrawnOneDoes) {
     }
 }
 
+TEST_F(EffectsFixture, UnseenWorldRecordsNoTrailWhileADrawnOneDoes) {
+    engine::World unseen{7, std::make_shared<engine::ManualClock>()};
+    engine::MarkUnseen(unseen);
+    for (engine::World* w : {&world, &unseen}) {
+        engine::GameObject& unit = w->CreateObject("Unit");
+        auto& trail = w->CreateObject("Trail", &unit.transform()).AddComponent<engine::TrailRenderer>();
+        for (int i = 0; i < 10; ++i) {
+            unit.transform().SetPosition({0.5f * static_cast<float>(i), 0.0f, 0.0f});
+            w->Step(0.02f);
+        }
+        const bool drawn = w == &world;
+        EXPECT_EQ(trail.points().empty(), !drawn);
+        EXPECT_EQ(trail.Snapshot().empty(), !drawn);
+    }
+}
+
 TEST_F(EffectsFixture, BurstRespectsTheParticleCap) {
     auto& o = world.CreateObject("Fx");
     auto& ps = o.AddComponent<engine::ParticleSystem>();
