@@ -12,10 +12,7 @@ const std::vector<TrailRenderer*>& TrailRenderer::All(const World& world) { retu
 
 double TrailRenderer::now() const { return Component::time().time; }
 
-// Every unit leaves a trail; reading its place each frame for a ribbon nobody sees is not worth it.
-void TrailRenderer::OnCreate() {
-    if (IsUnseen(world())) SetTicking(false);
-}
+void TrailRenderer::OnCreate() { _unseen = IsUnseen(world()); }
 
 void TrailRenderer::OnEnable() {
     RenderList<TrailRenderer>::Add(this, _renderSlot);
@@ -38,6 +35,11 @@ std::vector<TrailPoint> TrailRenderer::Snapshot() const {
 }
 
 void TrailRenderer::OnLateFrame() {
+    // Unseen, the points would feed no picture: leave the late tick for good.
+    if (_unseen) {
+        Component::OnLateFrame();
+        return;
+    }
     const double t = now();
     while (_first < _points.size() && t - _points[_first].time > static_cast<double>(time)) ++_first;
     if (_first == _points.size()) {

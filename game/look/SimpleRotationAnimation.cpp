@@ -6,13 +6,14 @@
 
 namespace Talvik::Animations {
 
-// The lobby's upgrade preview spins through every match of a headless run: an Euler round trip
-// (an asin, two atan2 and three sines and cosines) per frame for a picture nobody sees.
-void SimpleRotationAnimation::OnCreate() {
-    if (engine::IsUnseen(world())) SetTicking(false);
-}
+void SimpleRotationAnimation::OnCreate() { _unseen = engine::IsUnseen(world()); }
 
 void SimpleRotationAnimation::OnFrame() {
+    // Unseen, the spin has no one to show to: leave the frame tick for good.
+    if (_unseen) {
+        Component::OnFrame();
+        return;
+    }
     engine::Transform& t = transform();
     t.SetLocalEulerAngles(t.localEulerAngles() + rotateSpeed * time().deltaTime);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A constant spin: degrees per second about each local axis. It only turns what is drawn, so in a
-// world nothing draws (engine/render/Unseen.h) it does not tick.
+// A constant spin: degrees per second about each local axis. Only for the eye: in a world nothing draws
+// (engine/render/Unseen.h) it does not turn at all.
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>
@@ -16,6 +16,9 @@ public:
 protected:
     void OnCreate() override;
     void OnFrame() override;
+
+private:
+    bool _unseen = false;
 };
 
 } // namespace Talvik::Animations

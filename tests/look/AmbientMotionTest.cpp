@@ -95,20 +95,14 @@ TEST_F(MotionTest, ConstantSpinTurnsBySpeedTimesTime) {
     EXPECT_NEAR(object.transform().localEulerAngles().y, 90.0f, 0.05f);
     RunTo(3.0f);
     EXPECT_NEAR(object.transform().localEulerAngles().y, 270.0f, 0.05f);
-}
 
-// Only a picture turns: in a world nothing draws the spin stays where it was placed.
-TEST(SimpleRotation, DoesNotTurnInAWorldNothingDraws) {
-    for (const bool unseen : {false, true}) {
-        SCOPED_TRACE(unseen ? "unseen" : "drawn");
-        engine::World w{21};
-        if (unseen) engine::MarkUnseen(w);
-        engine::GameObject& prop = w.CreateObject("Prop");
-        prop.transform().SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
-        prop.AddComponent<SimpleRotationAnimation>().SetRotateSpeed({0.0f, 90.0f, 0.0f});
-        for (int i = 0; i < 10; ++i) w.Step(0.05f);
-        EXPECT_NEAR(prop.transform().localEulerAngles().y, unseen ? 30.0f : 75.0f, 0.05f);
-    }
+    // Only for the eye: a world nothing draws leaves the prop as it stands.
+    engine::World unseen{21};
+    engine::MarkUnseen(unseen);
+    engine::GameObject& prop = unseen.CreateObject("Prop");
+    prop.AddComponent<SimpleRotationAnimation>().SetRotateSpeed({0.0f, 90.0f, 0.0f});
+    for (int i = 0; i < 20; ++i) unseen.Step(0.05f);
+    EXPECT_EQ(prop.transform().localEulerAngles(), glm::vec3(0.0f));
 }
 
 TEST_F(MotionTest, TurnTweenMakesAFullTurnPerDurationAndStartsFromItsPose) {

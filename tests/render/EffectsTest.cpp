@@ -98,10 +98,10 @@ TEST_F(EffectsFixture, UnseenWorldRecordsNoTrailWhileADrawnOneDoes) {
     engine::World unseen{7, std::make_shared<engine::ManualClock>()};
     engine::MarkUnseen(unseen);
     for (engine::World* w : {&world, &unseen}) {
-        engine::GameObject& unit = w->CreateObject("Unit");
-        auto& trail = w->CreateObject("Trail", &unit.transform()).AddComponent<engine::TrailRenderer>();
+        auto& o = w->CreateObject("Duck");
+        auto& trail = o.AddComponent<engine::TrailRenderer>();
         for (int i = 0; i < 10; ++i) {
-            unit.transform().SetPosition({0.5f * static_cast<float>(i), 0.0f, 0.0f});
+            o.transform().SetPosition({0, 0, static_cast<float>(i)});
             w->Step(0.02f);
         }
         const bool drawn = w == &world;
