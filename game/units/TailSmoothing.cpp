@@ -7,6 +7,7 @@ namespace Talvik::PondRush {
 void SmoothTowardsWay(const glm::vec3* way, float keep, const glm::vec3& head, std::size_t count, glm::vec3* positions,
                       float* lookX, float* lookZ, glm::vec2* points) {
     static_assert(sizeof(glm::vec2) == 2 * sizeof(float));
+    if (count == 0) return;
     static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
     const float* target = &way[0].x;
     float* current = &positions[0].x;
