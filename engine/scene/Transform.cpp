@@ -95,12 +95,19 @@ glm::mat4 Transform::worldToLocalMatrix() const {
     return _worldInverse;
 }
 
+void Transform::CountKeptPlacementEnd() {
+    _kept = false;
+    ++_owner->world()._keptPlacementEnds;
+}
+
 void Transform::SetPosition(const glm::vec3& p) {
+    EndKeptPlacement();
     _localPosition = _parent == nullptr || _parent->WorldIsIdentity() ? p : _parent->InverseTransformPoint(p);
     MarkDirty();
 }
 
 void Transform::SetRotation(const glm::quat& q) {
+    EndKeptPlacement();
     glm::quat n = glm::normalize(q);
     _localRotation = _parent == nullptr ? n : glm::normalize(glm::inverse(_parent->rotation()) * n);
     MarkDirty();
@@ -188,6 +195,7 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 void Transform::DetachFromParent() {
+    EndKeptPlacement();
     if (_parent != nullptr) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

@@ -30,14 +30,17 @@ public:
     const glm::quat& localRotation() const { return _localRotation; }
     const glm::vec3& localScale() const { return _localScale; }
     void SetLocalPosition(const glm::vec3& p) {
+        EndKeptPlacement();
         _localPosition = p;
         MarkDirty();
     }
     void SetLocalRotation(const glm::quat& q) {
+        EndKeptPlacement();
         _localRotation = glm::normalize(q);
         MarkDirty();
     }
     void SetLocalScale(const glm::vec3& s) {
+        EndKeptPlacement();
         _localScale = s;
         MarkDirty();
     }
@@ -68,6 +71,7 @@ public:
     }
     // The same with n already glm::normalize of the rotation (callers that normalise many at once).
     void SetPositionAndUnitRotation(const glm::vec3& p, const glm::quat& n) {
+        EndKeptPlacement();
         if (_parent == nullptr || _parent->WorldIsIdentity()) {
             // World is local, without reading the parent's caches.
             _localPosition = p;
@@ -84,10 +88,33 @@ public:
     bool PlacesChildrenAsLocal() const { return WorldIsIdentity(); }
     // Local position and n, already glm::normalize of the rotation, without asking about the parent.
     void SetLocalPositionAndUnitRotation(const glm::vec3& p, const glm::quat& n) {
+        EndKeptPlacement();
         _localPosition = p;
         _localRotation = n;
         MarkDirty();
     }
+
+    // The same placement, made by a keeper that holds a copy of it (a tail keeps where it put its toys,
+    // so that neither it nor the toy registry reads them back). The placement stays kept until anything
+    // else writes this transform's local values or its parent, or its object is destroyed; the world
+    // counts every such end (World::keptPlacementEnds). A keeper that finds the count where it was
+    // after its own placements knows that each of them still holds, without reading one transform.
+    // What a kept placement leaves open is the parent: world equals local only while the parent still
+    // places its children as local, which the keeper asks itself. One keeper per transform.
+    void SetLocalPositionAndUnitRotationKept(const glm::vec3& p, const glm::quat& n) {
+        _localPosition = p;
+        _localRotation = n;
+        MarkDirty();
+        _kept = true;
+    }
+    bool placementKept() const { return _kept; }
+    // The keeper's own other writes: a new local scale that keeps its placement (it knows of it), and
+    // giving the placement up (nobody else relies on it). Neither is counted as an end.
+    void SetLocalScaleKept(const glm::vec3& s) {
+        _localScale = s;
+        MarkDirty();
+    }
+    void GiveUpKeptPlacement() { _kept = false; }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -145,6 +172,11 @@ private:
     friend class World;
     friend class GameObject;
     void DetachFromParent();
+    // Any write but a kept placement ends the kept one (counted by the world, so out of line).
+    void EndKeptPlacement() {
+        if (_kept) CountKeptPlacementEnd();
+    }
+    void CountKeptPlacementEnd();
     // World placement is cached; a change marks this transform and everything below it stale.
     // (A stale transform never has a fresh descendant, so marking can stop at a stale one.)
     // Three caches, each refreshed on demand: placement (position, rotation, scale), the matrix and
@@ -183,6 +215,7 @@ private:
     TransformList _children;
     mutable std::uint8_t _stale = kAllStale;
     mutable bool _worldIdentity = false;  // valid while the placement is fresh
+    bool _kept = false;                   // the local values are a keeper's placement
     std::uint32_t _changes = 0;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};

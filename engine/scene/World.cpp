@@ -258,6 +258,7 @@ void World::DestroyNow(GameObject& object) {
         }
         o->_destroyed = true;
         o->_life.reset();
+        o->_transform.EndKeptPlacement();
         std::size_t idx = o->_index;
         if (idx < _objects.size() && _objects[idx].get() == o) {
             _graveyard.push_back(std::move(_objects[idx]));

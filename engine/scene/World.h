@@ -147,6 +147,8 @@ public:
     std::size_t objectCount() const { return _objects.size(); }
     // Objects created since the world was made (for allocation checks that tell spawns apart).
     std::uint64_t objectsCreated() const { return _objectsCreated; }
+    // Kept placements ended so far (see Transform::SetLocalPositionAndUnitRotationKept).
+    std::uint64_t keptPlacementEnds() const { return _keptPlacementEnds; }
 
 private:
     friend class GameObject;
@@ -212,6 +214,7 @@ private:
     StepTimes _stepTimes;
     std::uint64_t _nextOrder = 1;
     std::uint64_t _objectsCreated = 0;
+    std::uint64_t _keptPlacementEnds = 0;
     std::vector<WeakRef<GameObject>> _destroyQueue;
     std::vector<WeakRef<Component>> _componentDestroyQueue;
     // Destroyed objects are freed at the end of the frame, so code still running on them stays safe.

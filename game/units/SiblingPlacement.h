@@ -18,6 +18,16 @@ public:
         else
             t.SetPositionAndUnitRotation(p, n);
     }
+    // The same placement, kept (Transform::SetLocalPositionAndUnitRotationKept) where it is made as
+    // local; true when it was.
+    bool PlaceKept(engine::Transform& t, const glm::vec3& p, const glm::quat& n) {
+        if (!IsLocal(t)) {
+            t.SetPositionAndUnitRotation(p, n);
+            return false;
+        }
+        t.SetLocalPositionAndUnitRotationKept(p, n);
+        return true;
+    }
 
 private:
     bool IsLocal(const engine::Transform& t) {

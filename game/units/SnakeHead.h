@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -49,6 +50,16 @@ public:
     // One following step over the whole tail (the physics tick runs it).
     void FollowTail(float deltaTime);
 
+    // The last following step's placements, kept (Transform::SetLocalPositionAndUnitRotationKept):
+    // while KeptPlacementsHold(), keptToys()[k] lies exactly at keptPositions()[k] for every k below
+    // keptCount(), and those toys are alive. A reader gets this without reading one toy's transform.
+    bool KeptPlacementsHold() const;
+    std::size_t keptCount() const { return _placed.count; }
+    const engine::Transform* const* keptToys() const { return _scratch.toys.data(); }
+    const glm::vec3* keptPositions() const { return _scratch.positions.data(); }
+    // keptPositions() in the water plane: (x, z) of each.
+    const glm::vec2* keptPoints() const { return _scratch.points.data(); }
+
 protected:
     // No release on the first tick: the tail starts empty by construction, and a unit registered at
     // spawn may already have collected toys before its own first tick; freeing them then would leave
@@ -65,15 +76,31 @@ private:
     // Room in the placement scratch for count toys, taken as the tail grows (not while following).
     void ReserveScratch(std::size_t count);
 
+    // Marks a change of _tail made outside a following step.
+    void TailChanged() { _placed.tailChanged = true; }
+
     std::vector<engine::WeakRef<engine::GameObject>> _tail;
-    // One following step's placements: positions first, then every toy's turn at once.
+    // One following step's placements: the way's points, then positions, then every toy's turn at
+    // once. The toys and positions are kept until the next step.
     struct Scratch {
+        std::vector<glm::vec3> way;
         std::vector<engine::Transform*> toys;
         std::vector<glm::vec3> positions;
+        std::vector<glm::vec2> points;
         std::vector<float> lookX;
         std::vector<float> lookZ;
         std::vector<glm::quat> rotations;
     } _scratch;
+    // What the last step placed: count toys, every one kept under one parent (kept false otherwise),
+    // with the world's count of ended kept placements right after it. tailChanged: _tail has changed
+    // since (so its toys are no longer the placed ones).
+    struct Placed {
+        std::size_t count = 0;
+        bool kept = false;
+        bool tailChanged = true;
+        const engine::Transform* parent = nullptr;
+        std::uint64_t ends = 0;
+    } _placed;
 };
 
 } // namespace Talvik::PondRush

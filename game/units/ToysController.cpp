@@ -7,9 +7,11 @@
 #include "game/match/DeathMatchController.h"
 #include "game/units/DMToy.h"
 #include "game/units/SiblingPlacement.h"
+#include "game/units/SnakeHead.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include <immintrin.h>
 
@@ -127,6 +129,7 @@ void ToysController::UnregisterCollector(ICollector& collector) {
     auto node = _tailToys.extract(tail);
     node.mapped().toys.clear();
     node.mapped().positions.clear();
+    node.mapped().head.Reset();
     _spareTails.push_back(std::move(node));
 }
 
@@ -171,8 +174,19 @@ void ToysController::RefreshTailPositions(Tail& tail) {
     // Water-plane points only: contacts and bounds never look at the height.
     engine::Transform* const* toys = tail.toys.data();
     glm::vec2* points = tail.positions.data();
+    // While the head's kept placements hold, the toys it placed are where it put them: when they are
+    // this list's first toys, in the same order, their points are the head's. The rest (toys joined
+    // since, or all of them) are read.
+    std::size_t i = 0;
+    if (const SnakeHead* head = tail.head.Get(); head != nullptr && head->KeptPlacementsHold()) {
+        const std::size_t known = std::min(count, head->keptCount());
+        if (std::memcmp(toys, head->keptToys(), known * sizeof(engine::Transform*)) == 0) {
+            std::memcpy(points, head->keptPoints(), known * sizeof(glm::vec2));
+            i = known;
+        }
+    }
     SiblingPlacement placement;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (; i < count; ++i) {
         const glm::vec3 p = placement.Position(*toys[i]);
         points[i] = glm::vec2(p.x, p.z);
     }
@@ -182,7 +196,7 @@ void ToysController::RefreshTailPositions(Tail& tail) {
     const float* xz = reinterpret_cast<const float*>(points);
     __m128 low = _mm_setr_ps(points[0].x, points[0].y, points[0].x, points[0].y);
     __m128 high = low;
-    std::size_t i = 0;
+    i = 0;
     for (; i + 2 <= count; i += 2) {
         const __m128 pair = _mm_loadu_ps(xz + 2 * i);
         low = _mm_min_ps(pair, low);
@@ -299,7 +313,8 @@ void ToysController::CollectToy(engine::Transform& toy, engine::Transform& colle
 
 void ToysController::InsertToy(int collectorId, engine::Transform& toy) {
     _free.Remove(toy);
-    AddTail(collectorId, toy);
+    // At the front, where the head puts a ring's toys.
+    AddTail(collectorId, toy, true);
 }
 
 const std::vector<engine::Transform*>* ToysController::GetTailToys(int agentId) const {
@@ -307,7 +322,20 @@ const std::vector<engine::Transform*>* ToysController::GetTailToys(int agentId) 
     return it != _tailToys.end() ? &it->second.toys : nullptr;
 }
 
-void ToysController::AddTail(int agentId, engine::Transform& toy) {
+const std::vector<glm::vec2>* ToysController::GetTailPoints(int agentId) const {
+    auto it = _tailToys.find(agentId);
+    return it != _tailToys.end() ? &it->second.positions : nullptr;
+}
+
+SnakeHead* ToysController::HeadOf(int agentId) const {
+    for (const Collector& c : _collectors) {
+        if (c.agent == nullptr || c.agent->GetAgentId() != agentId) continue;
+        return c.agent->snakeHead != nullptr ? c.agent->snakeHead : c.agent->gameObject().GetComponent<SnakeHead>();
+    }
+    return nullptr;
+}
+
+void ToysController::AddTail(int agentId, engine::Transform& toy, bool atFront) {
     auto it = _tailToys.find(agentId);
     if (it == _tailToys.end()) {
         if (!_spareTails.empty()) {
@@ -321,8 +349,12 @@ void ToysController::AddTail(int agentId, engine::Transform& toy) {
         }
     }
     Tail& tail = it->second;
-    tail.toys.push_back(&toy);
+    if (atFront)
+        tail.toys.insert(tail.toys.begin(), &toy);
+    else
+        tail.toys.push_back(&toy);
     tail.positions.emplace_back(0.0f);
+    if (tail.head.Get() == nullptr) tail.head.Reset(HeadOf(agentId));
 }
 
 } // namespace Talvik::PondRush

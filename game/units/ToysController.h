@@ -9,6 +9,7 @@
 // starts with, and each registered collector brings a tail entry of its own, kept spare until its
 // first toy. Lists that outgrow that room (a level far busier than the authored ones) still grow,
 // and then allocate.
+#include "engine/core/WeakRef.h"
 #include "game/units/FreeToyRegistry.h"
 
 #include <glm/glm.hpp>
@@ -27,6 +28,7 @@ namespace Talvik::PondRush {
 
 class DeathMatchAgent;
 class DeathMatchController;
+class SnakeHead;
 
 class ToysController {
 public:
@@ -103,6 +105,8 @@ public:
 
     // The agent's tail as the registry sees it; nullptr when the agent has no tail entry.
     const std::vector<engine::Transform*>* GetTailToys(int agentId) const;
+    // The water-plane points (x, z) the last tail pass took for those toys, in the same order.
+    const std::vector<glm::vec2>* GetTailPoints(int agentId) const;
     std::size_t GetCollectorsCount() const { return _collectors.size(); }
     bool IsRegistered(const ICollector& collector) const;
 
@@ -118,10 +122,12 @@ private:
 
     FreeToyRegistry _free;
     // Each agent's tail toys with their water-plane positions (x, z), refreshed at the start of each
-    // tail pass.
+    // tail pass. The toys are in the order of the head's tail, so that the pass can take the positions
+    // the head placed them at.
     struct Tail {
         std::vector<engine::Transform*> toys;
         std::vector<glm::vec2> positions;
+        engine::WeakRef<SnakeHead> head; // the agent's, once known
         // Water-plane bounds of the positions: a head farther than its reach from them skips the tail.
         glm::vec2 min{0.0f};
         glm::vec2 max{0.0f};
@@ -133,7 +139,8 @@ private:
     std::size_t _tailRoom = 128; // what a new or spare tail reserves: one allocation per tail, not one per doubling
     std::vector<std::pair<int, Tail*>> _tailList; // the tail pass's list of non-empty tails
 
-    void AddTail(int agentId, engine::Transform& toy);
+    void AddTail(int agentId, engine::Transform& toy, bool atFront = false);
+    SnakeHead* HeadOf(int agentId) const;
     DeathMatchAgent* AgentOf(engine::Transform& collector) const;
     void ReserveTail(Tail& tail) const;
     static void RefreshTailPositions(Tail& tail);

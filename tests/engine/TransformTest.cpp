@@ -192,6 +192,96 @@ TEST(TransformChangeCount, MovesOnForEveryChangeOfTheWorldPlacementOnly) {
     }
 }
 
+// A keeper trusts its copies of kept placements while the world's count of ended ones stands still,
+// so every write to the transform itself, a change of parent and the object's destruction (its own or
+// an ancestor's) must end the placement and be counted, once; what leaves the local values alone
+// (reads, a parent moving, a sibling, activity, the keeper placing it again) must not.
+TEST(TransformKeptPlacement, EndsOnEveryOwnWriteReparentingAndDestructionOnly) {
+    using engine::World;
+    struct Case {
+        const char* name;
+        void (*change)(World& world, Transform& parent, Transform& t, Transform& other);
+        bool ends;
+    };
+    const Case cases[] = {
+        {"local position", [](World&, Transform&, Transform& t, Transform&) { t.SetLocalPosition({1, 2, 3}); }, true},
+        {"local rotation",
+         [](World&, Transform&, Transform& t, Transform&) { t.SetLocalRotation(glm::quat(0.9f, 0, 0.1f, 0)); }, true},
+        {"local scale", [](World&, Transform&, Transform& t, Transform&) { t.SetLocalScale(2.0f); }, true},
+        {"position", [](World&, Transform&, Transform& t, Transform&) { t.SetPosition({1, 0, 0}); }, true},
+        {"rotation", [](World&, Transform&, Transform& t, Transform&) { t.SetEulerAngles({0, 30, 0}); }, true},
+        {"position and rotation",
+         [](World&, Transform&, Transform& t, Transform&) { t.SetPositionAndRotation({1, 0, 0}, glm::quat(1, 0, 0, 0)); },
+         true},
+        {"plain local placement",
+         [](World&, Transform&, Transform& t, Transform&) {
+             t.SetLocalPositionAndUnitRotation({1, 0, 0}, glm::quat(1, 0, 0, 0));
+         },
+         true},
+        {"look at", [](World&, Transform&, Transform& t, Transform&) { t.LookAt({5, 0, 5}); }, true},
+        {"reparented, world kept", [](World&, Transform&, Transform& t, Transform& o) { t.SetParent(&o); }, true},
+        {"reparented, local kept", [](World&, Transform&, Transform& t, Transform& o) { t.SetParent(&o, false); }, true},
+        {"made a root", [](World&, Transform&, Transform& t, Transform&) { t.SetParent(nullptr); }, true},
+        {"destroyed", [](World& w, Transform&, Transform& t, Transform&) { w.DestroyImmediate(t.gameObject()); }, true},
+        {"parent destroyed",
+         [](World& w, Transform& p, Transform&, Transform&) { w.DestroyImmediate(p.gameObject()); }, true},
+        {"destroyed at the end of the frame",
+         [](World& w, Transform&, Transform& t, Transform&) {
+             w.Destroy(t.gameObject());
+             w.Step(0.0f);
+         },
+         true},
+        {"placed again by its keeper",
+         [](World&, Transform&, Transform& t, Transform&) {
+             t.SetLocalPositionAndUnitRotationKept({2, 0, 2}, glm::quat(1, 0, 0, 0));
+         },
+         false},
+        {"rescaled by its keeper", [](World&, Transform&, Transform& t, Transform&) { t.SetLocalScaleKept({2, 2, 2}); },
+         false},
+        {"read",
+         [](World&, Transform&, Transform& t, Transform&) {
+             (void)t.position();
+             (void)t.worldToLocalMatrix();
+         },
+         false},
+        {"parent moved", [](World&, Transform& p, Transform&, Transform&) { p.SetPosition({0, 0, 4}); }, false},
+        {"sibling moved", [](World&, Transform&, Transform&, Transform& o) { o.SetPosition({5, 0, 0}); }, false},
+        {"sibling index", [](World&, Transform&, Transform& t, Transform&) { t.SetAsFirstSibling(); }, false},
+        {"disabled", [](World&, Transform&, Transform& t, Transform&) { t.gameObject().SetActive(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        Transform& p = world.CreateObject("Parent").transform();
+        Transform& t = world.CreateObject("T", &p).transform();
+        Transform& other = world.CreateObject("Other", &p).transform();
+        t.SetLocalPositionAndUnitRotationKept({1, 0, 1}, glm::quat(1, 0, 0, 0));
+        ASSERT_TRUE(t.placementKept());
+        const std::uint64_t before = world.keptPlacementEnds();
+        c.change(world, p, t, other);
+        EXPECT_EQ(world.keptPlacementEnds() - before, c.ends ? 1u : 0u);
+        if (!c.ends) {
+            EXPECT_TRUE(t.placementKept());
+        }
+    }
+}
+
+// A transform never kept, or given up by its keeper, ends nothing, whatever is done to it.
+TEST(TransformKeptPlacement, PlainTransformsAreNotCounted) {
+    engine::World world;
+    Transform& p = world.CreateObject("Parent").transform();
+    Transform& t = world.CreateObject("T", &p).transform();
+    t.SetLocalPositionAndUnitRotationKept({1, 0, 1}, glm::quat(1, 0, 0, 0));
+    t.GiveUpKeptPlacement();
+    EXPECT_FALSE(t.placementKept());
+    t.SetPosition({1, 0, 0});
+    t.SetLocalScale(2.0f);
+    t.SetParent(nullptr);
+    world.DestroyImmediate(t.gameObject());
+    world.DestroyImmediate(p.gameObject());
+    EXPECT_EQ(world.keptPlacementEnds(), 0u);
+}
+
 // Under a parent at the identity the local scale is read directly; once the parent leaves the identity
 // (or comes back) the product must follow.
 TEST(TransformChangeCount, LossyScaleFollowsAParentInAndOutOfTheIdentity) {
