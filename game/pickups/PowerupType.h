@@ -12,6 +12,8 @@ enum class PowerupType : int {
     MathMinus = 3,
     MathMultiply = 4,
 };
+// How many kinds there are: per-type state is kept in arrays of this length, indexed by the number.
+inline constexpr int kPowerupTypeCount = 5;
 
 // "Speed", "Magnet", "MathPlus", "MathMinus", "MathMultiply"; "Unknown" for any other value.
 std::string_view PowerupTypeName(PowerupType type);

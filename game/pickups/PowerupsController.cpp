@@ -83,7 +83,7 @@ void PowerupsController::OnUnitDead() {
         if (e.gameObject != nullptr) e.gameObject->SetActive(false);
 }
 
-static_assert(static_cast<int>(PowerupType::MathMultiply) + 1 == 5, "one timer per powerup type");
+static_assert(static_cast<int>(PowerupType::MathMultiply) + 1 == kPowerupTypeCount, "one timer per powerup type");
 
 PowerupTimer* PowerupsController::TimerOf(PowerupType type) {
     const auto index = static_cast<std::size_t>(static_cast<int>(type));

@@ -73,7 +73,7 @@ private:
     void StopPowerup(PowerupType powerupType, PowerupTimer& timer);
     void SetEffectActive(PowerupType powerupType, bool active);
 
-    static constexpr std::size_t kTypeCount = 5;
+    static constexpr std::size_t kTypeCount = kPowerupTypeCount;
     // The timer of a type, nullptr for a value outside the enumeration.
     PowerupTimer* TimerOf(PowerupType type);
     const PowerupTimer* TimerOf(PowerupType type) const;

@@ -18,7 +18,7 @@ namespace {
 constexpr float kCellHeadroom = 1.2f;
 // QueryFrom looks this many times the reach around its centre, so that the free circle it keeps
 // outlasts a few steps of its caller.
-constexpr float kClearLookAhead = 2.0f;
+constexpr float kClearLookAhead = 1.5f;
 // The free circles' tests leave this much room (relative, then absolute) for the rounding of the
 // distances they compare, which is a few parts in ten million: a toy is never missed for it.
 constexpr float kClearSlack = 1.0e-4f;

@@ -197,6 +197,16 @@ TEST_F(PowerupsControllerTest, UnknownIdIsLoggedAndChangesNothing) {
     EXPECT_FLOAT_EQ(unit.body->GetSpeedBonus(), 0.0f);
 }
 
+// Timers are kept by type number: every number below the count is a named type, the count is not.
+TEST(PowerupTypeTest, TheCountCoversEveryNamedType) {
+    for (int i = 0; i < Talvik::PondRush::kPowerupTypeCount; ++i) {
+        const std::string_view name = Talvik::PondRush::PowerupTypeName(static_cast<PowerupType>(i));
+        EXPECT_NE(name, "Unknown") << i;
+        EXPECT_EQ(Talvik::PondRush::PowerupTypeFromName(name), static_cast<PowerupType>(i));
+    }
+    EXPECT_EQ(Talvik::PondRush::PowerupTypeName(static_cast<PowerupType>(Talvik::PondRush::kPowerupTypeCount)), "Unknown");
+}
+
 // A record whose type is no member of the enumeration (only a damaged table can hold one) has no
 // timer: it is logged and ignored, and asking after that type reads as not running.
 TEST_F(PowerupsControllerTest, RecordOfNoKnownTypeIsLoggedAndHasNoTimer) {
