@@ -1,6 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Unseen.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -10,6 +11,8 @@ TrailRenderer::~TrailRenderer() { RenderList<TrailRenderer>::Remove(this, _rende
 const std::vector<TrailRenderer*>& TrailRenderer::All(const World& world) { return RenderList<TrailRenderer>::For(world); }
 
 double TrailRenderer::now() const { return Component::time().time; }
+
+void TrailRenderer::OnCreate() { _unseen = IsUnseen(world()); }
 
 void TrailRenderer::OnEnable() {
     RenderList<TrailRenderer>::Add(this, _renderSlot);
@@ -32,6 +35,11 @@ std::vector<TrailPoint> TrailRenderer::Snapshot() const {
 }
 
 void TrailRenderer::OnLateFrame() {
+    // Unseen, the points would feed no picture: leave the late tick for good.
+    if (_unseen) {
+        Component::OnLateFrame();
+        return;
+    }
     const double t = now();
     while (_first < _points.size() && t - _points[_first].time > static_cast<double>(time)) ++_first;
     if (_first == _points.size()) {

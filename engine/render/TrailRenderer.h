@@ -1,6 +1,7 @@
 #pragma once
 // A ribbon left behind a moving object: points are recorded every frame the object has moved far enough
 // and fade out after `time` seconds. Width is `width` x `widthMultiplier`, tapering to `endWidthFactor`.
+// In a world nothing draws (engine/render/Unseen.h) a trail records nothing.
 #include "engine/render/Registry.h"
 #include "engine/scene/Component.h"
 
@@ -57,6 +58,7 @@ public:
     static const std::vector<TrailRenderer*>& All(const World& world);
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnLateFrame() override;
@@ -69,6 +71,7 @@ private:
     std::size_t _first = 0;
     TrailPoint _head{};
     bool _hasHead = false;
+    bool _unseen = false;
     std::size_t _renderSlot = RenderList<TrailRenderer>::npos;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Rounding.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -323,6 +324,7 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
     _free.reserve(wanted);
     _dead.reserve(wanted);
     _active.reserve(wanted);
+    _aliveBits.resize((wanted + 63) / 64, 0u);
     while (_records.size() < wanted) {
         auto r = std::make_unique<Record>();
         // Any record may become a sequence: room for a few steps and callbacks, kept when recycled.
@@ -352,6 +354,7 @@ TweenManager::Record& TweenManager::Allocate(Kind kind) {
         r->index = static_cast<std::uint32_t>(_records.size());
         _free.push_back(r->index);
         _records.push_back(std::move(r));
+        _aliveBits.resize((_records.size() + 63) / 64, 0u);
     }
     const std::uint32_t index = _free.back();
     _free.pop_back();
@@ -366,6 +369,7 @@ TweenManager::Record& TweenManager::Allocate(Kind kind) {
     r.generation = generation;
     r.kind = kind;
     r.alive = true;
+    MarkAlive(index, true);
     if (sequence) {
         r.ease = Ease::Linear;
         ++_aliveSequences;
@@ -374,6 +378,23 @@ TweenManager::Record& TweenManager::Allocate(Kind kind) {
     }
     _active.push_back(index);
     return r;
+}
+
+void TweenManager::MarkAlive(std::uint32_t index, bool alive) {
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    if (alive) _aliveBits[index / 64] |= bit;
+    else _aliveBits[index / 64] &= ~bit;
+}
+
+std::size_t TweenManager::NextAlive(std::size_t from) const {
+    std::size_t word = from / 64;
+    if (word >= _aliveBits.size()) return _records.size();
+    std::uint64_t bits = _aliveBits[word] & (~std::uint64_t{0} << (from % 64));
+    while (bits == 0) {
+        if (++word == _aliveBits.size()) return _records.size();
+        bits = _aliveBits[word];
+    }
+    return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
 TweenManager::Record* TweenManager::Find(std::uint32_t index, std::uint32_t generation) {
@@ -444,6 +465,7 @@ bool TweenManager::AddEntry(Record& seq, float at, Tween tween, bool prepend) {
     }
     child->inSequence = true;
     child->playing = true;
+    _activeStale = true;
     const float length = FullDuration(*child);
     if (prepend) {
         for (auto& e : seq.entries) e.at += length;
@@ -722,6 +744,8 @@ void TweenManager::KillRecord(Record& r, bool complete, bool callbacks) {
 void TweenManager::MarkDead(Record& r) {
     if (!r.alive) return;
     r.alive = false;
+    MarkAlive(r.index, false);
+    _activeStale = true;
     if (r.kind == Kind::Sequence) --_aliveSequences;
     else --_aliveTweens;
     _dead.push_back(r.index);
@@ -730,6 +754,8 @@ void TweenManager::MarkDead(Record& r) {
 }
 
 void TweenManager::Compact() {
+    if (!_activeStale) return;
+    _activeStale = false;
     _active.erase(std::remove_if(_active.begin(), _active.end(),
                                  [this](std::uint32_t i) {
                                      const Record& r = *_records[i];
@@ -779,9 +805,9 @@ int TweenManager::KillTweensOf(const void* target, bool complete) {
     if (target == nullptr) return 0;
     int count = 0;
     // By index: killing may run callbacks that make new tweens.
-    for (std::size_t i = 0; i < _records.size(); ++i) {
+    for (std::size_t i = NextAlive(0); i < _records.size(); i = NextAlive(i + 1)) {
         Record& r = *_records[i];
-        if (!r.alive || r.target != target) continue;
+        if (r.target != target) continue;
         if (r.inSequence) {
             MarkDead(r);
         } else {
@@ -795,9 +821,9 @@ int TweenManager::KillTweensOf(const void* target, bool complete) {
 int TweenManager::CompleteTweensOf(const void* target) {
     if (target == nullptr) return 0;
     int count = 0;
-    for (std::size_t i = 0; i < _records.size(); ++i) {
+    for (std::size_t i = NextAlive(0); i < _records.size(); i = NextAlive(i + 1)) {
         Record& r = *_records[i];
-        if (!r.alive || r.inSequence || r.target != target || r.complete) continue;
+        if (r.inSequence || r.target != target || r.complete) continue;
         Tween(this, r.index, r.generation).Complete();
         ++count;
     }
@@ -806,15 +832,17 @@ int TweenManager::CompleteTweensOf(const void* target) {
 
 bool TweenManager::IsTweening(const void* target) const {
     if (target == nullptr) return false;
-    for (const auto& r : _records)
-        if (r->alive && r->target == target && !r->complete && !LinkBroken(*r)) return true;
+    for (std::size_t i = NextAlive(0); i < _records.size(); i = NextAlive(i + 1)) {
+        const Record& r = *_records[i];
+        if (r.target == target && !r.complete && !LinkBroken(r)) return true;
+    }
     return false;
 }
 
 void TweenManager::KillAll(bool complete) {
-    for (std::size_t i = 0; i < _records.size(); ++i) {
+    for (std::size_t i = NextAlive(0); i < _records.size(); i = NextAlive(i + 1)) {
         Record& r = *_records[i];
-        if (r.alive && !r.inSequence) KillRecord(r, complete, true);
+        if (!r.inSequence) KillRecord(r, complete, true);
     }
 }
 

@@ -159,6 +159,9 @@ private:
     void Grow(bool sequence);
     void Compact();
     void UpdateFirst(std::size_t count, float deltaTime, float unscaledDeltaTime);
+    void MarkAlive(std::uint32_t index, bool alive);
+    // The first alive record at `from` or after it (records.size() when there is none).
+    std::size_t NextAlive(std::size_t from) const;
     static void Fire(std::function<void()>& callback);
     Record* EntryRecord(const Entry& e);
 
@@ -170,6 +173,12 @@ private:
     std::vector<std::uint32_t> _dead;
     // Top-level tweens in creation order.
     std::vector<std::uint32_t> _active;
+    // One bit per record, set while it is alive: the searches by target walk the alive records in
+    // index order without reading the (mostly free) rest of the pool, which a long leaderboard move
+    // leaves a few thousand records long.
+    std::vector<std::uint64_t> _aliveBits;
+    // Something died or joined a sequence since _active was last compacted.
+    bool _activeStale = false;
     bool _updating = false;
     // How many of _active were there when the frame ticks began.
     std::size_t _frameMark = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// A constant spin: degrees per second about each local axis.
+// A constant spin: degrees per second about each local axis. Only for the eye: in a world nothing draws
+// (engine/render/Unseen.h) it does not turn at all.
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>
@@ -13,7 +14,11 @@ public:
     void SetRotateSpeed(const glm::vec3& speed) { rotateSpeed = speed; }
 
 protected:
+    void OnCreate() override;
     void OnFrame() override;
+
+private:
+    bool _unseen = false;
 };
 
 } // namespace Talvik::Animations

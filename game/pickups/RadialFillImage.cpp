@@ -4,6 +4,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/Unseen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RequiredRefs.h"
 #include "engine/scene/Transform.h"
@@ -18,6 +19,7 @@ namespace Talvik::PondRush {
 engine::MeshRenderer* RadialFillImage::fillRenderer() const { return _fillObject ? _renderer : nullptr; }
 
 void RadialFillImage::OnCreate() {
+    _unseen = engine::IsUnseen(world());
     if (!engine::CheckRequired(*this, "RadialFillImage", {{"camera", camera}})) return;
     engine::GameObject& object = world().CreateObject(gameObject().name() + "_Fill", &camera->transform());
     // The ring lies in its x-z plane: turn its front (+y) towards the camera and its 0 degrees upwards.
@@ -26,6 +28,15 @@ void RadialFillImage::OnCreate() {
     _renderer = &object.AddComponent<engine::MeshRenderer>(_mesh, &_material);
     _renderer->castShadows = false;
     _fillObject.Reset(&object);
+    Apply();
+}
+
+void RadialFillImage::OnLateFrame() {
+    // Unseen, the ring and its text feed no picture: leave the late tick for good.
+    if (_unseen) {
+        Component::OnLateFrame();
+        return;
+    }
     Apply();
 }
 

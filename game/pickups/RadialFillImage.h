@@ -5,7 +5,8 @@
 // The screen pass of the renderer only draws texts and plates, so the ring is a mesh placed just in front
 // of the camera, as a child of it, where it covers the pixels the icon stands on. The icon's object works
 // in screen pixels: its position is the pixel point (from the bottom-left) and its scale and `opacity`
-// scale and fade the whole image, so plain transform tweens animate it.
+// scale and fade the whole image, so plain transform tweens animate it. In a world nothing draws
+// (engine/render/Unseen.h) it is placed when enabled and then left alone.
 #include "engine/core/WeakRef.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
@@ -58,7 +59,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override { Apply(); }
-    void OnLateFrame() override { Apply(); }
+    void OnLateFrame() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -70,6 +71,7 @@ private:
     std::shared_ptr<engine::Mesh> _mesh;
     // Each icon fades on its own, so it owns its material.
     engine::Material _material{"RadialFill", engine::ShaderKind::Unlit};
+    bool _unseen = false;
     float _builtFill = -1.0f;
     float _builtInner = 0.0f;
     float _builtOuter = 0.0f;

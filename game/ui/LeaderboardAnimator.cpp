@@ -1,6 +1,7 @@
 #include "game/ui/LeaderboardAnimator.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Unseen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -92,8 +93,10 @@ void LeaderboardAnimator::SpawnPlaces(int startIndex, int startPlayerIndex, int 
         engine::Log::Error("LeaderboardAnimator: no root or row template; the leaderboard stays empty");
         return;
     }
+    // A big move lays out hundreds of rows, all for the eye: a world nothing draws gets none, and none
+    // move there. The nicknames are drawn all the same, so the screens' generator goes on as drawn.
+    const bool unseen = engine::IsUnseen(world());
     for (int i = 0; i < totalPlaces; ++i) {
-        LeaderboardPlaceUI& row = placeTemplate(*leaderboardRoot, "p_" + std::to_string(i));
         const int slot = startIndex + i;
         const bool isPlayer = slot == startPlayerIndex;
         if (isPlayer) _playerIndex = i;
@@ -101,6 +104,8 @@ void LeaderboardAnimator::SpawnPlaces(int startIndex, int startPlayerIndex, int 
         const std::string& nick = isPlayer                                       ? playerName
                                   : nicksCollection != nullptr && random != nullptr ? nicksCollection->GetRandomNick(*random)
                                                                                    : kNoNick;
+        if (unseen) continue;
+        LeaderboardPlaceUI& row = placeTemplate(*leaderboardRoot, "p_" + std::to_string(i));
         row.Init(_startPlace + slot, nick, isPlayer);
         engine::RectTransform* rect = row.gameObject().GetComponent<engine::RectTransform>();
         if (rect != nullptr) rect->SetAnchoredPosition({0.0f, SlotY(slot)});

@@ -2,7 +2,9 @@
 // The slice of the global leaderboard around the player on the results screen. The rows are made up on
 // the spot (consecutive places from the player's old one, random nicknames for the others), laid out
 // when the screen opens and animated when the reward panel closes: the player's row grows, slides to
-// its new slot and shrinks back while every row it passes slides one slot the other way.
+// its new slot and shrinks back while every row it passes slides one slot the other way. A world nothing
+// draws (engine/render/Unseen.h) gets no rows: the slice, the player's row index and the nickname draws
+// are the same, but nothing is laid out or moved.
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/LeaderboardAnimatorSettings.h"

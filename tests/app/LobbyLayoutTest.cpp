@@ -2,6 +2,7 @@
 // language: every button and card inside the window, none over another, none over the duck the
 // lobby's camera shows in landscape, none under the banner ad when it is up, and the cards about as big
 // on screen in landscape as on the phone.
+#include "SceneRoots.h"
 #include "TestFiles.h"
 
 #include "app/GameAssets.h"
@@ -30,11 +31,7 @@ std::string TempStore(const std::string& name) {
     return dir.File(name);
 }
 
-engine::GameObject* Root(engine::World& world, const std::string& name) {
-    for (engine::Transform* t : world.Roots())
-        if (t->gameObject().name() == name) return &t->gameObject();
-    return nullptr;
-}
+using apptest::Root;
 
 bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;

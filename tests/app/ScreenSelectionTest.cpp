@@ -1,6 +1,7 @@
 // Keyboard and controller play in a running game: every screen comes up with a button selected, so
 // Enter or a controller's confirm works without a mouse, and the arrows move between buttons only
 // where they do not steer.
+#include "SceneRoots.h"
 #include "TestFiles.h"
 
 #include "app/GameAssets.h"
@@ -32,11 +33,7 @@ std::string TempStore(const std::string& name) {
     return dir.File(name);
 }
 
-engine::GameObject* Root(engine::World& world, const std::string& name) {
-    for (engine::Transform* t : world.Roots())
-        if (t->gameObject().name() == name) return &t->gameObject();
-    return nullptr;
-}
+using apptest::Root;
 
 bool Under(const engine::GameObject* o, const engine::GameObject& root) {
     for (const engine::Transform* t = o != nullptr ? &o->transform() : nullptr; t != nullptr; t = t->parent())

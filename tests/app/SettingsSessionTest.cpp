@@ -1,6 +1,7 @@
 // The settings screen in a running game: reached from the lobby's button, its switches and the
 // language stored, every visible label in the new language at once, and both read back by the next
 // run on the same store.
+#include "SceneRoots.h"
 #include "TestFiles.h"
 
 #include "app/GameSession.h"
@@ -26,11 +27,7 @@ std::string TempStore(const std::string& name) {
     return dir.File(name);
 }
 
-engine::GameObject* Root(engine::World& world, const std::string& name) {
-    for (engine::Transform* t : world.Roots())
-        if (t->gameObject().name() == name) return &t->gameObject();
-    return nullptr;
-}
+using apptest::Root;
 
 // Presses a node's button as a finger would.
 void Press(engine::GameObject& node) {

@@ -1,5 +1,6 @@
 #include "engine/core/Curve.h"
 #include "engine/render/Material.h"
+#include "engine/render/Unseen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/look/BernoulliLemniscateAnimation.h"
@@ -94,6 +95,14 @@ TEST_F(MotionTest, ConstantSpinTurnsBySpeedTimesTime) {
     EXPECT_NEAR(object.transform().localEulerAngles().y, 90.0f, 0.05f);
     RunTo(3.0f);
     EXPECT_NEAR(object.transform().localEulerAngles().y, 270.0f, 0.05f);
+
+    // Only for the eye: a world nothing draws leaves the prop as it stands.
+    engine::World unseen{21};
+    engine::MarkUnseen(unseen);
+    engine::GameObject& prop = unseen.CreateObject("Prop");
+    prop.AddComponent<SimpleRotationAnimation>().SetRotateSpeed({0.0f, 90.0f, 0.0f});
+    for (int i = 0; i < 20; ++i) unseen.Step(0.05f);
+    EXPECT_EQ(prop.transform().localEulerAngles(), glm::vec3(0.0f));
 }
 
 TEST_F(MotionTest, TurnTweenMakesAFullTurnPerDurationAndStartsFromItsPose) {

@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel.h"
+#include "engine/render/Unseen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -285,6 +286,25 @@ TEST_F(BoosterTimersTest, RingEmptiesClockwiseAndTheLabelCountsWholeSecondsUp) {
     // not the half read before.
     EXPECT_NEAR(magnet.image->fillAmount, 0.2375f, 1e-4f);
     EXPECT_EQ(mesh.triangleCount(), 20u);
+}
+
+// Nothing draws the world: the timers count and end as drawn, but the ring and its text are not
+// placed again once the icon is on.
+class UnseenBoosterTimersTest : public BoosterTimersTest {
+protected:
+    UnseenBoosterTimersTest() { engine::MarkUnseen(world); }
+};
+
+TEST_F(UnseenBoosterTimersTest, TimersRunButTheRingIsLeftAsPlacedWhenEnabled) {
+    world.Step(kDt);
+    Raise(PowerupType::Magnet, 4.0f);
+    Seconds(2.0f);
+    EXPECT_NEAR(magnet.image->fillAmount, 0.5f, 1e-4f);
+    EXPECT_EQ(magnet.image->text, "2");
+    EXPECT_NE(magnet.label->text, "2") << "the label is not written every frame";
+    Seconds(2.0f + kAppear + kDt);
+    EXPECT_FALSE(magnet.on()) << "the icon still goes when its booster ends";
+    EXPECT_EQ(Owner(0), nullptr);
 }
 
 TEST_F(BoosterTimersTest, RingCoversTheIconsPixelsInFrontOfTheCamera) {

@@ -94,6 +94,22 @@ TEST_F(EffectsFixture, UnseenWorldMakesNoParticlesWhileADrawnOneDoes) {
     }
 }
 
+TEST_F(EffectsFixture, UnseenWorldRecordsNoTrailWhileADrawnOneDoes) {
+    engine::World unseen{7, std::make_shared<engine::ManualClock>()};
+    engine::MarkUnseen(unseen);
+    for (engine::World* w : {&world, &unseen}) {
+        auto& o = w->CreateObject("Duck");
+        auto& trail = o.AddComponent<engine::TrailRenderer>();
+        for (int i = 0; i < 10; ++i) {
+            o.transform().SetPosition({0, 0, static_cast<float>(i)});
+            w->Step(0.02f);
+        }
+        const bool drawn = w == &world;
+        EXPECT_EQ(trail.points().empty(), !drawn);
+        EXPECT_EQ(trail.Snapshot().empty(), !drawn);
+    }
+}
+
 TEST_F(EffectsFixture, BurstRespectsTheParticleCap) {
     auto& o = world.CreateObject("Fx");
     auto& ps = o.AddComponent<engine::ParticleSystem>();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,69 @@ TEST_F(TweenFixture, KillingOneTargetInsideASequenceLeavesTheRest) {
     Run(0.5f);
     EXPECT_NEAR(value, 0.5f, 1e-4f);
     EXPECT_EQ(other, 1.0f);
+}
+
+TEST_F(TweenFixture, SearchesByTargetFindEveryAliveTweenInABigPool) {
+    // A pool of a few hundred records, most of them free, with the alive ones on both sides of the
+    // 64-record words the searches skip by.
+    tweens.SetCapacity(400, 40);
+    std::vector<float> values(320, 0.0f);
+    std::vector<Tween> all;
+    for (float& v : values) all.push_back(tweens.To(&v, 1.0f, 1.0f));
+    const std::size_t pooled = tweens.pooled();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (i % 64 != 0 && i % 64 != 63 && i + 1 != values.size()) all[i].Kill();
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (all[i].IsActive()) kept.push_back(i);
+    ASSERT_EQ(kept.size(), 10u);
+    Run(0.25f); // the killed records go back to the pool
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const bool alive = std::find(kept.begin(), kept.end(), i) != kept.end();
+        EXPECT_EQ(tweens.IsTweening(&values[i]), alive) << i;
+    }
+    EXPECT_EQ(tweens.CompleteTweensOf(&values[63]), 1);
+    EXPECT_EQ(values[63], 1.0f);
+    EXPECT_EQ(tweens.KillTweensOf(&values[64]), 1);
+    EXPECT_EQ(tweens.KillTweensOf(&values[64]), 0);
+    EXPECT_EQ(tweens.KillTweensOf(&values.back()), 1);
+    // Freed records are reused: the same tweens again fit in the pool as it is.
+    for (std::size_t i = 0; i < 200; ++i) tweens.To(&values[i], 2.0f, 1.0f);
+    EXPECT_EQ(tweens.pooled(), pooled);
+    EXPECT_TRUE(tweens.IsTweening(&values[199]));
+    EXPECT_FALSE(tweens.IsTweening(&values[200]));
+    tweens.KillAll();
+    EXPECT_EQ(tweens.activeTweens(), 0);
+    for (const float& v : values) EXPECT_FALSE(tweens.IsTweening(&v));
+}
+
+TEST_F(TweenFixture, ATweenKilledOrCompletedByAnotherMidUpdateStopsThere) {
+    float other = 0.0f, third = 0.0f;
+    int kills = 0;
+    // Made first, so it updates before the two it ends, in the same update.
+    Tween killer = Linear(1.0f, 1.0f);
+    Tween victim = tweens.To(&other, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tween finished = tweens.To(&third, 1.0f, 1.0f).SetEase(Ease::Linear);
+    killer.OnUpdate([&] {
+        if (value < 0.25f || kills > 0) return;
+        ++kills;
+        EXPECT_EQ(tweens.KillTweensOf(&other), 1);
+        EXPECT_EQ(tweens.CompleteTweensOf(&third), 1);
+    });
+    Run(0.25f);
+    const float otherAtKill = other;
+    EXPECT_FALSE(victim.IsActive());
+    EXPECT_FALSE(finished.IsActive());
+    EXPECT_EQ(third, 1.0f) << "completed: at its end at once";
+    Run(0.5f);
+    EXPECT_EQ(other, otherAtKill) << "a killed tween never moves again";
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(tweens.activeTweens(), 1);
+    // The freed records serve new tweens, which run normally.
+    Tween again = tweens.To(&other, 3.0f, 0.25f);
+    Run(0.25f);
+    EXPECT_EQ(other, 3.0f);
+    EXPECT_FALSE(again.IsActive());
 }
 
 TEST_F(TweenFixture, CallbacksMayKillAndCreateTweens) {

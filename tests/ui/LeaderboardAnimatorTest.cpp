@@ -1,7 +1,8 @@
 // The leaderboard slice: which rows are laid out for a move, where every row ends after the animation
-// and what place it shows, the top of the board, and the move time on big drops.
+// and what place it shows, the top of the board, the move time on big drops, and a board nothing draws.
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Unseen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
@@ -149,6 +150,31 @@ TEST_F(LeaderboardAnimatorTest, MoveTimeFollowsTheDeltaAndIsClampedOnBigDrops) {
     EXPECT_FLOAT_EQ(animator->totalMoveTime(), LeaderboardAnimator::kMinMoveTime);
     EXPECT_EQ(SlotOf(player), 84);
     EXPECT_EQ(player.currentPlace(), 580);
+}
+
+TEST_F(LeaderboardAnimatorTest, AWorldNothingDrawsGetsNoRowsButDrawsTheSameNicknames) {
+    // The drawn board first, on a generator of its own seed.
+    engine::Random drawn{11};
+    animator->random = &drawn;
+    animator->InitWithPlayer(10000, 300);
+    const int rows = static_cast<int>(animator->places().size());
+    const int playerRow = animator->playerIndex();
+    ASSERT_GT(rows, 300);
+
+    engine::MarkUnseen(world);
+    engine::Random unseen{11};
+    animator->random = &unseen;
+    engine::LogCapture capture;
+    animator->InitWithPlayer(10000, 300);
+    EXPECT_TRUE(animator->places().empty());
+    EXPECT_TRUE(animator->leaderboardRoot->children().empty()) << "the drawn rows are gone and none are made";
+    EXPECT_EQ(animator->playerIndex(), playerRow);
+    EXPECT_EQ(animator->startPlace(), 10000 - animator->Slice().startPlayerIndex);
+    EXPECT_EQ(unseen.NextU32(), drawn.NextU32()) << "one nickname drawn per row, as on a drawn board";
+    animator->Animate();
+    for (int i = 0; i < 120; ++i) world.Step(kFrame);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+    EXPECT_FLOAT_EQ(animator->totalMoveTime(), animator->MoveTimeFor(300));
 }
 
 } // namespace
