@@ -14,14 +14,9 @@ CharacterMover::CharacterMover(float radius, float height)
 CharacterMover::CharacterMover(const CharacterMover& other)
     : Cloneable(other), _radius(other._radius), _height(other._height), _skinWidth(other._skinWidth) {}
 
-float CharacterMover::worldRadius() const {
-    const glm::vec3 s = glm::abs(transform().lossyScale());
-    return _radius * std::max(s.x, s.z);
-}
+float CharacterMover::worldRadius() const { return worldRadiusAt(glm::abs(transform().lossyScale())); }
 
-float CharacterMover::worldHalfHeight() const {
-    return 0.5f * std::max(_height, 2.0f * _radius) * std::abs(transform().lossyScale().y);
-}
+float CharacterMover::worldHalfHeight() const { return worldHalfHeightAt(std::abs(transform().lossyScale().y)); }
 
 float CharacterMover::worldBottom() const { return worldCenter().y - worldHalfHeight(); }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ControllerHit.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace engine {
@@ -41,6 +42,10 @@ public:
     void SetSkinWidth(float skin) { _skinWidth = skin; }
 
     float worldRadius() const;
+    // worldRadius and worldHalfHeight for the absolute value of the object's scale, read once by
+    // callers that want both.
+    float worldRadiusAt(const glm::vec3& absScale) const { return _radius * std::max(absScale.x, absScale.z); }
+    float worldHalfHeightAt(float absScaleY) const { return 0.5f * std::max(_height, 2.0f * _radius) * absScaleY; }
     // Lowest and highest world y of the capsule.
     float worldBottom() const;
     float worldTop() const;

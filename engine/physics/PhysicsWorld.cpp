@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -52,10 +53,12 @@ Footprint MakeFootprint(Collider& c) {
     }
     case ColliderShape::Capsule: {
         // The centre once (a matrix product each time): the bottom and top as worldBottom and worldTop.
+        // The scale once too, for the radius and the height.
         auto& m = static_cast<CharacterMover&>(c);
         const glm::vec3 centre = m.worldCenter();
-        const float half = m.worldHalfHeight();
-        return CircleFootprint(c, centre, m.worldRadius(), centre.y - half, centre.y + half);
+        const glm::vec3 scale = m.transform().lossyScale();
+        const float half = m.worldHalfHeightAt(std::abs(scale.y));
+        return CircleFootprint(c, centre, m.worldRadiusAt(glm::abs(scale)), centre.y - half, centre.y + half);
     }
     case ColliderShape::Box: {
         auto& b = static_cast<BoxCollider&>(c);
@@ -117,6 +120,15 @@ struct PhysicsWorld::Impl {
     // on), when its shape changed, and after each of its own moves.
     std::vector<Footprint> moverPrints;
     std::vector<std::uint32_t> moverChanges;  // its transform's change count when the print was taken
+    // What else a mover's print was taken from: a unit that since then only turned keeps its print
+    // for its own next move (see KeepsPrint).
+    struct MoverPlacement {
+        glm::vec3 localPosition{0.0f};
+        glm::vec3 localScale{1.0f};
+        const Transform* parent = nullptr;
+        std::uint32_t parentChanges = 0;
+    };
+    std::vector<MoverPlacement> moverPlacements;
     bool moverDirty = true;
 
     // Trigger statics (planes aside) with their footprints, taken again only when the transform or
@@ -179,14 +191,22 @@ struct PhysicsWorld::Impl {
         return std::any_of(solid.begin(), solid.end(), [&c](const Footprint& f) { return f.collider == &c; });
     }
 
+    static constexpr std::size_t kNoMover = static_cast<std::size_t>(-1);
+
     void RefreshSolids(const World& world);
     void WatchSolids();
     void Unwatch(Collider& c);
-    void RefreshMovers();
-    // The footprint reads the world matrix, so the count taken after it moves on at the next change.
+    // Takes again the prints of movers that changed, all but keep's.
+    void RefreshMovers(std::size_t keep = kNoMover);
+    bool KeepsPrint(std::size_t i) const;
+    // The footprint reads the world matrix, so the count taken after it moves on at the next change
+    // (the parent's matrix is read with it, so the parent's count moves on likewise).
     void UpdateMover(std::size_t i) {
         moverPrints[i] = MakeFootprint(*movers[i]);
-        moverChanges[i] = movers[i]->transform().changeCount();
+        const Transform& t = movers[i]->transform();
+        moverChanges[i] = t.changeCount();
+        moverPlacements[i] = {t.localPosition(), t.localScale(), t.parent(),
+                              t.parent() != nullptr ? t.parent()->changeCount() : 0u};
     }
 
     // The steps of one contact pass.
@@ -248,17 +268,49 @@ void PhysicsWorld::Impl::Unwatch(Collider& c) {
     solidWatched = false;
 }
 
-void PhysicsWorld::Impl::RefreshMovers() {
+void PhysicsWorld::Impl::RefreshMovers(std::size_t keep) {
     if (!moverDirty) {
         // Moved, turned, rescaled or placed anew (itself or through a parent) since the print was taken.
         for (std::size_t i = 0; i < movers.size(); ++i)
-            if (movers[i]->transform().changeCount() != moverChanges[i]) UpdateMover(i);
+            if (i != keep && movers[i]->transform().changeCount() != moverChanges[i]) UpdateMover(i);
         return;
     }
     moverDirty = false;
     moverPrints.resize(movers.size());
     moverChanges.resize(movers.size());
+    moverPlacements.resize(movers.size());
     for (std::size_t i = 0; i < movers.size(); ++i) UpdateMover(i);
+}
+
+namespace {
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+bool Finite(const glm::quat& q) {
+    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+
+} // namespace
+
+// Units turn every tick just before they move. The print's centre is the world matrix applied to the
+// collider's centre; for a centre at the origin that is the matrix's translation column plus the
+// other columns times zero. The translation column comes from the parent's matrix and the local
+// position alone, and adding those (signed) zeros to a non-zero coordinate gives the coordinate
+// itself, whatever the rotation, while the rotation stays finite. So when nothing but the local
+// rotation changed, a print with non-zero finite x and z is still exact (its height can differ only
+// in the sign of a zero, which none of its uses can tell). The radius and the height read the scales
+// only. The print is not taken anew here, so its change count is left as it was: the move that
+// follows takes the print again after placing the unit.
+bool PhysicsWorld::Impl::KeepsPrint(std::size_t i) const {
+    const CharacterMover& m = *movers[i];
+    const Transform& t = m.transform();
+    if (t.changeCount() == moverChanges[i]) return false;  // unchanged: nothing to keep
+    const Footprint& f = moverPrints[i];
+    const MoverPlacement& was = moverPlacements[i];
+    return m.center() == glm::vec3(0.0f) && f.c.x != 0.0f && f.c.y != 0.0f && std::isfinite(f.c.x) &&
+           std::isfinite(f.c.y) && std::isfinite(f.y) && SameBits(t.localPosition(), was.localPosition) &&
+           SameBits(t.localScale(), was.localScale) && t.parent() == was.parent &&
+           (was.parent == nullptr || was.parent->changeCount() == was.parentChanges) && Finite(t.localRotation());
 }
 
 // --- life ------------------------------------------------------------------------------------------
@@ -364,8 +416,10 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
 CollisionFlags PhysicsWorld::MoveMover(CharacterMover& mover, const glm::vec3& motion) {
     Impl& im = *_impl;
     im.RefreshSolids(*_world);
-    im.RefreshMovers();
     const std::size_t self = mover._slot;
+    const bool turnedOnly = !im.moverDirty && self < im.moverPrints.size() && im.movers[self] == &mover &&
+                            im.KeepsPrint(self);
+    im.RefreshMovers(turnedOnly ? self : Impl::kNoMover);
     const bool listed = self < im.moverPrints.size() && im.movers[self] == &mover;
     // Its print is current: RefreshMovers took it again if anything about it changed.
     const Footprint me = listed ? im.moverPrints[self] : MakeFootprint(mover);
@@ -399,7 +453,7 @@ CollisionFlags PhysicsWorld::MoveMover(CharacterMover& mover, const glm::vec3& m
             if (s.distance < me.r) p += s.normal * (R - s.distance);
         }
 
-    std::array<HitRecord, 8> hits{};
+    std::array<HitRecord, 8> hits;  // the first hitCount are set
     std::size_t hitCount = 0;
     auto record = [&](Collider* c, const glm::vec2& at, const glm::vec2& n) {
         for (std::size_t i = 0; i < hitCount; ++i)
@@ -450,7 +504,8 @@ CollisionFlags PhysicsWorld::MoveMover(CharacterMover& mover, const glm::vec3& m
     mover.transform().SetPosition(mover.transform().position() + moved);
     mover._lastMotion = moved;
     if (self < im.moverPrints.size() && im.movers[self] == &mover) im.UpdateMover(self);
-    const CollisionFlags flags = hitCount > 0 ? CollisionSides : CollisionNone;
+    if (hitCount == 0) return CollisionNone;
+    const CollisionFlags flags = CollisionSides;
 
     // Hits go out once the mover stands where it stopped, so callbacks see the final placement.
     const float len = std::sqrt(glm::dot(d, d));
@@ -574,6 +629,7 @@ void PhysicsWorld::ReserveForSpawns(double ratio) {
     room(im.movers);
     room(im.moverPrints);
     room(im.moverChanges);
+    room(im.moverPlacements);
     room(im.triggers);
     room(im.candidates);
     room(im.moverOrder);

@@ -5,20 +5,6 @@
 
 namespace engine::physics_detail {
 
-bool SpatialHash::CellRange(const Aabb2& box, int& x0, int& z0, int& x1, int& z1) const {
-    const float lim = 1.0e9f;
-    const float inv = 1.0f / _cell;
-    const float fx0 = std::floor(box.min.x * inv), fz0 = std::floor(box.min.y * inv);
-    const float fx1 = std::floor(box.max.x * inv), fz1 = std::floor(box.max.y * inv);
-    // Non-finite or absurd boxes are not bucketed; they are checked on every query instead.
-    if (!(std::fabs(fx0) < lim && std::fabs(fz0) < lim && std::fabs(fx1) < lim && std::fabs(fz1) < lim)) return false;
-    x0 = static_cast<int>(fx0);
-    z0 = static_cast<int>(fz0);
-    x1 = static_cast<int>(fx1);
-    z1 = static_cast<int>(fz1);
-    return x0 <= x1 && z0 <= z1;
-}
-
 void SpatialHash::Build(const std::vector<Aabb2>& boxes, std::size_t count) {
     _boxes = &boxes;
     _count = static_cast<std::uint32_t>(count);

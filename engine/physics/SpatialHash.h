@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace engine::physics_detail {
 
 class SpatialHash {
 public:
-    explicit SpatialHash(float cellSize) : _cell(cellSize > 0.0f ? cellSize : 4.0f) {}
+    explicit SpatialHash(float cellSize) : _cell(cellSize > 0.0f ? cellSize : 4.0f), _inv(1.0f / _cell) {}
 
     // Replaces the content with boxes[0..n); ids are their indexes.
     void Build(const std::vector<Aabb2>& boxes, std::size_t count);
@@ -49,7 +50,25 @@ private:
         _stamps[id] = _stamp;
         if ((*_boxes)[id].Overlaps(query)) fn(id);
     }
-    bool CellRange(const Aabb2& box, int& x0, int& z0, int& x1, int& z1) const;
+    // The cell index floor(v) of a cell coordinate well inside the int range, without the library's
+    // floor: truncation, one lower for negative fractions.
+    static int FloorCell(float v) {
+        const int i = static_cast<int>(v);
+        return v < static_cast<float>(i) ? i - 1 : i;
+    }
+    bool CellRange(const Aabb2& box, int& x0, int& z0, int& x1, int& z1) const {
+        const float lim = 1.0e9f;
+        const float fx0 = box.min.x * _inv, fz0 = box.min.y * _inv;
+        const float fx1 = box.max.x * _inv, fz1 = box.max.y * _inv;
+        // Non-finite or absurd boxes are not bucketed; they are checked on every query instead.
+        if (!(std::fabs(fx0) < lim && std::fabs(fz0) < lim && std::fabs(fx1) < lim && std::fabs(fz1) < lim))
+            return false;
+        x0 = FloorCell(fx0);
+        z0 = FloorCell(fz0);
+        x1 = FloorCell(fx1);
+        z1 = FloorCell(fz1);
+        return x0 <= x1 && z0 <= z1;
+    }
     static long CellsIn(int x0, int z0, int x1, int z1) {
         return (static_cast<long>(x1) - x0 + 1) * (static_cast<long>(z1) - z0 + 1);
     }
@@ -59,6 +78,7 @@ private:
     }
 
     float _cell;
+    float _inv;  // 1 / _cell
     const std::vector<Aabb2>* _boxes = nullptr;
     std::uint32_t _count = 0;
     std::uint32_t _mask = 0;

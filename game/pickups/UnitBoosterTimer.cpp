@@ -34,6 +34,7 @@ void UnitBoosterTimer::StartTimer(float t, EndCallback endTimerCallback) {
     _totalTime = t;
     _currentTime = t;
     _disappearing = false;
+    _shownSeconds = -1;
     engine::TweenManager& tweens = world().Get<engine::TweenManager>();
     auto getScale = [this] { return transform().localScale().x; };
     auto setScale = [this](float s) { SetScale(s); };
@@ -98,7 +99,12 @@ void UnitBoosterTimer::ShowTime() {
     const float left = std::max(_currentTime, 0.0f);
     timerImage->fillAmount = _totalTime > 0.0f ? left / _totalTime : 0.0f;
     // Rounded up, less a millisecond, so that float drift in the count does not show a second too many.
-    timerImage->text = engine::Format(secondsFormat, {static_cast<int>(std::ceil(std::max(left - 1e-3f, 0.0f)))});
+    const int seconds = static_cast<int>(std::ceil(std::max(left - 1e-3f, 0.0f)));
+    // The text changes once a second: formatted only then, not on every frame.
+    if (seconds == _shownSeconds && timerImage == _shownOn) return;
+    _shownSeconds = seconds;
+    _shownOn = timerImage;
+    timerImage->text = engine::Format(secondsFormat, {seconds});
 }
 
 void UnitBoosterTimer::KillTweens() {

@@ -52,6 +52,9 @@ private:
     float _currentTime = 0.0f;
     float _opacity = 1.0f;
     bool _disappearing = false;
+    // The whole seconds last written to the text of _shownOn (-1: none since the last start).
+    int _shownSeconds = -1;
+    const RadialFillImage* _shownOn = nullptr;
     EndCallback _endTimerCallback;
     engine::Tween _scaleTween;
     engine::Tween _opacityTween;

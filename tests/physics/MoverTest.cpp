@@ -368,3 +368,51 @@ TEST(MoverFootprints, UnitsChangedWithoutMovingThemselvesAreSeenByTheNextMove) {
         EXPECT_NEAR(m.transform().position().z, c.stopZ, 2e-3f);
     }
 }
+
+// A unit that only turned since its last move keeps its footprint for the next one; anything else that
+// changed with the turn (where it stands, its size, an off-axis centre, its parent) must be seen. Each
+// case is played twice, the second time with the footprint taken afresh (a shape change) before the
+// move: both must stop at exactly the same place.
+TEST(MoverFootprints, UnitsThatOnlyTurnedMoveAsFromAFreshFootprint) {
+    struct Case {
+        const char* name;
+        glm::vec3 start;
+        glm::vec3 centre;
+        void (*extra)(engine::Transform& holder, engine::Transform& unit);
+    };
+    const Case cases[] = {
+        {"turned on the spot", {0.3f, 0, 0.4f}, glm::vec3(0.0f), nullptr},
+        {"turned on the spot at x = 0", {0.0f, 0, 0.4f}, glm::vec3(0.0f), nullptr},
+        {"turned about an off-axis centre", {0.3f, 0, 0.4f}, {0.5f, 0, 0}, nullptr},
+        {"turned and stepped", {0.3f, 0, 0.4f}, glm::vec3(0.0f),
+         [](engine::Transform&, engine::Transform& u) { u.SetPosition(u.position() + glm::vec3(1, 0, 0)); }},
+        {"turned and grown", {0.3f, 0, 0.4f}, glm::vec3(0.0f),
+         [](engine::Transform&, engine::Transform& u) { u.SetLocalScale(2.0f); }},
+        {"turned while its holder moved", {0.3f, 0, 0.4f}, glm::vec3(0.0f),
+         [](engine::Transform& h, engine::Transform&) { h.SetPosition({1, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glm::vec3 stops[2];
+        for (int fresh = 0; fresh < 2; ++fresh) {
+            engine::World w{7};
+            w.Get<engine::PhysicsWorld>();
+            w.CreateObject("wall").AddComponent<BoxCollider>(glm::vec3(1, 4, 10), false).transform().SetPosition({4, 0, 0});
+            engine::GameObject& holder = w.CreateObject("holder");
+            engine::GameObject& unit = w.CreateObject("unit", &holder.transform());
+            unit.transform().SetLocalPosition(c.start);
+            CharacterMover& m = unit.AddComponent<CharacterMover>(0.5f, 2.0f);
+            m.SetCenter(c.centre);
+            m.Move({0, 0, 0.05f});  // the footprints are taken
+
+            unit.transform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+            if (c.extra != nullptr) c.extra(holder.transform(), unit.transform());
+            if (fresh == 1) m.SetRadius(m.radius());
+            m.Move({5, 0, 0});
+            stops[fresh] = unit.transform().position();
+        }
+        EXPECT_EQ(stops[0].x, stops[1].x);
+        EXPECT_EQ(stops[0].z, stops[1].z);
+        EXPECT_LT(stops[0].x, 4.0f) << "stopped by the wall";
+    }
+}
