@@ -799,3 +799,34 @@ TEST(TickSwitch, WakingInPlaceTicksAsIfItHadNeverLeft) {
 }
 
 } // namespace
+
+namespace {
+
+// A component destroyed by a hook later in the walk that switched it on (after it was enabled and
+// collected for the tick lists) never ticks, and nothing points at it once it is freed at the end of
+// the frame (the address sanitizer run checks the latter).
+TEST(TickSwitch, DestroyedLaterInTheWalkThatSwitchedItOnNeverTicks) {
+    Wakers s;
+    s.Build(false);
+    s.world.Step(0.02f);
+    s.X->SetActive(false);
+    s.world.Step(0.02f);
+    s.world.Step(0.02f); // out of the lists
+    auto* x2 = dynamic_cast<Recorder*>(s.X->components().at(1).get());
+    auto* z = dynamic_cast<Recorder*>(s.X->transform().children().at(0)->gameObject().components().at(0).get());
+    ASSERT_TRUE(x2 != nullptr && z != nullptr);
+    z->actions["OnEnable"] = [&](Recorder&) { s.world.DestroyImmediate(*x2); };
+    s.w->actions["OnFrame"] = [&](Recorder&) { s.X->SetActive(true); };
+    s.log.clear();
+    s.world.Step(0.02f);
+    s.w->actions.erase("OnFrame");
+    s.world.Step(0.02f);
+    HookLog x2Hooks;
+    for (const auto& line : s.log)
+        if (line.rfind("x2:", 0) == 0) x2Hooks.push_back(line);
+    EXPECT_THAT(x2Hooks, ElementsAre("x2:OnEnable", "x2:OnDisable", "x2:OnDestroy"));
+    EXPECT_THAT(s.Only({"OnFrame"}), ElementsAre("w:OnFrame", "y:OnFrame", "z:OnFrame", "x1:OnFrame", "w:OnFrame",
+                                                 "y:OnFrame", "z:OnFrame"));
+}
+
+} // namespace
