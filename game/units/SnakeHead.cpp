@@ -171,15 +171,13 @@ void SnakeHead::FollowTail(float deltaTime) {
         }
         _tail.resize(kept);
     }
-    PlaneBounds bounds;
-    SmoothTowardsWay(way, keep, transform().position(), kept, positions, lookX, lookZ, _scratch.points.data(), bounds);
+    SmoothTowardsWay(way, keep, transform().position(), kept, positions, lookX, lookZ, _scratch.points.data());
     _placed.tailChanged = false;
     if (kept == 0) {
         _placed.count = 0;
         _placed.kept = false;
         return;
     }
-    bounds.Finish(_placed.min, _placed.max);
     for (std::size_t k = kept; k < RoundUpToBlock(kept); ++k) lookX[k] = lookZ[k] = 0.0f;
 
     // Then each toy faces the point ahead of it; one without a heading keeps the previous toy's turn.

@@ -57,11 +57,8 @@ public:
     std::size_t keptCount() const { return _placed.count; }
     const engine::Transform* const* keptToys() const { return _scratch.toys.data(); }
     const glm::vec3* keptPositions() const { return _scratch.positions.data(); }
-    // keptPositions() in the water plane: (x, z) of each, and their bounds (PlaneBounds over all of
-    // them, in order).
+    // keptPositions() in the water plane: (x, z) of each.
     const glm::vec2* keptPoints() const { return _scratch.points.data(); }
-    const glm::vec2& keptMin() const { return _placed.min; }
-    const glm::vec2& keptMax() const { return _placed.max; }
 
 protected:
     // No release on the first tick: the tail starts empty by construction, and a unit registered at
@@ -103,8 +100,6 @@ private:
         bool tailChanged = true;
         const engine::Transform* parent = nullptr;
         std::uint64_t ends = 0;
-        glm::vec2 min{0.0f};
-        glm::vec2 max{0.0f};
     } _placed;
 };
 

@@ -1,9 +1,11 @@
 #include "game/units/TailSmoothing.h"
 
+#include <immintrin.h>
+
 namespace Talvik::PondRush {
 
 void SmoothTowardsWay(const glm::vec3* way, float keep, const glm::vec3& head, std::size_t count, glm::vec3* positions,
-                      float* lookX, float* lookZ, glm::vec2* points, PlaneBounds& bounds) {
+                      float* lookX, float* lookZ, glm::vec2* points) {
     static_assert(sizeof(glm::vec2) == 2 * sizeof(float));
     if (count == 0) return;
     static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
@@ -38,13 +40,8 @@ void SmoothTowardsWay(const glm::vec3* way, float keep, const glm::vec3& head, s
         const __m128 z = _mm_shuffle_ps(_mm_shuffle_ps(n0, n1, _MM_SHUFFLE(1, 1, 2, 2)), n2, _MM_SHUFFLE(3, 0, 2, 0));
         _mm_storeu_ps(lookX + k, _mm_sub_ps(shifted(aheadX, x), x));
         _mm_storeu_ps(lookZ + k, _mm_sub_ps(shifted(aheadZ, z), z));
-        const __m128 first = _mm_unpacklo_ps(x, z);
-        const __m128 second = _mm_unpackhi_ps(x, z);
-        _mm_storeu_ps(&points[k].x, first);
-        _mm_storeu_ps(&points[k + 2].x, second);
-        if (k == 0) bounds.Start(points[0]);
-        bounds.AddPair(first);
-        bounds.AddPair(second);
+        _mm_storeu_ps(&points[k].x, _mm_unpacklo_ps(x, z));
+        _mm_storeu_ps(&points[k + 2].x, _mm_unpackhi_ps(x, z));
         aheadX = x;
         aheadZ = z;
     }
@@ -62,8 +59,6 @@ void SmoothTowardsWay(const glm::vec3* way, float keep, const glm::vec3& head, s
         lastX = x;
         lastZ = z;
     }
-    if (count < 4) bounds.Start(points[0]);
-    bounds.AddRun(points, count & ~static_cast<std::size_t>(3), count);
 }
 
 } // namespace Talvik::PondRush

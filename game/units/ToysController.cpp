@@ -8,11 +8,12 @@
 #include "game/units/DMToy.h"
 #include "game/units/SiblingPlacement.h"
 #include "game/units/SnakeHead.h"
-#include "game/units/TailSmoothing.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+
+#include <immintrin.h>
 
 namespace Talvik::PondRush {
 
@@ -181,12 +182,6 @@ void ToysController::RefreshTailPositions(Tail& tail) {
         if (std::memcmp(toys, head->keptToys(), known * sizeof(engine::Transform*)) == 0) {
             std::memcpy(points, head->keptPoints(), known * sizeof(glm::vec2));
             i = known;
-            // All of them: the head's bounds are the ones taken below, over the same points in order.
-            if (known == count) {
-                tail.min = head->keptMin();
-                tail.max = head->keptMax();
-                return;
-            }
         }
     }
     SiblingPlacement placement;
@@ -194,11 +189,30 @@ void ToysController::RefreshTailPositions(Tail& tail) {
         const glm::vec3 p = placement.Position(*toys[i]);
         points[i] = glm::vec2(p.x, p.z);
     }
-    // Then the bounds, two points at a time.
-    PlaneBounds bounds;
-    bounds.Start(points[0]);
-    bounds.AddRun(points, 0, count);
-    bounds.Finish(tail.min, tail.max);
+    // Then the bounds, two points at a time. min(point, bound) keeps the bound where the point is not
+    // below it, as glm::min(bound, point) does (a NaN point leaves the bounds alone).
+    static_assert(sizeof(glm::vec2) == 2 * sizeof(float));
+    const float* xz = reinterpret_cast<const float*>(points);
+    __m128 low = _mm_setr_ps(points[0].x, points[0].y, points[0].x, points[0].y);
+    __m128 high = low;
+    i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128 pair = _mm_loadu_ps(xz + 2 * i);
+        low = _mm_min_ps(pair, low);
+        high = _mm_max_ps(pair, high);
+    }
+    if (i < count) {
+        const __m128 last = _mm_setr_ps(points[i].x, points[i].y, points[i].x, points[i].y);
+        low = _mm_min_ps(last, low);
+        high = _mm_max_ps(last, high);
+    }
+    low = _mm_min_ps(_mm_movehl_ps(low, low), low);
+    high = _mm_max_ps(_mm_movehl_ps(high, high), high);
+    alignas(16) float bounds[8];
+    _mm_store_ps(bounds, low);
+    _mm_store_ps(bounds + 4, high);
+    tail.min = glm::vec2(bounds[0], bounds[1]);
+    tail.max = glm::vec2(bounds[4], bounds[5]);
 }
 
 void ToysController::FindToysInReach() {

@@ -50,23 +50,7 @@ TEST(TailSmoothing, BulkStepEqualsTheOneToyFormulaBitForBit) {
         std::vector<float> lookX(n);
         std::vector<float> lookZ(n);
         std::vector<glm::vec2> points(n);
-        PlaneBounds bounds;
-        SmoothTowardsWay(way.data(), keep, head, n, positions.data(), lookX.data(), lookZ.data(), points.data(),
-                         bounds);
-        if (n > 0) {
-            // The bounds taken on the way are those of the points taken afterwards, in order.
-            PlaneBounds after;
-            after.Start(points[0]);
-            after.AddRun(points.data(), 0, n);
-            glm::vec2 min;
-            glm::vec2 max;
-            glm::vec2 expectedMin;
-            glm::vec2 expectedMax;
-            bounds.Finish(min, max);
-            after.Finish(expectedMin, expectedMax);
-            EXPECT_TRUE(SameBits(min.x, expectedMin.x) && SameBits(min.y, expectedMin.y));
-            EXPECT_TRUE(SameBits(max.x, expectedMax.x) && SameBits(max.y, expectedMax.y));
-        }
+        SmoothTowardsWay(way.data(), keep, head, n, positions.data(), lookX.data(), lookZ.data(), points.data());
 
         for (std::size_t k = 0; k < n; ++k) {
             SCOPED_TRACE(k);
