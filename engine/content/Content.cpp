@@ -114,6 +114,45 @@ void JsonView::OnlyKeys(std::initializer_list<std::string_view> allowed) const {
     }
 }
 
+JsonFields::JsonFields(const JsonView& object) : _object(object) {
+    if (!object.raw().is_object()) object.Fail(std::string("expected an object, found ") + TypeName(object.raw()));
+    Gather(nullptr);
+}
+
+JsonFields::JsonFields(const JsonView& object, std::initializer_list<std::string_view> allowed) : _object(object) {
+    if (!object.raw().is_object()) object.Fail("expected an object");
+    Gather(&allowed);
+}
+
+void JsonFields::Gather(const std::initializer_list<std::string_view>* allowed) {
+    for (const auto& [key, value] : _object.raw().items()) {
+        if (allowed != nullptr) {
+            const bool known = std::any_of(allowed->begin(), allowed->end(), [&](std::string_view a) { return key == a; });
+            if (!known) _object[key].Fail("unknown field");
+        }
+        if (_count == kKept) {
+            _all = false;
+            continue;
+        }
+        _fields[_count++] = Field{key, &value};
+    }
+}
+
+const nlohmann::json* JsonFields::Find(std::string_view key) const {
+    if (!_all) {
+        const auto it = _object.raw().find(key);
+        return it == _object.raw().end() ? nullptr : &*it;
+    }
+    for (std::size_t i = 0; i < _count; ++i)
+        if (_fields[i].key == key) return _fields[i].value;
+    return nullptr;
+}
+
+JsonView JsonFields::operator[](std::string_view key) const {
+    if (const nlohmann::json* value = Find(key)) return _object.Child(*value);
+    return _object[key]; // fails, naming the field
+}
+
 bool JsonView::Has(std::string_view key) const {
     if (!_value->is_object()) Fail(std::string("expected an object, found ") + TypeName(*_value));
     return _value->contains(key);

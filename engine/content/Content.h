@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -119,11 +120,54 @@ private:
     };
     JsonView(std::shared_ptr<const Origin> origin, const nlohmann::json& value)
         : _origin(std::move(origin)), _value(&value) {}
+    friend class JsonFields;
     JsonView Child(const nlohmann::json& value) const { return JsonView(_origin, value); }
     [[noreturn]] void FailAt(const std::string& path, const std::string& what) const;
 
     std::shared_ptr<const Origin> _origin;
     const nlohmann::json* _value;
+};
+
+// The fields of one object, gathered in one walk over it, for a reader that asks about many optional
+// fields (a layout node asks about twenty): each question compares the lengths of a few keys instead
+// of searching the object's tree, which compares bytes at every step. Reads and failures are those
+// of the object's view.
+class JsonFields {
+public:
+    // Every field of the object; a value that is not an object fails as JsonView::Has does.
+    explicit JsonFields(const JsonView& object);
+    // Fails as JsonView::OnlyKeys does unless every field is one of allowed.
+    JsonFields(const JsonView& object, std::initializer_list<std::string_view> allowed);
+
+    const JsonView& view() const { return _object; }
+    bool Has(std::string_view key) const { return Find(key) != nullptr; }
+    JsonView operator[](std::string_view key) const;
+
+    int Int(std::string_view key) const { return (*this)[key].AsInt(); }
+    float Float(std::string_view key) const { return (*this)[key].AsFloat(); }
+    bool Bool(std::string_view key) const { return (*this)[key].AsBool(); }
+    std::string String(std::string_view key) const { return (*this)[key].AsString(); }
+    int Int(std::string_view key, int fallback) const { return Has(key) ? Int(key) : fallback; }
+    float Float(std::string_view key, float fallback) const { return Has(key) ? Float(key) : fallback; }
+    bool Bool(std::string_view key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
+    std::string String(std::string_view key, const std::string& fallback) const {
+        return Has(key) ? String(key) : fallback;
+    }
+
+private:
+    struct Field {
+        std::string_view key;
+        const nlohmann::json* value;
+    };
+    void Gather(const std::initializer_list<std::string_view>* allowed);
+    const nlohmann::json* Find(std::string_view key) const;
+
+    // Objects with more fields than this are asked through the view.
+    static constexpr std::size_t kKept = 24;
+    JsonView _object;
+    std::array<Field, kKept> _fields{};
+    std::size_t _count = 0;
+    bool _all = true;  // every field is in _fields
 };
 
 // A loaded content file; keeps the document alive for the views into it.

@@ -19,6 +19,14 @@ void Component::SetTicking(bool ticking) {
         w.ResumeTicks(*this);
 }
 
+void Component::WakeInPlace() {
+    if (_ticking) return;
+    _ticking = true;
+    if (_destroyed || _gameObject == nullptr) return;
+    // One that is off goes back when it is enabled again.
+    if (!_listed && _live) _gameObject->world().ListAgain(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled || (enabled && _miswired)) return;
     _enabled = enabled;

@@ -49,6 +49,11 @@ public:
     // again when it restarts; the component stays enabled and keeps its place in the tick order. A
     // component that switches off before its first tick gets OnStart when it is switched on again.
     void SetTicking(bool ticking);
+    // Switches ticks on for a component whose ticks do nothing while they are off (one that waits
+    // for work and switched itself off when idle): it goes straight back to its place in the tick
+    // lists, so a running pass that has not reached that place yet ticks it, exactly as if it had
+    // ticked idle all along. SetTicking(true) instead waits for the running pass to end.
+    void WakeInPlace();
     bool ticking() const { return _ticking; }
     bool destroyed() const { return _destroyed; }
     // False once a required-reference check found a field unset (engine::CheckRequired): the component

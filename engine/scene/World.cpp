@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 
 namespace engine {
@@ -65,6 +66,8 @@ void World::WarmForSpawns(double ratio) {
     room(_destroyingComponents, kScratch);
     room(_resumed, kScratch);
     room(_resuming, kScratch);
+    room(_relist, kScratch);
+    room(_relistHook, kScratch);
     room(_componentStack, kScratch);
     room(_childStack, kScratch);
     room(_destroyStack, kScratch);
@@ -108,8 +111,16 @@ void World::EnableComponent(Component& c) {
     if (c._enabled && !c._live && !c._destroyed && obj._activeInHierarchy) {
         c._live = true;
         // Taken out of the tick lists while it was off: back at its place in the tick order now,
-        // so that it ticks in a pass that is running as it would have without leaving.
-        if (!c._listed && c._ticking) ListAgain(c);
+        // so that it ticks in a pass that is running as it would have without leaving. Within an
+        // enable walk it goes in with the others when the walk ends.
+        if (!c._listed && c._ticking) {
+            if (_enableDepth > 0) {
+                c._listed = true;
+                _relist.push_back(&c);
+            } else {
+                ListAgain(c);
+            }
+        }
         c.OnEnable();
     }
 }
@@ -122,6 +133,18 @@ void World::DisableComponent(Component& c) {
 }
 
 bool World::RunEnable(GameObject& object) {
+    if (!object._activeInHierarchy || object._destroyed || object._dying) return true;
+    struct Depth {
+        World& world;
+        explicit Depth(World& w) : world(w) { ++world._enableDepth; }
+        ~Depth() {
+            if (--world._enableDepth == 0 && !world._relist.empty()) world.ListCollected();
+        }
+    } depth(*this);
+    return EnableWalk(object);
+}
+
+bool World::EnableWalk(GameObject& object) {
     if (!object._activeInHierarchy || object._destroyed || object._dying) return true;
     // Hooks may add components or children meanwhile: walk snapshots, kept on stacks that nested
     // calls grow on top of, so enabling a spawned object allocates nothing once they are warm.
@@ -141,7 +164,7 @@ bool World::RunEnable(GameObject& object) {
     for (std::size_t i = childFrom; i < childTo; ++i) {
         Transform* child = _childStack[i];
         if (child->parent() == &object._transform && child->gameObject()._activeInHierarchy)
-            complete = RunEnable(child->gameObject()) && complete;
+            complete = EnableWalk(child->gameObject()) && complete;
     }
     _childStack.resize(childFrom);
     if (complete) object._enabledInRound = _flushRound;
@@ -327,6 +350,61 @@ void World::ListAgain(Component& c) {
     insert(_physicsList, Component::kPhysicsHook);
     insert(_frameList, Component::kFrameHook);
     insert(_lateList, Component::kLateHook);
+}
+
+void World::ListCollected() {
+    // Hooks of the walk may have enabled more (nested walks add to the same list): all of them go in
+    // now, in tick order, as if each had been inserted when it was enabled.
+    auto byOrder = [](const Component* a, const Component* b) { return a->_order < b->_order; };
+    // The walk meets them nearly in creation order (trees are built depth first).
+    if (!std::is_sorted(_relist.begin(), _relist.end(), byOrder)) std::sort(_relist.begin(), _relist.end(), byOrder);
+    auto merge = [&](std::vector<Component*>& list, std::uint8_t hook) {
+        _relistHook.clear();
+        for (Component* c : _relist) {
+            // A started component of a type without the hook never goes back.
+            if (c->_started && (c->_hooks & hook) == 0) continue;
+            // One that leaves a list leaves all three and is marked unlisted (see Prune), so none of
+            // these is in the list.
+            assert(!std::binary_search(list.begin(), list.end(), c, byOrder));
+            _relistHook.push_back(c);
+        }
+        if (!_relistHook.empty()) MergeIntoList(list, _relistHook);
+    };
+    merge(_physicsList, Component::kPhysicsHook);
+    merge(_frameList, Component::kFrameHook);
+    merge(_lateList, Component::kLateHook);
+    _relist.clear();
+    _relistHook.clear();
+}
+
+void World::MergeIntoList(std::vector<Component*>& list, const std::vector<Component*>& add) {
+    auto byOrder = [](const Component* a, const Component* b) { return a->_order < b->_order; };
+    const std::size_t n = list.size();
+    const std::size_t k = add.size();
+    list.resize(n + k);
+    // From the back: the old entries before `kept` have not moved yet, so each insertion point is
+    // found among them, and everything from there on moves up by the number still to insert.
+    std::size_t kept = n;
+    std::size_t shiftIndex = 0;
+    std::size_t shiftEnd = 0;
+    const bool passing = _pass.list == &list;
+    for (std::size_t j = k; j-- > 0;) {
+        Component* c = add[j];
+        const auto at = std::lower_bound(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(kept), c, byOrder);
+        const auto pos = static_cast<std::size_t>(at - list.begin());
+        std::move_backward(at, list.begin() + static_cast<std::ptrdiff_t>(kept),
+                           list.begin() + static_cast<std::ptrdiff_t>(kept + j + 1));
+        list[pos + j] = c;
+        kept = pos;
+        // The running pass keeps its place, as with one insertion at a time (see ListAgain):
+        // counted against the old positions.
+        if (passing) {
+            if (pos <= _pass.index) ++shiftIndex;
+            if (pos <= _pass.end) ++shiftEnd;
+        }
+    }
+    _pass.index += shiftIndex;
+    _pass.end += shiftEnd;
 }
 
 template <class F>

@@ -166,8 +166,11 @@ private:
     TransformList& RootsMutable() { return _roots; }
 
     void RegisterComponent(Component& c);
-    // True when the whole walk ran: nothing in the subtree was left to enable.
+    // True when the whole walk ran: nothing in the subtree was left to enable. Components the walk
+    // (and whatever its hooks enable) puts back into the tick lists go in together when the
+    // outermost walk ends, before control returns to anyone who could run a tick pass.
     bool RunEnable(GameObject& object);
+    bool EnableWalk(GameObject& object);
     void RunDisable(GameObject& object);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
@@ -187,6 +190,10 @@ private:
     void TickPass(std::vector<Component*>& list, F&& call);
     // Puts a component that was taken out back into the tick lists, in tick order.
     void ListAgain(Component& c);
+    // ListAgain for every component an enable walk collected, one pass over each list.
+    void ListCollected();
+    // Inserts the components of `add` (sorted by tick order, none in the list) into the list.
+    void MergeIntoList(std::vector<Component*>& list, const std::vector<Component*>& add);
     // The list a tick pass walks, where it is and where it stops (kept right when ListAgain inserts).
     struct PassCursor {
         std::vector<Component*>* list = nullptr;
@@ -227,6 +234,11 @@ private:
     // (it is queued once per component added and under every ancestor built with it).
     std::uint64_t _flushRound = 0;
 
+    // While an enable walk runs (depth), the components it puts back into the tick lists; screens
+    // switched on bring hundreds, and one insertion each would move the lists' tails every time.
+    int _enableDepth = 0;
+    std::vector<Component*> _relist;
+    std::vector<Component*> _relistHook;
     // Snapshots of component and child lists while enable and disable hooks run (see RunEnable).
     std::vector<Component*> _componentStack;
     std::vector<Transform*> _childStack;

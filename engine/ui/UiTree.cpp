@@ -64,10 +64,10 @@ class Builder {
 public:
     Builder(World& world, const UiTreeOptions& options) : _world(world), _options(options) {}
 
-    GameObject& Node(const JsonView& v, Transform* parent) {
-        v.OnlyKeys({"name", "anchor", "anchorMin", "anchorMax", "pivot", "position", "size", "stretch", "active",
-                     "scale", "rotation", "canvas", "image", "rawImage", "text", "group", "layout", "fit", "mask",
-                     "scroll", "ignoreLayout", "children"});
+    GameObject& Node(const JsonView& node, Transform* parent) {
+        const JsonFields v(node, {"name", "anchor", "anchorMin", "anchorMax", "pivot", "position", "size", "stretch",
+                                  "active", "scale", "rotation", "canvas", "image", "rawImage", "text", "group", "layout",
+                                  "fit", "mask", "scroll", "ignoreLayout", "children"});
         GameObject& o = _world.CreateObject(v.String("name", "Node"), parent);
         if (_root == nullptr) _root = &o;
         if (v.Has("canvas")) Canvas(o, v["canvas"]);
@@ -125,7 +125,7 @@ private:
         c.behindScene = v.Bool("behindScene", false);
     }
 
-    void Rect(GameObject& o, const JsonView& v) { UiTree::Place(o.AddComponent<RectTransform>(), v); }
+    void Rect(GameObject& o, const JsonFields& v) { UiTree::Place(o.AddComponent<RectTransform>(), v); }
 
     void Group(GameObject& o, const JsonView& v) {
         v.OnlyKeys({"alpha", "interactable", "blocksRaycasts"});
@@ -142,23 +142,23 @@ private:
         return name;
     }
 
-    void Image(GameObject& o, const JsonView& v) {
-        v.OnlyKeys({"sprite", "color", "type", "fillOrigin", "fillClockwise", "fillAmount", "borderScale", "fillCenter",
-                     "preserveAspect", "raycastTarget"});
-        auto& image = o.AddComponent<UiImage>();
-        if (v.Has("sprite")) image.sprite = Sprite(v["sprite"]);
-        if (v.Has("color")) image.color = v["color"].AsColor();
+    void Image(GameObject& o, const JsonView& image) {
+        const JsonFields v(image, {"sprite", "color", "type", "fillOrigin", "fillClockwise", "fillAmount", "borderScale",
+                                   "fillCenter", "preserveAspect", "raycastTarget"});
+        auto& ui = o.AddComponent<UiImage>();
+        if (v.Has("sprite")) ui.sprite = Sprite(v["sprite"]);
+        if (v.Has("color")) ui.color = v["color"].AsColor();
         if (v.Has("type"))
-            image.type = Enum<UiImageType>(
+            ui.type = Enum<UiImageType>(
                 v["type"], {{"simple", UiImageType::Simple}, {"sliced", UiImageType::Sliced}, {"filled", UiImageType::Filled}});
-        image.fill.originDegrees = v.Float("fillOrigin", 0.0f);
-        image.fill.clockwise = v.Bool("fillClockwise", true);
-        image.fill.amount = v.Float("fillAmount", 1.0f);
-        if (image.fill.amount < 0.0f || image.fill.amount > 1.0f) v["fillAmount"].Fail("expected 0 to 1");
-        image.borderScale = v.Float("borderScale", 1.0f);
-        image.fillCenter = v.Bool("fillCenter", true);
-        image.preserveAspect = v.Bool("preserveAspect", false);
-        image.raycastTarget = v.Bool("raycastTarget", true);
+        ui.fill.originDegrees = v.Float("fillOrigin", 0.0f);
+        ui.fill.clockwise = v.Bool("fillClockwise", true);
+        ui.fill.amount = v.Float("fillAmount", 1.0f);
+        if (ui.fill.amount < 0.0f || ui.fill.amount > 1.0f) v["fillAmount"].Fail("expected 0 to 1");
+        ui.borderScale = v.Float("borderScale", 1.0f);
+        ui.fillCenter = v.Bool("fillCenter", true);
+        ui.preserveAspect = v.Bool("preserveAspect", false);
+        ui.raycastTarget = v.Bool("raycastTarget", true);
     }
 
     void RawImage(GameObject& o, const JsonView& v) {
@@ -170,9 +170,10 @@ private:
         raw.raycastTarget = v.Bool("raycastTarget", false);
     }
 
-    void Text(GameObject& o, const JsonView& v) {
-        v.OnlyKeys({"text", "key", "font", "size", "color", "alignH", "alignV", "wrap", "lineSpacing", "outlineWidth",
-                     "outlineColor", "material", "raycastTarget", "autoSize", "minSize", "keepWords"});
+    void Text(GameObject& o, const JsonView& text) {
+        const JsonFields v(text, {"text", "key", "font", "size", "color", "alignH", "alignV", "wrap", "lineSpacing",
+                                  "outlineWidth", "outlineColor", "material", "raycastTarget", "autoSize", "minSize",
+                                  "keepWords"});
         auto& t = o.AddComponent<UiText>();
         if (v.Has("text") && v.Has("key")) v["key"].Fail("a label has a text or a key, not both");
         if (v.Has("text")) t.text = v.String("text");
@@ -281,7 +282,9 @@ GameObject& UiTree::Build(World& world, const JsonView& node, Transform* parent,
     }
 }
 
-void UiTree::Place(RectTransform& rt, const JsonView& v) {
+void UiTree::Place(RectTransform& rt, const JsonView& node) { Place(rt, JsonFields(node)); }
+
+void UiTree::Place(RectTransform& rt, const JsonFields& v) {
     if (v.Has("stretch")) {
         if (v.Has("anchor") || v.Has("anchorMin") || v.Has("anchorMax")) v["stretch"].Fail("stretch and anchors exclude each other");
         rt.Stretch(v.Float("stretch"));

@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class JsonFields;
 class JsonView;
 class RectTransform;
 class World;
@@ -36,6 +37,7 @@ public:
     static GameObject& Build(World& world, const JsonView& node, Transform* parent, const UiTreeOptions& options = {});
     // Sets the placement keys of a node description on `rt`; those it leaves out keep rt's values.
     static void Place(RectTransform& rt, const JsonView& node);
+    static void Place(RectTransform& rt, const JsonFields& node);
     // A descendant by a path of names ("Panel/Next"); nullptr when there is none.
     static GameObject* Find(const GameObject& root, std::string_view path);
 };

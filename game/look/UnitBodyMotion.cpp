@@ -34,6 +34,7 @@ void UnitBodyMotion::Begin(Motion motion) {
     }
     _motion = motion;
     _elapsed = 0.0f;
+    WakeInPlace();
 }
 
 void UnitBodyMotion::Rest() {
@@ -50,7 +51,11 @@ void UnitBodyMotion::OnDisable() {
 }
 
 void UnitBodyMotion::OnFrame() {
-    if (_motion == Motion::None) return;
+    // At rest nothing moves until the next trigger wakes it.
+    if (_motion == Motion::None) {
+        SetTicking(false);
+        return;
+    }
     _elapsed += time().deltaTime;
     if (_motion == Motion::Win) {
         const float t = hopTime > 0.0f ? std::min(_elapsed / hopTime, 1.0f) : 1.0f;

@@ -33,11 +33,17 @@ void UnitDeathEffect::ShowEffect() {
         _startScale = waterEffect->localScale();
         _elapsed = 0.0f;
         _shrinking = true;
+        WakeInPlace();
     }
 }
 
 void UnitDeathEffect::OnFrame() {
-    if (!_shrinking || waterEffect == nullptr) return;
+    if (!_shrinking) {
+        // Idle until the unit dies.
+        SetTicking(false);
+        return;
+    }
+    if (waterEffect == nullptr) return;
     _elapsed += time().deltaTime;
     const float t = waterShrinkTime > 0.0f ? std::min(_elapsed / waterShrinkTime, 1.0f) : 1.0f;
     waterEffect->SetLocalScale(_startScale * (1.0f - InBack(t)));

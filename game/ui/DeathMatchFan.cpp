@@ -27,10 +27,15 @@ void DeathMatchFan::OnEvent(ScriptableEvent& e) {
     } else {
         _pending = sadParticles;
     }
+    WakeInPlace();
 }
 
 void DeathMatchFan::OnFrame() {
-    if (_pending == nullptr) return;
+    // Nothing to wait for until the next kill wakes it.
+    if (_pending == nullptr) {
+        SetTicking(false);
+        return;
+    }
     _delayLeft -= time().deltaTime;
     if (_delayLeft > 0.0f) return;
     engine::ParticleSystem* particles = _pending;

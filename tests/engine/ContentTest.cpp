@@ -96,7 +96,44 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"optional above the stated range", [](const JsonView& v) { v.Float("ratio", 1.0f, {0.0f, 0.25f}); },
                   "content/test.json: field 'ratio': must be between 0 and 0.25, found 0.5"},
         ErrorCase{"beyond any authored magnitude", [](const JsonView& v) { v.Float("big"); },
-                  "content/test.json: field 'big': must be between -1e+06 and 1e+06, found 5e+09"}));
+                  "content/test.json: field 'big': must be between -1e+06 and 1e+06, found 5e+09"},
+        // Gathered fields fail as the view does.
+        ErrorCase{"gathered: missing field", [](const JsonView& v) { engine::JsonFields(v["levels"][1]).Float("speed"); },
+                  "content/test.json: field 'levels[1].speed': missing"},
+        ErrorCase{"gathered: wrong type", [](const JsonView& v) { engine::JsonFields(v).Bool("count", false); },
+                  "content/test.json: field 'count': expected true or false, found an integer"},
+        ErrorCase{"gathered: not an object", [](const JsonView& v) { engine::JsonFields{v["count"]}; },
+                  "content/test.json: field 'count': expected an object, found an integer"},
+        ErrorCase{"gathered with allowed keys: not an object",
+                  [](const JsonView& v) { engine::JsonFields(v["pos"], {"x"}); },
+                  "content/test.json: field 'pos': expected an object"},
+        ErrorCase{"gathered with allowed keys: unknown field",
+                  [](const JsonView& v) { engine::JsonFields(v["levels"][0], {"id"}); },
+                  "content/test.json: field 'levels[0].speed': unknown field"}));
+
+// Gathered fields read what the view reads, small objects and objects too large to keep alike.
+TEST(Content, GatheredFieldsReadAsTheView) {
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i) wide += (i ? ", " : "") + ("\"k" + std::to_string(i) + "\": " + std::to_string(i));
+    wide += "}";
+    const ContentFile doc = ContentFile::Parse(kDoc, "content/test.json");
+    const ContentFile many = ContentFile::Parse(wide, "content/wide.json");
+    const engine::JsonFields f(doc.root());
+    EXPECT_TRUE(f.Has("ratio"));
+    EXPECT_FALSE(f.Has("rati"));
+    EXPECT_FALSE(f.Has(""));
+    EXPECT_EQ(f.String("name"), "pool");
+    EXPECT_EQ(f.Int("count", 7), 3);
+    EXPECT_EQ(f.Int("absent", 7), 7);
+    EXPECT_FLOAT_EQ(f.Float("ratio", 2.0f), 0.5f);
+    EXPECT_TRUE(f.Bool("on", false));
+    EXPECT_EQ(f.String("absent", "x"), "x");
+    EXPECT_EQ(f["levels"][0].Int("id"), 1);
+    EXPECT_EQ(&f["pos"].raw(), &doc.root()["pos"].raw());
+    const engine::JsonFields w(many.root());
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(w.Int("k" + std::to_string(i)), i) << i;
+    EXPECT_FALSE(w.Has("k40"));
+}
 
 TEST(Content, ReadsValues) {
     ContentFile f = ContentFile::Parse(kDoc, "content/test.json");

@@ -622,3 +622,211 @@ TEST(TickSwitch, OffBeforeTheFirstTickDelaysTheStart) {
 }
 
 } // namespace
+
+namespace {
+
+// X (x1, x2) -> Z (z); W (w); Y (y), created so that the tick order is x1, w, x2, y, z. W's component
+// switches X on during the frame pass; x1's enable hook switches Y on (a walk inside the walk).
+struct Wakers {
+    HookLog log;
+    engine::World world{7};
+    engine::GameObject* X = nullptr;
+    engine::GameObject* Y = nullptr;
+    Recorder* x1 = nullptr;
+    Recorder* w = nullptr;
+
+    void Build(bool startOff) {
+        engine::World::BuildScope scope(world);
+        X = &world.CreateObject("X");
+        x1 = &X->AddComponent<Recorder>(log, "x1");
+        w = &world.CreateObject("W").AddComponent<Recorder>(log, "w");
+        X->AddComponent<Recorder>(log, "x2");
+        Y = &world.CreateObject("Y");
+        Y->AddComponent<Recorder>(log, "y");
+        world.CreateObject("Z", &X->transform()).AddComponent<Recorder>(log, "z");
+        if (startOff) {
+            X->SetActive(false);
+            Y->SetActive(false);
+        }
+    }
+    HookLog Only(std::set<std::string> hooks) const {
+        HookLog out;
+        for (const auto& line : log)
+            if (hooks.count(line.substr(line.find(':') + 1))) out.push_back(line);
+        return out;
+    }
+};
+
+// Everything a walk switches on (its hooks' walks included) joins the tick lists at once, each in
+// its creation place: within the running pass when after the component that switched it on, from the
+// next pass when before, started or not.
+TEST(TickSwitch, ASubtreeSwitchedOnDuringAPassTicksInItsPlaces) {
+    struct Case {
+        const char* name;
+        bool startOff;
+        const char* wakingHook;
+        std::vector<std::string> sameFrame;
+        bool x1Late; // x1 has started by the late pass
+    };
+    const Case cases[] = {
+        {"ticked before, woken in the frame pass", false, "OnFrame",
+         {"x2:OnFrame", "y:OnFrame", "z:OnFrame"}, true},
+        {"never ticked, woken in the frame pass", true, "OnFrame",
+         {"x2:OnStart", "x2:OnFrame", "y:OnStart", "y:OnFrame", "z:OnStart", "z:OnFrame"}, false},
+        {"ticked before, woken in the physics pass", false, "OnPhysics",
+         {"x2:OnPhysics", "y:OnPhysics", "z:OnPhysics", "x1:OnFrame", "w:OnFrame", "x2:OnFrame", "y:OnFrame",
+          "z:OnFrame"}, true},
+        {"never ticked, woken in the physics pass", true, "OnPhysics",
+         {"x2:OnStart", "x2:OnPhysics", "y:OnStart", "y:OnPhysics", "z:OnStart", "z:OnPhysics", "x1:OnStart",
+          "x1:OnFrame", "w:OnFrame", "x2:OnFrame", "y:OnFrame", "z:OnFrame"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wakers s;
+        s.Build(c.startOff);
+        s.world.Step(0.02f);
+        if (!c.startOff) {
+            s.X->SetActive(false);
+            s.Y->SetActive(false);
+        }
+        s.world.Step(0.02f);
+        s.world.Step(0.02f); // out of the lists
+        bool wake = true;
+        bool nested = true;
+        s.x1->actions["OnEnable"] = [&](Recorder&) {
+            if (nested) s.Y->SetActive(true);
+            nested = false;
+        };
+        s.w->actions[c.wakingHook] = [&](Recorder&) {
+            if (wake) s.X->SetActive(true);
+            wake = false;
+        };
+        s.log.clear();
+        s.world.Step(0.02f);
+        // What ticks after the waking call, in this frame.
+        const std::string waking = std::string("w:") + c.wakingHook;
+        HookLog ticks;
+        bool seen = false;
+        for (const auto& line : s.Only({"OnStart", "OnPhysics", "OnFrame"})) {
+            if (seen) ticks.push_back(line);
+            seen = seen || line == waking;
+        }
+        EXPECT_EQ(ticks, c.sameFrame);
+        HookLog late = {"w:OnLateFrame", "x2:OnLateFrame", "y:OnLateFrame", "z:OnLateFrame"};
+        if (c.x1Late) late.insert(late.begin(), "x1:OnLateFrame");
+        EXPECT_EQ(s.Only({"OnLateFrame"}), late);
+        s.log.clear();
+        s.world.Step(0.02f);
+        EXPECT_THAT(s.Only({"OnPhysics"}),
+                    ElementsAre("x1:OnPhysics", "w:OnPhysics", "x2:OnPhysics", "y:OnPhysics", "z:OnPhysics"));
+        EXPECT_THAT(s.Only({"OnFrame"}), ElementsAre("x1:OnFrame", "w:OnFrame", "x2:OnFrame", "y:OnFrame", "z:OnFrame"));
+    }
+}
+
+// Many components switched on in one walk, some of them off on their own: the lists stay in creation
+// order, with nobody twice.
+TEST(TickSwitch, AWideSubtreeSwitchedOnKeepsTheTickOrder) {
+    HookLog log;
+    engine::World world{7};
+    engine::GameObject& root = world.CreateObject("root");
+    std::vector<Recorder*> all;
+    for (int i = 0; i < 40; ++i) {
+        engine::GameObject& child = world.CreateObject("c" + std::to_string(i), i % 3 == 0 ? nullptr : &root.transform());
+        all.push_back(&child.AddComponent<Recorder>(log, "r" + std::to_string(i)));
+    }
+    world.Step(0.02f);
+    root.SetActive(false);
+    for (int i = 0; i < 40; i += 5) all[static_cast<std::size_t>(i)]->SetEnabled(false);
+    world.Step(0.02f);
+    world.Step(0.02f);
+    for (int i = 0; i < 40; i += 5) all[static_cast<std::size_t>(i)]->SetEnabled(true);
+    root.SetActive(true);
+    log.clear();
+    world.Step(0.02f);
+    HookLog expected;
+    for (int i = 0; i < 40; ++i) expected.push_back("r" + std::to_string(i) + ":OnFrame");
+    HookLog frames;
+    for (const auto& line : log)
+        if (line.size() > 8 && line.compare(line.size() - 8, 8, ":OnFrame") == 0) frames.push_back(line);
+    EXPECT_EQ(frames, expected);
+}
+
+} // namespace
+
+namespace {
+
+// Woken in place, a component that switched its ticks off ticks as if it had ticked idle all along:
+// within the running pass when it comes after the waker, from the next pass when before, and only
+// once it is enabled when it is off.
+TEST(TickSwitch, WakingInPlaceTicksAsIfItHadNeverLeft) {
+    struct Case {
+        const char* name;
+        Recorder* Tree::*woken;
+        bool disabled;
+        std::vector<std::string> sameFrame;
+    };
+    const Case cases[] = {
+        {"after the waker", &Tree::d, false, {"a1:OnFrame", "a2:OnFrame", "b:OnFrame", "c:OnFrame", "d:OnFrame"}},
+        {"before the waker", &Tree::b, false, {"a1:OnFrame", "a2:OnFrame", "c:OnFrame", "d:OnFrame"}},
+        {"disabled", &Tree::d, true, {"a1:OnFrame", "a2:OnFrame", "b:OnFrame", "c:OnFrame"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        s.Build();
+        Recorder* woken = s.t.*c.woken;
+        s.world.Step(0.02f);
+        woken->SetTicking(false);
+        if (c.disabled) woken->SetEnabled(false);
+        s.world.Step(0.02f);
+        s.world.Step(0.02f); // out of the lists
+        bool once = true;
+        s.t.c->actions["OnFrame"] = [&](Recorder&) {
+            if (once) woken->WakeInPlace();
+            once = false;
+        };
+        s.log.clear();
+        s.world.Step(0.02f);
+        EXPECT_TRUE(woken->ticking());
+        EXPECT_EQ(s.Only({"OnFrame"}), c.sameFrame);
+        if (c.disabled) woken->SetEnabled(true);
+        s.log.clear();
+        s.world.Step(0.02f);
+        EXPECT_THAT(s.Only({"OnFrame"}), ElementsAre("a1:OnFrame", "a2:OnFrame", "b:OnFrame", "c:OnFrame", "d:OnFrame"));
+        EXPECT_THAT(s.Only({"OnLateFrame"}), ElementsAre("a1:OnLateFrame", "a2:OnLateFrame", "b:OnLateFrame",
+                                                         "c:OnLateFrame", "d:OnLateFrame"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A component destroyed by a hook later in the walk that switched it on (after it was enabled and
+// collected for the tick lists) never ticks, and nothing points at it once it is freed at the end of
+// the frame (the address sanitizer run checks the latter).
+TEST(TickSwitch, DestroyedLaterInTheWalkThatSwitchedItOnNeverTicks) {
+    Wakers s;
+    s.Build(false);
+    s.world.Step(0.02f);
+    s.X->SetActive(false);
+    s.world.Step(0.02f);
+    s.world.Step(0.02f); // out of the lists
+    auto* x2 = dynamic_cast<Recorder*>(s.X->components().at(1).get());
+    auto* z = dynamic_cast<Recorder*>(s.X->transform().children().at(0)->gameObject().components().at(0).get());
+    ASSERT_TRUE(x2 != nullptr && z != nullptr);
+    z->actions["OnEnable"] = [&](Recorder&) { s.world.DestroyImmediate(*x2); };
+    s.w->actions["OnFrame"] = [&](Recorder&) { s.X->SetActive(true); };
+    s.log.clear();
+    s.world.Step(0.02f);
+    s.w->actions.erase("OnFrame");
+    s.world.Step(0.02f);
+    HookLog x2Hooks;
+    for (const auto& line : s.log)
+        if (line.rfind("x2:", 0) == 0) x2Hooks.push_back(line);
+    EXPECT_THAT(x2Hooks, ElementsAre("x2:OnEnable", "x2:OnDisable", "x2:OnDestroy"));
+    EXPECT_THAT(s.Only({"OnFrame"}), ElementsAre("w:OnFrame", "y:OnFrame", "z:OnFrame", "x1:OnFrame", "w:OnFrame",
+                                                 "y:OnFrame", "z:OnFrame"));
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "CaseNames.h"
 #include "ToysFixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -112,6 +113,32 @@ TEST_P(KeptTailPlacementTest, FollowingAndTheTailPassSeeToysMovedBehindTheirBack
     for (std::size_t k = 0; k < expected.size(); ++k)
         EXPECT_TRUE(SameBits(owner.head->keptPositions()[k], expected[k])) << "toy " << k;
     ExpectTailPointsAreTheToys(owner);
+}
+
+// With every point taken from the head, the tail's bounds still hold its outermost toy: a foreign head
+// just inside its reach of that toy touches the tail, one just beyond does not.
+TEST_F(KeptTailPlacementTest, AKeptTailIsTouchedAtTheEdgeOfReachOnly) {
+    Unit owner = MakeUnit(glm::vec3(0.0f));
+    Unit other = MakeUnit(glm::vec3(-40.0f, 0.0f, 0.0f));
+    Register();
+    FirstTick();
+    GiveToys(owner, {{0, 0, -0.75f}, {0.6f, 0, -1.5f}, {1.4f, 0, -2.25f}, {0.2f, 0, -3.0f}, {-0.3f, 0, -3.75f}});
+    owner.transform().SetPosition(glm::vec3(0.5f, 0.0f, 1.0f));
+    for (int i = 0; i < 3; ++i) FirstTick();
+    ASSERT_TRUE(owner.head->KeptPlacementsHold());
+    const auto& tail = *toys.GetTailToys(owner.id());
+    const engine::Transform* outermost = *std::max_element(
+        tail.begin(), tail.end(), [](const auto* a, const auto* b) { return a->position().x < b->position().x; });
+    const glm::vec3 edge = outermost->position();
+    const float reach = ToysController::Reach(*other.agent);
+    // Beyond first, so that a contact found just inside is a new one.
+    for (const float gap : {1.001f, 0.999f}) {
+        SCOPED_TRACE(gap);
+        const std::size_t before = Contacts().size();
+        other.transform().SetPosition(glm::vec3(edge.x + reach * gap, 0.0f, edge.z));
+        toys.CheckTails();
+        EXPECT_EQ(Contacts().size() > before, gap < 1.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
