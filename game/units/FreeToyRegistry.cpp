@@ -42,7 +42,7 @@ void FreeToyRegistry::Clear() {
     _grid.Reset(1.0f);
     _gridSized = false;
     _clear.clear();
-    _validCircles = 0;
+    _validSlots.clear();
     _clearAnswers = 0;
 }
 
@@ -173,18 +173,28 @@ void FreeToyRegistry::ReadPosition(std::uint32_t place) {
 }
 
 void FreeToyRegistry::Placed(float x, float z) {
-    if (_validCircles == 0) return;
-    for (ClearCircle& circle : _clear) {
-        if (!circle.valid) continue;
+    // From the back: giving a circle up moves the last one, already looked at, into its place.
+    for (std::size_t i = _validSlots.size(); i-- > 0;) {
+        const ClearCircle& circle = _clear[_validSlots[i]];
         const float dx = x - circle.x;
         const float dz = z - circle.z;
         const float keep = circle.radius * (1.0f + kClearSlack) + kClearFloor;
         // Given up unless surely outside (a NaN distance gives it up too).
-        if (!(dx * dx + dz * dz > keep * keep)) {
-            circle.valid = false;
-            --_validCircles;
-        }
+        if (dx * dx + dz * dz > keep * keep) continue;
+        // A circle that toys keep landing in before it saved a look costs more looks than it saves:
+        // the slot's next query looks no wider than its reach.
+        if (!circle.answered) _clear[_validSlots[i]].lookWide = false;
+        GiveUpCircle(_validSlots[i]);
     }
+}
+
+void FreeToyRegistry::GiveUpCircle(std::uint32_t slot) {
+    ClearCircle& circle = _clear[slot];
+    circle.valid = false;
+    const std::uint32_t last = _validSlots.back();
+    _validSlots[circle.listed] = last;
+    _clear[last].listed = circle.listed;
+    _validSlots.pop_back();
 }
 
 void FreeToyRegistry::Refresh(float maxReach) {
@@ -237,13 +247,21 @@ void FreeToyRegistry::QueryFrom(std::size_t slot, const glm::vec3& centre, float
         const float moved = std::sqrt(dx * dx + dz * dz);
         if ((moved + reach) * (1.0f + kClearSlack) + kClearFloor < circle.radius) {
             ++_clearAnswers;
+            circle.answered = true;
             return;
         }
-        circle.valid = false;
-        --_validCircles;
+        GiveUpCircle(static_cast<std::uint32_t>(slot));
+    }
+    _found.clear();
+    if (!circle.lookWide) {
+        // It found toys last time and likely finds some again (a crowd, or a toy it is taking):
+        // looking wider would only read more points. It looks wide again once it finds none.
+        _grid.Query(centre, reach, _found);
+        circle.lookWide = _found.empty();
+        AppendInOrder(out);
+        return;
     }
     const float wide = reach * kClearLookAhead;
-    _found.clear();
     _grid.Query(centre, wide, _found);
     // The toys within reach, by the same test a query of that reach makes; the nearest of the rest
     // bounds the circle kept free.
@@ -261,9 +279,16 @@ void FreeToyRegistry::QueryFrom(std::size_t slot, const glm::vec3& centre, float
         }
     }
     _found.resize(kept);
-    if (kept == 0 && reach >= 0.0f && std::isfinite(wide) && std::isfinite(centre.x) && std::isfinite(centre.z)) {
-        circle = ClearCircle{centre.x, centre.z, std::sqrt(nearestSqr), true};
-        ++_validCircles;
+    circle.lookWide = kept == 0;
+    if (kept == 0 && wide > reach && reach >= 0.0f && std::isfinite(wide) && std::isfinite(centre.x) &&
+        std::isfinite(centre.z)) {
+        circle.x = centre.x;
+        circle.z = centre.z;
+        circle.radius = std::sqrt(nearestSqr);
+        circle.valid = true;
+        circle.answered = false;
+        circle.listed = static_cast<std::uint32_t>(_validSlots.size());
+        _validSlots.push_back(static_cast<std::uint32_t>(slot));
     }
     AppendInOrder(out);
 }

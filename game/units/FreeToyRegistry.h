@@ -54,7 +54,10 @@ public:
     // moved or come into it.
     void QueryFrom(std::size_t slot, const glm::vec3& centre, float reach, std::vector<engine::Transform*>& out);
     // Room for this many QueryFrom slots without allocating.
-    void ReserveSlots(std::size_t slots) { _clear.reserve(slots); }
+    void ReserveSlots(std::size_t slots) {
+        _clear.reserve(slots);
+        _validSlots.reserve(slots);
+    }
     // How many QueryFrom calls a kept free circle answered without looking.
     std::size_t answersFromClearCircles() const { return _clearAnswers; }
 
@@ -108,9 +111,13 @@ private:
         float z = 0.0f;
         float radius = 0.0f;
         bool valid = false;
+        bool lookWide = true;      // the slot's next query looks wider than its reach
+        bool answered = false;     // the circle answered a query since it was found
+        std::uint32_t listed = 0;  // its place in _validSlots while valid
     };
     std::vector<ClearCircle> _clear;
-    std::size_t _validCircles = 0;
+    std::vector<std::uint32_t> _validSlots; // the slots whose circle is valid
+    void GiveUpCircle(std::uint32_t slot);
     std::size_t _clearAnswers = 0;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> _ranked;
 };
