@@ -373,6 +373,26 @@ std::vector<std::vector<engine::Transform*>> PlainPass(const ToysController& toy
     return out;
 }
 
+// The nearest free toy by a plain pass over the free list: the closest at least minSqr away and
+// closer than maxSqr, ties going to the toy registered first.
+engine::Transform* PlainNearest(const ToysController& toys, const glm::vec3& from, float minSqr, float maxSqr) {
+    engine::Transform* best = nullptr;
+    float bestSqr = maxSqr;
+    std::uint64_t bestOrder = 0;
+    const auto& list = toys.GetIdleToys();
+    const auto& order = toys.GetIdleOrder();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const glm::vec3 d = list[i]->position() - from;
+        const float s = glm::dot(d, d);
+        if (s >= minSqr && (s < bestSqr || (s == bestSqr && best != nullptr && order[i] < bestOrder))) {
+            bestSqr = s;
+            bestOrder = order[i];
+            best = list[i];
+        }
+    }
+    return best;
+}
+
 // The free-toy sweep against the plain pass, on random worlds small enough for a quick scan and
 // crowded enough that every head finds several toys: the same toys, in the same order.
 TEST_F(ToysControllerTest, SweepFindsWhatThePlainPassFindsInTheSameOrder) {
@@ -602,23 +622,6 @@ TEST_F(ToysControllerTest, QueriesBetweenSweepsAgreeWithPlainPassesTiesIncluded)
         }
         return out;
     };
-    auto plainNearest = [&](const glm::vec3& from, float minSqr, float maxSqr) {
-        engine::Transform* best = nullptr;
-        float bestSqr = maxSqr;
-        std::uint64_t bestOrder = 0;
-        const auto& list = toys.GetIdleToys();
-        const auto& order = toys.GetIdleOrder();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const glm::vec3 d = list[i]->position() - from;
-            const float s = glm::dot(d, d);
-            if (s >= minSqr && (s < bestSqr || (s == bestSqr && best != nullptr && order[i] < bestOrder))) {
-                bestSqr = s;
-                bestOrder = order[i];
-                best = list[i];
-            }
-        }
-        return best;
-    };
 
     std::size_t found = 0, ties = 0;
     for (int round = 0; round < 40; ++round) {
@@ -654,7 +657,7 @@ TEST_F(ToysControllerTest, QueriesBetweenSweepsAgreeWithPlainPassesTiesIncluded)
             const float minSqr = q % 2 == 0 ? 0.0f : 4.0f;
             const float maxSqr = q % 3 == 0 ? 400.0f : reach * reach;
             engine::Transform* nearest = toys.NearestIdleToy(centre, minSqr, maxSqr);
-            ASSERT_EQ(nearest, plainNearest(centre, minSqr, maxSqr)) << "round " << round << " query " << q;
+            ASSERT_EQ(nearest, PlainNearest(toys, centre, minSqr, maxSqr)) << "round " << round << " query " << q;
             if (nearest != nullptr) {
                 const glm::vec3 d = nearest->position() - centre;
                 for (engine::Transform* toy : toys.GetIdleToys()) {
@@ -682,23 +685,6 @@ TEST_F(ToysControllerTest, NearestAgreesWithAPlainPassForEveryListLength) {
     FirstTick();
     engine::Random random(41);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    auto plainNearest = [&](const glm::vec3& from, float minSqr, float maxSqr) {
-        engine::Transform* best = nullptr;
-        float bestSqr = maxSqr;
-        std::uint64_t bestOrder = 0;
-        const auto& list = toys.GetIdleToys();
-        const auto& order = toys.GetIdleOrder();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const glm::vec3 d = list[i]->position() - from;
-            const float s = glm::dot(d, d);
-            if (s >= minSqr && (s < bestSqr || (s == bestSqr && best != nullptr && order[i] < bestOrder))) {
-                bestSqr = s;
-                bestOrder = order[i];
-                best = list[i];
-            }
-        }
-        return best;
-    };
     std::size_t found = 0;
     for (std::size_t length = 0; length <= 13; ++length) {
         while (toys.GetIdleToys().size() < length) {
@@ -714,7 +700,7 @@ TEST_F(ToysControllerTest, NearestAgreesWithAPlainPassForEveryListLength) {
             const float minSqr = q % 3 == 0 ? 1.0f : 0.0f;
             const float maxSqr = q % 2 == 0 ? 100.0f : 4.0f;
             engine::Transform* nearest = toys.NearestIdleToy(from, minSqr, maxSqr);
-            ASSERT_EQ(nearest, plainNearest(from, minSqr, maxSqr)) << "length " << length << " query " << q;
+            ASSERT_EQ(nearest, PlainNearest(toys, from, minSqr, maxSqr)) << "length " << length << " query " << q;
             found += nearest != nullptr ? 1 : 0;
         }
     }
